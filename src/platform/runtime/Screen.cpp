@@ -1,0 +1,10 @@
+#include "platform/runtime/Screen.h"
+
+namespace platform::runtime {
+
+Screen& Screen::current() {
+    static Screen s;
+    return s;
+}
+
+}  // namespace platform::runtime

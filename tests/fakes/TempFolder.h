@@ -1,0 +1,23 @@
+#pragma once
+
+#include <filesystem>
+
+namespace fakes {
+
+/// A fresh folder under the system's temporary folder, removed with everything in it when
+/// the object goes away.
+class TempFolder {
+public:
+    TempFolder();
+    ~TempFolder();
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+
+    const std::filesystem::path& path() const { return path_; }
+    std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
+
+private:
+    std::filesystem::path path_;
+};
+
+}  // namespace fakes

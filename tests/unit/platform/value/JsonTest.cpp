@@ -1,0 +1,48 @@
+#include "platform/value/Json.h"
+
+#include <gtest/gtest.h>
+
+using namespace platform::value;
+
+TEST(Json, RoundTripsNestedValuesWithAliases) {
+    Value rec = Value::record("com.example.LevelVO");
+    rec.set("index", 3);
+    rec.set("score", 2.5);
+    rec.set("name", "x");
+    rec.set("locked", true);
+    Value list(List{rec, Value(), Value(List{Value(1)})});
+
+    auto text = writeJson(list, true);
+    auto back = parseJson(text, true);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(*back, list);
+
+    auto untagged = parseJson(text, false);
+    ASSERT_TRUE(untagged);
+    EXPECT_EQ(untagged->list()[0].asRecord().classAlias, "");
+    EXPECT_EQ(untagged->list()[0]["__class"].asText(), "com.example.LevelVO");
+}
+
+TEST(Json, NumbersKeepTheirKind) {
+    auto v = parseJson(R"({"a": 1, "b": 1.5, "c": 10000000000, "d": -2147483648})");
+    ASSERT_TRUE(v);
+    EXPECT_EQ((*v)["a"].type(), Value::Type::Integer);
+    EXPECT_EQ((*v)["b"].type(), Value::Type::Real);
+    EXPECT_EQ((*v)["c"].type(), Value::Type::Real);
+    EXPECT_EQ((*v)["d"].asInt(), -2147483647 - 1);
+}
+
+TEST(Json, MalformedTextIsRefused) {
+    std::string error;
+    for (const char* bad : {"", "{", "[1,", "{\"a\":}", "\xff\xfe"}) {
+        EXPECT_FALSE(parseJson(bad, false, &error)) << bad;
+    }
+    EXPECT_FALSE(error.empty());
+}
+
+TEST(Json, NonFiniteAndFunctionsBecomeNull) {
+    Value rec;
+    rec.set("nan", std::nan(""));
+    rec.set("f", Function([](const List&) { return Value(); }));
+    EXPECT_EQ(writeJson(rec), R"({"f":null,"nan":null})");
+}
