@@ -37,7 +37,8 @@ bool EventDispatcher::hasEventListener(const std::string& type) const {
 
 bool EventDispatcher::willTrigger(const std::string& type) const {
     for (const EventDispatcher* d = this; d; d = d->bubbleParent())
-        if (d->hasEventListener(type)) return true;
+        if (d->hasEventListener(type))
+            return true;
     return false;
 }
 
@@ -51,10 +52,12 @@ bool EventDispatcher::dispatchEvent(Event& event) {
             path.push_back(p->table_);
 
     for (const auto& table : path) {
-        if (!table->owner) break;
+        if (!table->owner)
+            break;
         event.currentTarget_ = table->owner;
         invokeListeners(event, table);
-        if (event.stopped_) break;
+        if (event.stopped_)
+            break;
     }
     event.currentTarget_ = nullptr;
     return !event.defaultPrevented_;
@@ -64,12 +67,15 @@ void EventDispatcher::invokeListeners(Event& event,
                                       const std::shared_ptr<detail::ListenerTable>& table) {
     std::vector<std::pair<uint64_t, std::shared_ptr<Listener>>> snapshot;
     for (const auto& e : table->entries)
-        if (e.type == event.type()) snapshot.emplace_back(e.id, e.listener);
+        if (e.type == event.type())
+            snapshot.emplace_back(e.id, e.listener);
 
     for (const auto& [id, listener] : snapshot) {
-        if (!table->owner || !table->contains(id)) continue;
+        if (!table->owner || !table->contains(id))
+            continue;
         (*listener)(event);
-        if (event.stoppedImmediately_) break;
+        if (event.stoppedImmediately_)
+            break;
     }
 }
 

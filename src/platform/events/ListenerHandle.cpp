@@ -19,7 +19,8 @@ bool ListenerHandle::active() const {
 }
 
 void ScopedListeners::removeAll() {
-    for (auto& h : handles_) h.remove();
+    for (auto& h : handles_)
+        h.remove();
     handles_.clear();
 }
 

@@ -25,7 +25,8 @@ struct ListenerTable {
 
     bool contains(uint64_t id) const {
         for (const auto& e : entries)
-            if (e.id == id) return true;
+            if (e.id == id)
+                return true;
         return false;
     }
 };

@@ -9,20 +9,24 @@ PixelBuffer::PixelBuffer(int w, int h, uint32_t fillArgb)
     pixels.resize(static_cast<size_t>(width) * height * 4);
     if (fillArgb != 0)
         for (int y = 0; y < height; ++y)
-            for (int x = 0; x < width; ++x) setPixel32(x, y, fillArgb);
+            for (int x = 0; x < width; ++x)
+                setPixel32(x, y, fillArgb);
 }
 
 uint32_t PixelBuffer::getPixel32(int x, int y) const {
-    if (x < 0 || y < 0 || x >= width || y >= height) return 0;
+    if (x < 0 || y < 0 || x >= width || y >= height)
+        return 0;
     const uint8_t* p = &pixels[(static_cast<size_t>(y) * width + x) * 4];
     uint32_t a = p[3];
-    if (a == 0) return 0;
+    if (a == 0)
+        return 0;
     auto un = [a](uint8_t c) { return std::min<uint32_t>(255, (c * 255u + a / 2) / a); };
     return (a << 24) | (un(p[0]) << 16) | (un(p[1]) << 8) | un(p[2]);
 }
 
 void PixelBuffer::setPixel32(int x, int y, uint32_t argb) {
-    if (x < 0 || y < 0 || x >= width || y >= height) return;
+    if (x < 0 || y < 0 || x >= width || y >= height)
+        return;
     uint8_t* p = &pixels[(static_cast<size_t>(y) * width + x) * 4];
     uint32_t a = argb >> 24;
     auto pre = [a](uint32_t c) { return static_cast<uint8_t>((c * a + 127) / 255); };

@@ -19,7 +19,8 @@ AppShell::AppShell(LaunchOptions options, const char* argv0) : options_(std::mov
         clock = std::make_shared<RealClock>();
     }
     loop_ = std::make_unique<RunLoop>(clock);
-    if (options_.seed) Random::seed(*options_.seed);
+    if (options_.seed)
+        Random::seed(*options_.seed);
 
     Folders::configureDefaults(argv0, "");
     auto app = options_.appDir.value_or(Folders::application());
@@ -34,7 +35,8 @@ AppShell::AppShell(LaunchOptions options, const char* argv0) : options_(std::mov
         screen.width = screen.fullScreenWidth = screen.resolutionX = *options_.width;
         screen.height = screen.fullScreenHeight = screen.resolutionY = *options_.height;
     }
-    if (options_.dpi) screen.dpi = *options_.dpi;
+    if (options_.dpi)
+        screen.dpi = *options_.dpi;
 }
 
 AppShell::~AppShell() = default;

@@ -20,21 +20,24 @@ std::string Application::platformName() const {
 }
 
 void Application::setActive(bool active) {
-    if (active == active_) return;
+    if (active == active_)
+        return;
     active_ = active;
     dispatchEventWith(active ? ACTIVATE : DEACTIVATE);
 }
 
 void Application::invoke(const std::vector<std::string>& arguments) {
     value::List args;
-    for (const auto& a : arguments) args.emplace_back(a);
+    for (const auto& a : arguments)
+        args.emplace_back(a);
     dispatchEventWith(INVOKE, false, value::Value(std::move(args)));
 }
 
 bool Application::keyDown(uint32_t keyCode) {
     KeyboardEvent e(KeyboardEvent::KEY_DOWN, keyCode);
     bool proceed = dispatchEvent(e);
-    if (proceed && keyCode == keys::BACK) exit(0);
+    if (proceed && keyCode == keys::BACK)
+        exit(0);
     return proceed;
 }
 
@@ -54,8 +57,10 @@ void Application::setIdleMode(IdleMode mode) {
 
 void Application::exit(int code) {
     events::Event e(EXITING, false, {}, true);
-    if (!dispatchEvent(e)) return;
-    if (auto* loop = RunLoop::current()) loop->requestExit(code);
+    if (!dispatchEvent(e))
+        return;
+    if (auto* loop = RunLoop::current())
+        loop->requestExit(code);
 }
 
 }  // namespace platform::runtime

@@ -13,7 +13,8 @@ namespace {
 std::optional<std::string> lookup(const std::map<std::string, std::string>& m,
                                   const std::string& key) {
     auto it = m.find(key);
-    if (it == m.end()) return std::nullopt;
+    if (it == m.end())
+        return std::nullopt;
     return it->second;
 }
 
@@ -26,7 +27,8 @@ std::string localName(const pugi::xml_node& n) {
 
 pugi::xml_node child(const pugi::xml_node& parent, const std::string& name) {
     for (auto c : parent.children())
-        if (c.type() == pugi::node_element && localName(c) == name) return c;
+        if (c.type() == pugi::node_element && localName(c) == name)
+            return c;
     return {};
 }
 }  // namespace
@@ -44,23 +46,28 @@ std::optional<ApplicationDescriptor> ApplicationDescriptor::parse(const std::str
     pugi::xml_document doc;
     auto result = doc.load_string(xml.c_str());
     if (!result) {
-        if (error) *error = result.description();
+        if (error)
+            *error = result.description();
         return std::nullopt;
     }
     auto app = child(doc, "application");
     if (!app) {
-        if (error) *error = "no application element";
+        if (error)
+            *error = "no application element";
         return std::nullopt;
     }
     ApplicationDescriptor d;
     d.id = child(app, "id").text().as_string();
     for (auto s : child(app, "initialWindow").children())
-        if (s.type() == pugi::node_element) d.initialWindow[localName(s)] = s.text().as_string();
+        if (s.type() == pugi::node_element)
+            d.initialWindow[localName(s)] = s.text().as_string();
     for (auto t : child(app, "description").children()) {
-        if (t.type() != pugi::node_element || localName(t) != "text") continue;
+        if (t.type() != pugi::node_element || localName(t) != "text")
+            continue;
         std::string key = t.attribute("lang").as_string();
         // A later duplicate key does not replace the first one.
-        if (!key.empty()) d.buildSettings.emplace(key, t.text().as_string());
+        if (!key.empty())
+            d.buildSettings.emplace(key, t.text().as_string());
     }
     return d;
 }

@@ -21,7 +21,8 @@ Roots& roots() {
 void ensureFolder(const std::filesystem::path& p) {
     std::error_code ec;
     std::filesystem::create_directories(p, ec);
-    if (ec) Log::debug("Cannot create folder " + p.string() + ": " + ec.message());
+    if (ec)
+        Log::debug("Cannot create folder " + p.string() + ": " + ec.message());
 }
 }  // namespace
 

@@ -54,7 +54,8 @@ LogCapture::~LogCapture() {
 
 bool LogCapture::contains(const std::string& fragment) const {
     for (const auto& l : lines_)
-        if (l.find(fragment) != std::string::npos) return true;
+        if (l.find(fragment) != std::string::npos)
+            return true;
     return false;
 }
 

@@ -41,7 +41,8 @@ RunLoop::RunLoop(std::shared_ptr<Clock> clock)
 
 RunLoop::~RunLoop() {
     *self_ = nullptr;
-    if (currentLoop() == this) currentLoop() = nullptr;
+    if (currentLoop() == this)
+        currentLoop() = nullptr;
 }
 
 RunLoop* RunLoop::current() {
@@ -65,7 +66,8 @@ LoopHandle RunLoop::callAt(double dueMs, std::function<void()> fn) {
     calls_.emplace(key, std::move(fn));
     std::weak_ptr<RunLoop*> self = self_;
     return LoopHandle([self, key] {
-        if (auto s = self.lock(); s && *s) (*s)->calls_.erase(key);
+        if (auto s = self.lock(); s && *s)
+            (*s)->calls_.erase(key);
     });
 }
 
@@ -85,7 +87,8 @@ LoopHandle RunLoop::addFrameStep(FramePhase phase, std::function<void(double)> s
 
 size_t RunLoop::frameSteps() const {
     size_t n = 0;
-    for (const auto& [phase, list] : steps_) n += list.size();
+    for (const auto& [phase, list] : steps_)
+        n += list.size();
     return n;
 }
 
@@ -95,12 +98,14 @@ void RunLoop::fireDueCalls() {
     // so this always ends.
     std::vector<std::pair<double, uint64_t>> due;
     for (const auto& [key, fn] : calls_) {
-        if (key.first > t) break;
+        if (key.first > t)
+            break;
         due.push_back(key);
     }
     for (const auto& key : due) {
         auto it = calls_.find(key);
-        if (it == calls_.end()) continue;  // cancelled by an earlier call of this turn
+        if (it == calls_.end())
+            continue;  // cancelled by an earlier call of this turn
         auto fn = std::move(it->second);
         calls_.erase(it);
         ErrorHook::guard(fn);
@@ -113,7 +118,8 @@ void RunLoop::drainPosted() {
         std::lock_guard lock(postedMutex_);
         work.swap(posted_);
     }
-    for (auto& fn : work) ErrorHook::guard(fn);
+    for (auto& fn : work)
+        ErrorHook::guard(fn);
 }
 
 void RunLoop::runFrame() {
@@ -121,15 +127,16 @@ void RunLoop::runFrame() {
     double elapsed = std::max(0.0, t - lastFrameAt_);
     lastFrameAt_ = t;
     ++frameCount_;
-    for (auto phase : {FramePhase::Input, FramePhase::Clocks, FramePhase::Frame,
-                       FramePhase::Render, FramePhase::Present}) {
+    for (auto phase : {FramePhase::Input, FramePhase::Clocks, FramePhase::Frame, FramePhase::Render,
+                       FramePhase::Present}) {
         // A step may add or remove steps; run over a snapshot and skip the removed ones.
         auto snapshot = steps_[phase];
         for (const auto& step : snapshot) {
             const auto& live = steps_[phase];
             bool present = std::any_of(live.begin(), live.end(),
                                        [&](const Step& s) { return s.id == step.id; });
-            if (present) ErrorHook::guard([&] { (*step.fn)(elapsed); });
+            if (present)
+                ErrorHook::guard([&] { (*step.fn)(elapsed); });
         }
     }
 }
@@ -154,7 +161,8 @@ void RunLoop::advanceTo(double target) {
     if (!vc) {
         while (!exitRequested_) {
             runTurn();
-            if (now() >= target) break;
+            if (now() >= target)
+                break;
             waitForWork(std::min(nextCallDue(), target) - now());
         }
         return;
@@ -165,9 +173,11 @@ void RunLoop::advanceTo(double target) {
     double lastTime = vc->now();
     while (!exitRequested_) {
         double next = std::min(nextCallDue(), target);
-        if (next > vc->now()) vc->set(next);
+        if (next > vc->now())
+            vc->set(next);
         runTurn();
-        if (vc->now() >= target && nextCallDue() > target) break;
+        if (vc->now() >= target && nextCallDue() > target)
+            break;
         turnsAtSameTime = vc->now() == lastTime ? turnsAtSameTime + 1 : 0;
         lastTime = vc->now();
         if (turnsAtSameTime > kMaxTurnsAtOneInstant) {
@@ -180,7 +190,8 @@ void RunLoop::advanceTo(double target) {
 }
 
 void RunLoop::waitForWork(double ms) {
-    if (ms <= 0) return;
+    if (ms <= 0)
+        return;
     std::unique_lock lock(postedMutex_);
     postedCv_.wait_for(lock, std::chrono::duration<double, std::milli>(ms),
                        [this] { return !posted_.empty() || exitRequested_; });
@@ -193,7 +204,8 @@ void RunLoop::runFor(double ms) {
 void RunLoop::runFrames(int n) {
     for (int i = 0; i < n && !exitRequested_; ++i) {
         uint64_t before = frameCount_;
-        while (frameCount_ == before && !exitRequested_) advanceTo(nextFrameAt_);
+        while (frameCount_ == before && !exitRequested_)
+            advanceTo(nextFrameAt_);
     }
 }
 

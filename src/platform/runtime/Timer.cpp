@@ -16,8 +16,10 @@ Timer::Timer(double delayMs, int32_t repeatCount)
 Timer::~Timer() = default;
 
 void Timer::start() {
-    if (running_) return;
-    if (repeatCount_ > 0 && currentCount_ >= repeatCount_) return;
+    if (running_)
+        return;
+    if (repeatCount_ > 0 && currentCount_ >= repeatCount_)
+        return;
     running_ = true;
     arm();
 }
@@ -34,7 +36,8 @@ void Timer::reset() {
 
 void Timer::setDelay(double delayMs) {
     delay_ = std::max(kMinDelay, delayMs);
-    if (running_) arm();
+    if (running_)
+        arm();
 }
 
 void Timer::setRepeatCount(int32_t count) {
@@ -47,7 +50,8 @@ void Timer::setRepeatCount(int32_t count) {
 
 void Timer::arm() {
     auto* loop = RunLoop::current();
-    if (!loop) throw std::logic_error("Timer started with no run loop");
+    if (!loop)
+        throw std::logic_error("Timer started with no run loop");
     pending_ = loop->callLater(delay_, [this] { tick(); });
 }
 
@@ -64,8 +68,10 @@ void Timer::tick() {
     // a dispatch without checking that it is still alive.
     std::weak_ptr<bool> alive = alive_;
     dispatchEventWith(TIMER);
-    if (alive.expired()) return;
-    if (last && currentCount_ >= repeatCount_ && !running_) dispatchEventWith(TIMER_COMPLETE);
+    if (alive.expired())
+        return;
+    if (last && currentCount_ >= repeatCount_ && !running_)
+        dispatchEventWith(TIMER_COMPLETE);
 }
 
 }  // namespace platform::runtime

@@ -17,21 +17,25 @@ nlohmann::json toJson(const Value& v, bool keepAliases) {
         case Value::Type::Real: {
             double d = v.asNumber();
             // JSON has no NaN or infinity; they are written as null.
-            if (!std::isfinite(d)) return nullptr;
+            if (!std::isfinite(d))
+                return nullptr;
             return d;
         }
         case Value::Type::Text:
             return v.asText();
         case Value::Type::List: {
             auto out = nlohmann::json::array();
-            for (const auto& item : v.list()) out.push_back(toJson(item, keepAliases));
+            for (const auto& item : v.list())
+                out.push_back(toJson(item, keepAliases));
             return out;
         }
         case Value::Type::Record: {
             auto out = nlohmann::json::object();
             const auto& r = v.asRecord();
-            for (const auto& [k, item] : r.fields) out[k] = toJson(item, keepAliases);
-            if (keepAliases && !r.classAlias.empty()) out[kClassAliasKey] = r.classAlias;
+            for (const auto& [k, item] : r.fields)
+                out[k] = toJson(item, keepAliases);
+            if (keepAliases && !r.classAlias.empty())
+                out[kClassAliasKey] = r.classAlias;
             return out;
         }
     }
@@ -51,7 +55,8 @@ Value fromJson(const nlohmann::json& j, bool keepAliases) {
                 return Value(static_cast<double>(u));
             }
             auto i = j.get<int64_t>();
-            if (i >= std::numeric_limits<int32_t>::min() && i <= std::numeric_limits<int32_t>::max())
+            if (i >= std::numeric_limits<int32_t>::min() &&
+                i <= std::numeric_limits<int32_t>::max())
                 return Value(static_cast<int32_t>(i));
             return Value(static_cast<double>(i));
         }
@@ -62,7 +67,8 @@ Value fromJson(const nlohmann::json& j, bool keepAliases) {
         case nlohmann::json::value_t::array: {
             List out;
             out.reserve(j.size());
-            for (const auto& item : j) out.push_back(fromJson(item, keepAliases));
+            for (const auto& item : j)
+                out.push_back(fromJson(item, keepAliases));
             return Value(std::move(out));
         }
         case nlohmann::json::value_t::object: {
@@ -84,7 +90,8 @@ Value fromJson(const nlohmann::json& j, bool keepAliases) {
 std::optional<Value> parseJson(const std::string& text, bool keepAliases, std::string* error) {
     auto j = nlohmann::json::parse(text, nullptr, false);
     if (j.is_discarded()) {
-        if (error) *error = "malformed JSON";
+        if (error)
+            *error = "malformed JSON";
         return std::nullopt;
     }
     return fromJson(j, keepAliases);

@@ -35,20 +35,25 @@ Value::Type Value::type() const {
 }
 
 bool Value::asBool(bool fallback) const {
-    if (auto* b = std::get_if<bool>(&data_)) return *b;
+    if (auto* b = std::get_if<bool>(&data_))
+        return *b;
     return fallback;
 }
 
 double Value::asNumber(double fallback) const {
-    if (auto* i = std::get_if<int32_t>(&data_)) return *i;
-    if (auto* d = std::get_if<double>(&data_)) return *d;
+    if (auto* i = std::get_if<int32_t>(&data_))
+        return *i;
+    if (auto* d = std::get_if<double>(&data_))
+        return *d;
     return fallback;
 }
 
 int32_t Value::asInt(int32_t fallback) const {
-    if (auto* i = std::get_if<int32_t>(&data_)) return *i;
+    if (auto* i = std::get_if<int32_t>(&data_))
+        return *i;
     if (auto* d = std::get_if<double>(&data_)) {
-        if (std::isnan(*d)) return 0;
+        if (std::isnan(*d))
+            return 0;
         double t = std::trunc(*d);
         if (t < std::numeric_limits<int32_t>::min() || t > std::numeric_limits<int32_t>::max())
             return fallback;
@@ -58,17 +63,20 @@ int32_t Value::asInt(int32_t fallback) const {
 }
 
 std::string Value::asText(const std::string& fallback) const {
-    if (auto* s = std::get_if<std::string>(&data_)) return *s;
+    if (auto* s = std::get_if<std::string>(&data_))
+        return *s;
     return fallback;
 }
 
 const List& Value::list() const {
-    if (auto* l = std::get_if<std::shared_ptr<List>>(&data_)) return **l;
+    if (auto* l = std::get_if<std::shared_ptr<List>>(&data_))
+        return **l;
     return kEmptyList;
 }
 
 const Record& Value::asRecord() const {
-    if (auto* r = std::get_if<std::shared_ptr<Record>>(&data_)) return **r;
+    if (auto* r = std::get_if<std::shared_ptr<Record>>(&data_))
+        return **r;
     return kEmptyRecord;
 }
 
@@ -110,14 +118,17 @@ bool Value::has(const std::string& key) const {
 
 Value Value::call(const List& args) const {
     if (auto* f = std::get_if<std::shared_ptr<const Function>>(&data_)) {
-        if (*f && **f) return (**f)(args);
+        if (*f && **f)
+            return (**f)(args);
     }
     return {};
 }
 
 bool Value::operator==(const Value& other) const {
-    if (isNumber() && other.isNumber()) return asNumber() == other.asNumber();
-    if (data_.index() != other.data_.index()) return false;
+    if (isNumber() && other.isNumber())
+        return asNumber() == other.asNumber();
+    if (data_.index() != other.data_.index())
+        return false;
     switch (type()) {
         case Type::Null:
             return true;

@@ -15,12 +15,12 @@ namespace {
 
 // A node of a small tree for bubbling:  root <- middle <- leaf
 class Node : public EventDispatcher {
-public:
+  public:
     explicit Node(std::string n, Node* parent = nullptr) : name(std::move(n)), parent(parent) {}
     std::string name;
     Node* parent;
 
-protected:
+  protected:
     EventDispatcher* bubbleParent() const override { return parent; }
 };
 
@@ -73,7 +73,8 @@ TEST(EventDispatcher, PriorityThenOrderAdded) {
     Node n("n");
     std::string order;
     n.addEventListener("go", [&](Event&) { order += "a"; });
-    n.addEventListener("go", [&](Event&) { order += "b"; }, 5);
+    n.addEventListener(
+        "go", [&](Event&) { order += "b"; }, 5);
     n.addEventListener("go", [&](Event&) { order += "c"; });
     n.dispatchEventWith("go");
     EXPECT_EQ(order, "bac");

@@ -12,7 +12,8 @@ TEST(Application, BackKeyExitsUnlessPrevented) {
     auto& app = Application::instance();
 
     auto prevent = app.addEventListener(KeyboardEvent::KEY_DOWN, [](Event& e) {
-        if (static_cast<KeyboardEvent&>(e).keyCode == keys::BACK) e.preventDefault();
+        if (static_cast<KeyboardEvent&>(e).keyCode == keys::BACK)
+            e.preventDefault();
     });
     EXPECT_FALSE(app.keyDown(keys::BACK));
     EXPECT_FALSE(loop.exitRequested());

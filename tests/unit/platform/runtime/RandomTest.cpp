@@ -7,7 +7,8 @@ using platform::runtime::Random;
 TEST(Random, SeededSequencesRepeatAndStayInRange) {
     Random::seed(42);
     std::vector<double> first;
-    for (int i = 0; i < 100; ++i) first.push_back(Random::next());
+    for (int i = 0; i < 100; ++i)
+        first.push_back(Random::next());
     Random::seed(42);
     for (int i = 0; i < 100; ++i) {
         double r = Random::next();

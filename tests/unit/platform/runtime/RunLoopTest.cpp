@@ -25,8 +25,8 @@ TEST_F(LoopFixture, OrderOfTimersCompletionsAndFramePhases) {
     loop.post([&] { order.push_back("posted"); });
 
     loop.runFrames(1);
-    EXPECT_EQ(order, (std::vector<std::string>{"timer", "posted", "input", "clocks", "frame",
-                                               "render"}));
+    EXPECT_EQ(order,
+              (std::vector<std::string>{"timer", "posted", "input", "clocks", "frame", "render"}));
 }
 
 TEST_F(LoopFixture, FramesComeAtTheFrameRateWithElapsedTime) {
@@ -37,7 +37,8 @@ TEST_F(LoopFixture, FramesComeAtTheFrameRateWithElapsedTime) {
     // Frames at 0, 20, 40, 60, 80 and 100 ms.
     ASSERT_EQ(elapsed.size(), 6u);
     EXPECT_DOUBLE_EQ(elapsed[0], 0.0);
-    for (size_t i = 1; i < elapsed.size(); ++i) EXPECT_DOUBLE_EQ(elapsed[i], 20.0);
+    for (size_t i = 1; i < elapsed.size(); ++i)
+        EXPECT_DOUBLE_EQ(elapsed[i], 20.0);
     EXPECT_DOUBLE_EQ(clock->now(), 100.0);
 }
 
@@ -53,7 +54,9 @@ TEST_F(LoopFixture, CancelledAndDroppedHandlesNeverFire) {
     int fired = 0;
     auto kept = loop.callLater(10, [&] { ++fired; });
     kept.cancel();
-    { auto dropped = loop.callLater(10, [&] { ++fired; }); }
+    {
+        auto dropped = loop.callLater(10, [&] { ++fired; });
+    }
     loop.runFor(20);
     EXPECT_EQ(fired, 0);
     EXPECT_EQ(loop.pendingCalls(), 0u);

@@ -53,9 +53,8 @@ TEST(Value, NumbersCompareAcrossIntegerAndReal) {
 }
 
 TEST(Value, FunctionsAreCalledWithArguments) {
-    Value f(platform::value::Function([](const List& args) {
-        return Value(args.at(0).asInt() + args.at(1).asInt());
-    }));
+    Value f(platform::value::Function(
+        [](const List& args) { return Value(args.at(0).asInt() + args.at(1).asInt()); }));
     EXPECT_EQ(f.call({Value(2), Value(3)}).asInt(), 5);
     EXPECT_TRUE(Value(1).call().isNull());
 }
