@@ -15,7 +15,7 @@ namespace hidden_objects {
 /// The game's configuration, read from ui/config.xml into public fields. One instance per
 /// run; every screen, overlay and widget reads its settings from it.
 class Config : public platform::events::EventDispatcher {
-  public:
+public:
     static inline Config* inst = nullptr;
     static constexpr const char* RESOLUTION_ALL = "all";
     static constexpr const char* RESOLUTION_SD = "sd";
@@ -158,7 +158,7 @@ class Config : public platform::events::EventDispatcher {
 
     ~Config() override;
 
-  private:
+private:
     Config();
 
     void readScreens(const pugi::xml_node& root);

@@ -4,7 +4,7 @@ namespace hidden_objects {
 
 /// The game's entry class: starts the game on the process's stage and run loop.
 class EngineWrapper {
-  public:
+public:
     static void start();
 };
 

@@ -8,7 +8,7 @@ namespace hidden_objects::utils {
 /// HSV terms. HSV is never stored: each edit converts the current channels anew. A pinned
 /// copy of the channels can be taken and restored.
 class Color {
-  public:
+public:
     Color(double red = 0, double green = 0, double blue = 0);
 
     /// A colour from a packed value; its pinned value stays black until pin() is called.
@@ -51,7 +51,7 @@ class Color {
     /// not a number for a grey other than black.
     double distance(const Color& c) const;
 
-  private:
+private:
     void setHsv(double h, double s, double v);
 
     double _red;

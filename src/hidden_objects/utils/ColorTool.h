@@ -11,7 +11,7 @@ class Color;
 /// Class-wide conversions between packed colour numbers, RGB and HSV, and colour distance
 /// tests. A packed colour holds red in bits 16-23, green in 8-15 and blue in 0-7.
 class ColorTool {
-  public:
+public:
     /// [red, green, blue] as whole numbers 0-255; bits above 23 are ignored.
     static std::array<int32_t, 3> convertToRGBfromHex(uint32_t hexColor);
     /// Packs channels, each truncated toward zero (not-a-number packs as 0); nothing is clamped.

@@ -10,7 +10,7 @@ class EventDispatcher;
 
 /// An event: a type text, a bubbles flag and an optional data value.
 class Event {
-  public:
+public:
     explicit Event(std::string type, bool bubbles = false, value::Value data = {},
                    bool cancelable = false);
     virtual ~Event() = default;
@@ -34,7 +34,7 @@ class Event {
     bool isDefaultPrevented() const { return defaultPrevented_; }
     bool isPropagationStopped() const { return stopped_; }
 
-  private:
+private:
     friend class EventDispatcher;
 
     std::string type_;

@@ -17,7 +17,7 @@ using Listener = std::function<void(Event&)>;
 /// listener removed meanwhile is skipped. A dispatcher destroyed by one of its own listeners
 /// ends the dispatch quietly.
 class EventDispatcher {
-  public:
+public:
     EventDispatcher();
     EventDispatcher(const EventDispatcher&) = delete;
     EventDispatcher& operator=(const EventDispatcher&) = delete;
@@ -37,11 +37,11 @@ class EventDispatcher {
     /// Makes and dispatches a plain event.
     bool dispatchEventWith(const std::string& type, bool bubbles = false, value::Value data = {});
 
-  protected:
+protected:
     /// The next object on the bubbling path; none by default.
     virtual EventDispatcher* bubbleParent() const { return nullptr; }
 
-  private:
+private:
     void invokeListeners(Event& event, const std::shared_ptr<detail::ListenerTable>& table);
 
     std::shared_ptr<detail::ListenerTable> table_;

@@ -13,7 +13,7 @@ struct ListenerTable;
 /// Names one registered listener. Does not keep the dispatcher alive; removing a listener
 /// whose dispatcher is gone does nothing.
 class ListenerHandle {
-  public:
+public:
     ListenerHandle() = default;
     ListenerHandle(std::weak_ptr<detail::ListenerTable> table, uint64_t id)
         : table_(std::move(table)), id_(id) {}
@@ -23,7 +23,7 @@ class ListenerHandle {
     /// True while the listener is still registered on a live dispatcher.
     bool active() const;
 
-  private:
+private:
     std::weak_ptr<detail::ListenerTable> table_;
     uint64_t id_ = 0;
 };
@@ -31,7 +31,7 @@ class ListenerHandle {
 /// Holds listener handles and removes them all when it goes away, so an owner that leaves
 /// never receives another call.
 class ScopedListeners {
-  public:
+public:
     ScopedListeners() = default;
     ScopedListeners(const ScopedListeners&) = delete;
     ScopedListeners& operator=(const ScopedListeners&) = delete;
@@ -45,7 +45,7 @@ class ScopedListeners {
     void removeAll();
     size_t size() const { return handles_.size(); }
 
-  private:
+private:
     std::vector<ListenerHandle> handles_;
 };
 

@@ -11,7 +11,7 @@ namespace platform::runtime {
 /// Starts an executable: folders, descriptor, screen, clock and run loop from the command
 /// line, then runs the app until it exits. Headless runs use the virtual clock.
 class AppShell {
-  public:
+public:
     explicit AppShell(LaunchOptions options, const char* argv0);
     ~AppShell();
     AppShell(const AppShell&) = delete;
@@ -27,7 +27,7 @@ class AppShell {
     /// Parses argv, runs the app and turns option errors into exit code 2.
     static int main(int argc, const char* const* argv, const std::function<void()>& start);
 
-  private:
+private:
     LaunchOptions options_;
     std::unique_ptr<RunLoop> loop_;
 };

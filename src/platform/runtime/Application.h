@@ -10,7 +10,7 @@ namespace platform::runtime {
 
 /// A key press. The default action of the device back key (exit) can be cancelled.
 class KeyboardEvent : public events::Event {
-  public:
+public:
     static constexpr const char* KEY_DOWN = "keyDown";
     static constexpr const char* KEY_UP = "keyUp";
 
@@ -34,7 +34,7 @@ enum class IdleMode { Normal, KeepAwake };
 /// Events: "activate", "deactivate", "exiting" (cancelable), "invoke" (data: the argument
 /// list), "keyDown" and "keyUp" (KeyboardEvent).
 class Application : public events::EventDispatcher {
-  public:
+public:
     static constexpr const char* ACTIVATE = "activate";
     static constexpr const char* DEACTIVATE = "deactivate";
     static constexpr const char* EXITING = "exiting";
@@ -63,7 +63,7 @@ class Application : public events::EventDispatcher {
     /// Asks to exit: "exiting" is dispatched first and may cancel it.
     void exit(int code = 0);
 
-  private:
+private:
     Application() = default;
 
     ApplicationDescriptor descriptor_;

@@ -6,7 +6,7 @@ namespace platform::runtime {
 
 /// The source of time for the run loop: milliseconds since the epoch.
 class Clock {
-  public:
+public:
     virtual ~Clock() = default;
     virtual double now() const = 0;
     /// True for a clock that only moves when told to.
@@ -15,19 +15,19 @@ class Clock {
 
 /// The wall clock, advancing on its own with steady resolution.
 class RealClock : public Clock {
-  public:
+public:
     RealClock();
     double now() const override;
     bool isVirtual() const override { return false; }
 
-  private:
+private:
     double startEpochMs_;
     std::chrono::steady_clock::time_point start_;
 };
 
 /// A clock that tests and headless runs advance explicitly.
 class VirtualClock : public Clock {
-  public:
+public:
     /// 2026-01-01T00:00:00Z: a fixed, readable start for deterministic runs.
     static constexpr double kDefaultStart = 1767225600000.0;
 
@@ -37,7 +37,7 @@ class VirtualClock : public Clock {
     void set(double ms) { now_ = ms; }
     void advance(double ms) { now_ += ms; }
 
-  private:
+private:
     double now_;
 };
 

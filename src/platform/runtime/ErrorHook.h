@@ -9,7 +9,7 @@ namespace platform::runtime {
 /// Where errors that escape a callback of the run loop end up. The default writes a log
 /// line; the game and the host install their own handler.
 class ErrorHook {
-  public:
+public:
     using Handler = std::function<void(const std::string& message)>;
 
     static void setHandler(Handler handler);

@@ -8,7 +8,7 @@ namespace platform::runtime {
 /// documents folder. Their roots are set once at start-up; tests point them at temporary
 /// folders.
 class Folders {
-  public:
+public:
     static const std::filesystem::path& application();
     static const std::filesystem::path& storage();
     static const std::filesystem::path& documents();

@@ -13,7 +13,7 @@ using LogSink = std::function<void(LogKind, const std::string&)>;
 
 /// Process-wide logging. Lines go to stderr unless a sink replaces it (tests capture lines).
 class Log {
-  public:
+public:
     static void debug(const std::string& line);
     static void native(const std::string& line);
     static void write(LogKind kind, const std::string& line);
@@ -23,7 +23,7 @@ class Log {
 
 /// Captures log lines for the lifetime of the object (tests silence and read expected errors).
 class LogCapture {
-  public:
+public:
     LogCapture();
     ~LogCapture();
     LogCapture(const LogCapture&) = delete;
@@ -32,7 +32,7 @@ class LogCapture {
     const std::vector<std::string>& lines() const { return lines_; }
     bool contains(const std::string& fragment) const;
 
-  private:
+private:
     std::vector<std::string> lines_;
     LogSink previous_;
 };

@@ -10,7 +10,7 @@ namespace platform::runtime {
 
 /// The process's one source of random numbers; tests seed it or replace it.
 class Random {
-  public:
+public:
     /// A number from 0 up to but not including 1.
     static double next();
     /// A whole number from 0 up to but not including n (0 when n is not positive).

@@ -18,7 +18,7 @@ enum class FramePhase { Input, Clocks, Frame, Render, Present };
 
 /// Cancels its scheduled call or frame step when it goes away or when cancel() is called.
 class LoopHandle {
-  public:
+public:
     LoopHandle() = default;
     LoopHandle(std::function<void()> cancel) : cancel_(std::move(cancel)) {}
     LoopHandle(LoopHandle&& other) noexcept : cancel_(std::move(other.cancel_)) {
@@ -33,7 +33,7 @@ class LoopHandle {
     /// Keeps the call scheduled with no way to cancel it (fire and forget).
     void release() { cancel_ = nullptr; }
 
-  private:
+private:
     std::function<void()> cancel_;
 };
 
@@ -41,7 +41,7 @@ class LoopHandle {
 /// the per-frame event, render, present. Frames come at the frame rate; timers fire at
 /// their due time. On a virtual clock nothing moves until runFor or runFrames is called.
 class RunLoop {
-  public:
+public:
     explicit RunLoop(std::shared_ptr<Clock> clock);
     ~RunLoop();
     RunLoop(const RunLoop&) = delete;
@@ -89,7 +89,7 @@ class RunLoop {
     size_t pendingCalls() const { return calls_.size(); }
     size_t frameSteps() const;
 
-  private:
+private:
     struct Step {
         uint64_t id;
         std::shared_ptr<std::function<void(double)>> fn;

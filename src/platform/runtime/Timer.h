@@ -12,7 +12,7 @@ namespace platform::runtime {
 /// after the last one. The tick count is kept across stop and start; reset clears it.
 /// The delay and the repeat count may change while it runs.
 class Timer : public events::EventDispatcher {
-  public:
+public:
     static constexpr const char* TIMER = "timer";
     static constexpr const char* TIMER_COMPLETE = "timerComplete";
 
@@ -34,7 +34,7 @@ class Timer : public events::EventDispatcher {
     void setRepeatCount(int32_t count);
     int32_t currentCount() const { return currentCount_; }
 
-  private:
+private:
     void arm();
     void tick();
 

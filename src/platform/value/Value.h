@@ -30,7 +30,7 @@ struct Record {
 /// The one dynamic value type used by the bridge, the local stores and JSON.
 /// Lists and records are held by value, so a value can never contain itself.
 class Value {
-  public:
+public:
     enum class Type { Null, Boolean, Integer, Real, Text, List, Record, Function };
 
     Value() = default;
@@ -85,7 +85,7 @@ class Value {
     /// A short readable form for logs and test messages.
     std::string toString() const;
 
-  private:
+private:
     // Shared pointers keep Value cheap to copy; writers copy before changing a shared payload.
     std::variant<std::monostate, bool, int32_t, double, std::string, std::shared_ptr<List>,
                  std::shared_ptr<Record>, std::shared_ptr<const Function>>

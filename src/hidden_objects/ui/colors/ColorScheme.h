@@ -13,7 +13,7 @@ namespace hidden_objects::ui::colors {
 /// Base colours come from the "colorscheme" element of the configuration; pressed, shadow
 /// and locked shades are derived from them by darkening in HSV terms.
 class ColorScheme {
-  public:
+public:
     /// The scheme built last.
     static inline ColorScheme* inst = nullptr;
 
@@ -69,7 +69,7 @@ class ColorScheme {
     /// Lower-case hexadecimal digits without prefix or leading zeros.
     static std::string getHEX(int32_t col);
 
-  private:
+private:
     void readColors(const pugi::xml_node& configRoot);
 };
 

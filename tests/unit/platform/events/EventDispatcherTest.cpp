@@ -15,12 +15,12 @@ namespace {
 
 // A node of a small tree for bubbling:  root <- middle <- leaf
 class Node : public EventDispatcher {
-  public:
+public:
     explicit Node(std::string n, Node* parent = nullptr) : name(std::move(n)), parent(parent) {}
     std::string name;
     Node* parent;
 
-  protected:
+protected:
     EventDispatcher* bubbleParent() const override { return parent; }
 };
 
