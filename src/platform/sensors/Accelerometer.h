@@ -12,7 +12,7 @@ namespace platform::sensors {
 /// The device's accelerometer. While the device has one and it is not muted, each requested
 /// interval delivers the next reading as an AccelerometerEvent::UPDATE on the run loop. The
 /// desktop has none and counts as muted; tests and scenarios describe a device with
-/// setDevice and feed it readings with inject.
+/// setDevice and feed it readings with inject. An unmuted accelerometer needs a run loop.
 class Accelerometer : public events::EventDispatcher {
   public:
     explicit Accelerometer(double requestedIntervalMs = kDefaultIntervalMs);
