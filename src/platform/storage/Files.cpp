@@ -21,10 +21,18 @@ std::optional<FileAddress> parseOrLog(std::string_view address) {
     return parsed;
 }
 
-std::optional<FileAddress> writableOrLog(std::string_view address) {
+// A root folder itself may be created but never written over or deleted.
+enum class RootUse { Allowed, Refused };
+
+std::optional<FileAddress> writableOrLog(std::string_view address, RootUse rootUse) {
     auto parsed = parseOrLog(address);
     if (parsed && !parsed->writable()) {
         Log::debug("Files: the application folder is read only: " + std::string(address));
+        return std::nullopt;
+    }
+    if (parsed && parsed->relative().empty() && rootUse == RootUse::Refused) {
+        Log::debug("Files: a root folder cannot be written over or deleted: " +
+                   std::string(address));
         return std::nullopt;
     }
     return parsed;
@@ -100,13 +108,9 @@ std::optional<std::string> Files::readText(std::string_view address) {
 }
 
 bool Files::write(std::string_view address, std::string_view bytes) {
-    auto parsed = writableOrLog(address);
+    auto parsed = writableOrLog(address, RootUse::Refused);
     if (!parsed)
         return false;
-    if (parsed->relative().empty()) {
-        Log::debug("Files: cannot write over a root folder: " + std::string(address));
-        return false;
-    }
     std::error_code ec;
     fs::create_directories(parsed->path().parent_path(), ec);
     std::string error;
@@ -124,7 +128,7 @@ bool Files::write(std::string_view address, const std::vector<uint8_t>& bytes) {
 }
 
 bool Files::createFolder(std::string_view address) {
-    auto parsed = writableOrLog(address);
+    auto parsed = writableOrLog(address, RootUse::Allowed);
     if (!parsed)
         return false;
     std::error_code ec;
@@ -137,13 +141,9 @@ bool Files::createFolder(std::string_view address) {
 }
 
 bool Files::remove(std::string_view address) {
-    auto parsed = writableOrLog(address);
+    auto parsed = writableOrLog(address, RootUse::Refused);
     if (!parsed)
         return false;
-    if (parsed->relative().empty()) {
-        Log::debug("Files: cannot delete a root folder: " + std::string(address));
-        return false;
-    }
     std::error_code ec;
     auto removed = fs::remove_all(parsed->path(), ec);
     if (ec || removed == 0) {

@@ -88,7 +88,7 @@ void LocalStore::clear() {
 FlushStatus LocalStore::flush() {
     std::string error;
     if (!writeFileAtomically(file_, value::writeJson(data_, true), &error)) {
-        Log::debug("LocalStore " + name_ + ": flush failed, the last save stays: " + error);
+        Log::debug("LocalStore " + name_ + ": flush failed: " + error);
         return FlushStatus::Failed;
     }
     dirty_ = false;

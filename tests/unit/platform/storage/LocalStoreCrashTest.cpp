@@ -2,6 +2,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <optional>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -10,15 +11,18 @@
 #include "platform/storage/LocalStore.h"
 
 using namespace platform::storage;
-using platform::value::Value;
+
+namespace fs = std::filesystem;
 
 namespace {
 
+constexpr size_t kPayloadBytes = 256 * 1024;
+
 // The child saves a growing counter with a large payload in a loop and reports each finished
-// flush on the pipe, so the parent can kill it at some point inside a later flush.
-[[noreturn]] void flushForever(const std::filesystem::path& folder, int reportFd) {
+// flush on the pipe.
+[[noreturn]] void flushForever(const fs::path& folder, int reportFd) {
     auto store = LocalStore::getLocal("save", folder);
-    const std::string payload(256 * 1024, 'p');
+    const std::string payload(kPayloadBytes, 'p');
     for (int32_t i = 1; i < 1'000'000; ++i) {
         store->set("counter", i);
         store->set("payload", payload);
@@ -31,10 +35,22 @@ namespace {
     _exit(0);
 }
 
-int32_t killDuringFlush(const std::filesystem::path& folder, int flushesBeforeKill) {
+bool flushInProgress(const fs::path& folder) {
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        if (it->path().filename().string().rfind(".save.json.tmp-", 0) == 0)
+            return true;
+    }
+    return false;
+}
+
+// Lets the child finish some flushes, then kills it as soon as a flush's temporary file is
+// seen (or after a bounded wait). Returns whether the kill landed inside a flush, or nothing
+// when the child did not die of the kill.
+std::optional<bool> killDuringFlush(const fs::path& folder, int flushesFirst) {
     int fds[2];
     if (pipe(fds) != 0)
-        return -1;
+        return std::nullopt;
     pid_t child = fork();
     if (child == 0) {
         close(fds[0]);
@@ -42,30 +58,38 @@ int32_t killDuringFlush(const std::filesystem::path& folder, int flushesBeforeKi
     }
     close(fds[1]);
     char done;
-    for (int seen = 0; seen < flushesBeforeKill && read(fds[0], &done, 1) == 1; ++seen) {
+    for (int seen = 0; seen < flushesFirst && read(fds[0], &done, 1) == 1; ++seen) {
     }
+    bool inside = false;
+    for (int look = 0; look < 100000 && !inside; ++look)
+        inside = flushInProgress(folder);
     kill(child, SIGKILL);
     int status = 0;
     waitpid(child, &status, 0);
     close(fds[0]);
-    return WIFSIGNALED(status) ? flushesBeforeKill : -1;
+    if (!WIFSIGNALED(status))
+        return std::nullopt;
+    return inside;
 }
 
 }  // namespace
 
 TEST(LocalStoreCrash, AKillDuringAFlushLeavesTheLastGoodSave) {
+    int cutShort = 0;
     for (int round = 1; round <= 12; ++round) {
         fakes::TempFolder folder;
-        int32_t reported = killDuringFlush(folder.path(), round);
-        ASSERT_EQ(reported, round);
+        auto inside = killDuringFlush(folder.path(), round);
+        ASSERT_TRUE(inside.has_value());
+        cutShort += *inside;
         auto store = LocalStore::getLocal("save", folder.path());
         // Every reported flush is on disk; the one cut short may or may not have landed.
-        EXPECT_GE(store->get("counter").asInt(), reported) << "round " << round;
-        EXPECT_EQ(store->get("payload").asText().size(), 256u * 1024u) << "round " << round;
-        EXPECT_FALSE(std::filesystem::exists(folder / "save.corrupt-1.json"));
+        EXPECT_GE(store->get("counter").asInt(), round) << "round " << round;
+        EXPECT_EQ(store->get("payload").asText().size(), kPayloadBytes) << "round " << round;
+        EXPECT_FALSE(fs::exists(folder / "save.corrupt-1.json"));
         // The only file left is the store: the interrupted temporary file was cleaned away.
-        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()),
-                                std::filesystem::directory_iterator()),
+        EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator()),
                   1);
     }
+    // The test only means something when kills did land inside a flush.
+    EXPECT_GT(cutShort, 0);
 }
