@@ -18,11 +18,11 @@ struct TweenVars {
     int32_t repeat = 0;
     /// Every second cycle runs backwards.
     bool yoyo = false;
-    std::function<void()> onStart;
-    std::function<void()> onUpdate;
-    std::function<void()> onComplete;
+    std::function<void()> onStart = nullptr;
+    std::function<void()> onUpdate = nullptr;
+    std::function<void()> onComplete = nullptr;
     /// Runs when a timeline plays the tween back to its start.
-    std::function<void()> onReverseComplete;
+    std::function<void()> onReverseComplete = nullptr;
 };
 
 }  // namespace platform::tween
