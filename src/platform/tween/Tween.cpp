@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/runtime/Log.h"
+
 namespace platform::tween {
 
 namespace {
@@ -39,8 +41,11 @@ Tween::Tween(TweenTarget target, double duration, std::vector<TweenProperty> pro
         vars_.delay = 0.0;
     vars_.repeat = std::max(-1, vars_.repeat);
     for (auto& p : properties) {
-        if (p.get && p.set)
+        if (p.get && p.set) {
             channels_.push_back({std::move(p)});
+        } else {
+            runtime::Log::debug("Tween: a property without a getter or a setter is skipped");
+        }
     }
     if (!isFrom)
         return;
@@ -95,7 +100,9 @@ void Tween::renderAt(double t, bool runCallbacks) {
     if (total - t < kEpsilon)
         t = total;
     double previous = time_;
-    if (rendered_ && t == previous)
+    // A from-tween of no length is shown at its start when made and still has to end.
+    bool endPending = t == total && !ended_;
+    if (rendered_ && t == previous && !endPending)
         return;
     // A to-tween reads its start values only when it first moves off its start.
     if (!started_ && t <= 0.0 && total > 0.0)
@@ -123,7 +130,7 @@ void Tween::renderAt(double t, bool runCallbacks) {
     if ((previous == 0.0 || !wasRendered) && t > 0.0)
         call(vars_.onStart);
     call(vars_.onUpdate);
-    if (t == total && (previous < total || !wasRendered)) {
+    if (endPending) {
         call(vars_.onComplete);
     } else if (t == 0.0 && previous > 0.0) {
         call(vars_.onReverseComplete);

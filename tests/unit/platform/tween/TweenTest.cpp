@@ -1,5 +1,6 @@
 #include "platform/tween/Tween.h"
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,22 @@ TEST_F(TweenFixture, FromTweenSetsItsStartAtOnceAndRunsBackToTheValuesItFound) {
     loop.runFor(260);
     EXPECT_EQ(sprite->alpha, 0.8);
     EXPECT_EQ(sprite->y, 50);
+}
+
+TEST_F(TweenFixture, TweensOfNoLengthEndOnTheirFirstFrame) {
+    for (double duration : {0.0, -3.0, std::nan("")}) {
+        auto s = std::make_shared<Sprite>();
+        int completes = 0;
+        TweenVars vars{.repeat = -1, .onComplete = [&] { ++completes; }};
+        Tween::to(TweenTarget::of(s), duration, {TweenProperty::field(s->x, 7)}, vars);
+        Tween::from(TweenTarget::of(s), duration, {TweenProperty::field(s->alpha, 0)}, vars);
+        EXPECT_EQ(s->alpha, 0);
+        loop.runFrames(1);
+        EXPECT_EQ(s->x, 7) << duration;
+        EXPECT_EQ(s->alpha, 1) << duration;
+        EXPECT_EQ(completes, 2) << duration;
+        EXPECT_EQ(tweens().size(), 0u) << duration;
+    }
 }
 
 TEST_F(TweenFixture, RepeatsAndYoyoEndWhereTheLastCycleEnds) {
