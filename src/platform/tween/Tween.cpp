@@ -16,16 +16,19 @@ constexpr double kEpsilon = 1e-9;
 
 std::shared_ptr<Tween> Tween::to(TweenTarget target, double duration,
                                  std::vector<TweenProperty> properties, TweenVars vars) {
-    std::shared_ptr<Tween> tween(
-        new Tween(std::move(target), duration, std::move(properties), std::move(vars), false));
-    tween->schedule();
-    return tween;
+    return make(std::move(target), duration, std::move(properties), std::move(vars), false);
 }
 
 std::shared_ptr<Tween> Tween::from(TweenTarget target, double duration,
                                    std::vector<TweenProperty> properties, TweenVars vars) {
+    return make(std::move(target), duration, std::move(properties), std::move(vars), true);
+}
+
+std::shared_ptr<Tween> Tween::make(TweenTarget target, double duration,
+                                   std::vector<TweenProperty> properties, TweenVars vars,
+                                   bool isFrom) {
     std::shared_ptr<Tween> tween(
-        new Tween(std::move(target), duration, std::move(properties), std::move(vars), true));
+        new Tween(std::move(target), duration, std::move(properties), std::move(vars), isFrom));
     tween->schedule();
     return tween;
 }

@@ -46,6 +46,9 @@ class Tween : public Animation {
         double end = 0.0;
     };
 
+    static std::shared_ptr<Tween> make(TweenTarget target, double duration,
+                                       std::vector<TweenProperty> properties, TweenVars vars,
+                                       bool isFrom);
     Tween(TweenTarget target, double duration, std::vector<TweenProperty> properties,
           TweenVars vars, bool isFrom);
 
