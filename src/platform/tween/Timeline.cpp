@@ -67,13 +67,6 @@ double Timeline::progress() const {
     return d > 0.0 ? time_ / d : 0.0;
 }
 
-std::vector<std::shared_ptr<Tween>> Timeline::tweens() const {
-    std::vector<std::shared_ptr<Tween>> list;
-    for (const auto& c : children_)
-        list.push_back(c.tween);
-    return list;
-}
-
 void Timeline::step(double dt) {
     if (killed_ || paused_)
         return;

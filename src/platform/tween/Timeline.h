@@ -43,7 +43,6 @@ class Timeline : public Animation {
     /// time ÷ duration; 0 while empty.
     double progress() const;
     bool reversed() const { return reversed_; }
-    std::vector<std::shared_ptr<Tween>> tweens() const;
 
     bool useFrames() const override { return true; }
     void step(double dt) override;

@@ -71,21 +71,20 @@ TEST_F(Entrance, StaggeredFromTweensPlayForwardThenBackToTheirStartOnTheRightFra
         EXPECT_TRUE(allAtStart()) << c.stagger;
         EXPECT_NEAR(anim->duration(), 3 * c.stagger + kAnimSpeed, 1e-9);
 
-        loop.runFrames(c.frames - 1);
-        EXPECT_EQ(completes, 0) << c.stagger;
-        EXPECT_FALSE(allAtEnd()) << c.stagger;
-        loop.runFrames(1);
-        EXPECT_EQ(completes, 1) << c.stagger;
-        EXPECT_TRUE(allAtEnd()) << c.stagger;
-        EXPECT_EQ(anim->progress(), 1.0);
-
-        anim->reverse();
-        loop.runFrames(c.frames - 1);
-        EXPECT_EQ(reverseCompletes, 0) << c.stagger;
-        EXPECT_FALSE(allAtStart()) << c.stagger;
-        loop.runFrames(1);
-        EXPECT_EQ(reverseCompletes, 1) << c.stagger;
-        EXPECT_TRUE(allAtStart()) << c.stagger;
+        // Forwards, then backwards: each end is reached on the last frame and not before.
+        for (bool backwards : {false, true}) {
+            if (backwards)
+                anim->reverse();
+            const int& ends = backwards ? reverseCompletes : completes;
+            auto arrived = [&] { return backwards ? allAtStart() : allAtEnd(); };
+            loop.runFrames(c.frames - 1);
+            EXPECT_EQ(ends, 0) << c.stagger << backwards;
+            EXPECT_FALSE(arrived()) << c.stagger << backwards;
+            loop.runFrames(1);
+            EXPECT_EQ(ends, 1) << c.stagger << backwards;
+            EXPECT_TRUE(arrived()) << c.stagger << backwards;
+            EXPECT_EQ(anim->progress(), backwards ? 0.0 : 1.0);
+        }
         anim->reverse();  // a second press while closing changes nothing
         loop.runFrames(10);
         EXPECT_EQ(reverseCompletes, 1) << c.stagger;
