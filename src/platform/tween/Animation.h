@@ -6,8 +6,7 @@ namespace platform::tween {
 
 class TweenClock;
 
-/// What the tween clock drives: a tween or a timeline. Made only as shared pointers; the
-/// clock holds each one while it runs, so a tween nobody keeps still plays to its end.
+/// What the tween clock drives: a tween or a timeline, made only as shared pointers.
 class Animation : public std::enable_shared_from_this<Animation> {
   public:
     virtual ~Animation() = default;
@@ -30,6 +29,9 @@ class Animation : public std::enable_shared_from_this<Animation> {
     virtual bool finished() const = 0;
     /// Kills itself, or those of its tweens, whose target has this key.
     virtual void killTweensOf(const void* key) = 0;
+    /// True when the clock holds it to its end; false when it lives only while its owner
+    /// holds it.
+    virtual bool keptByClock() const = 0;
 
   protected:
     Animation() = default;

@@ -11,7 +11,8 @@ namespace platform::tween {
 
 /// A frame-counted sequence of tweens at positions in frames, played forwards or backwards
 /// from wherever it stands. Its tweens count in frames too; their own delays do not count,
-/// their positions place them.
+/// their positions place them. A timeline lives only while its owner holds it: an owner that
+/// goes away without killing it takes it along, and none of its callbacks runs again.
 class Timeline : public Animation {
   public:
     /// An empty timeline on the shared clock; it plays as soon as it has tweens.
@@ -48,6 +49,7 @@ class Timeline : public Animation {
     void step(double dt) override;
     bool finished() const override;
     void killTweensOf(const void* key) override;
+    bool keptByClock() const override { return false; }
 
   private:
     struct Child {

@@ -14,6 +14,7 @@ class Timeline;
 
 /// A tween of numeric properties of one target over a duration in seconds or frames. It
 /// starts on the shared clock as it is made, or is placed in a timeline that drives it.
+/// The clock keeps it to its end, so a tween nobody holds still plays out.
 class Tween : public Animation {
   public:
     /// Runs from the values the properties have when it starts to the given values.
@@ -36,6 +37,7 @@ class Tween : public Animation {
     void step(double dt) override;
     bool finished() const override;
     void killTweensOf(const void* key) override;
+    bool keptByClock() const override { return true; }
 
   private:
     friend class Timeline;

@@ -39,10 +39,11 @@ void TweenClock::advance(double elapsedMs) {
     // Callbacks may kill, add or restart animations: run over a snapshot; one added now
     // waits for the next frame.
     auto snapshot = entries_;
-    for (const auto& a : snapshot) {
+    for (const auto& e : snapshot) {
         if (paused_)
             break;
-        if (a->finished() || a->paused())
+        auto a = e.get();
+        if (!a || a->finished() || a->paused())
             continue;
         runtime::ErrorHook::guard([&] { a->step(a->useFrames() ? 1.0 : seconds); });
     }
@@ -53,33 +54,45 @@ void TweenClock::add(std::shared_ptr<Animation> animation) {
     if (!animation || animation->scheduled_)
         return;
     animation->scheduled_ = true;
-    entries_.push_back(std::move(animation));
+    if (animation->keptByClock()) {
+        entries_.push_back({std::move(animation), {}});
+    } else {
+        entries_.push_back({nullptr, animation});
+    }
 }
 
 void TweenClock::killTweensOf(const void* key) {
     auto snapshot = entries_;
-    for (const auto& a : snapshot)
-        a->killTweensOf(key);
+    for (const auto& e : snapshot) {
+        if (auto a = e.get())
+            a->killTweensOf(key);
+    }
     removeFinished();
 }
 
 void TweenClock::killAll() {
     auto snapshot = entries_;
-    for (const auto& a : snapshot)
-        a->kill();
+    for (const auto& e : snapshot) {
+        if (auto a = e.get())
+            a->kill();
+    }
     removeFinished();
 }
 
 size_t TweenClock::size() const {
-    return static_cast<size_t>(std::count_if(entries_.begin(), entries_.end(),
-                                             [](const auto& a) { return !a->finished(); }));
+    return static_cast<size_t>(std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) {
+        auto a = e.get();
+        return a && !a->finished();
+    }));
 }
 
 void TweenClock::removeFinished() {
-    std::erase_if(entries_, [](const std::shared_ptr<Animation>& a) {
-        if (!a->finished())
+    std::erase_if(entries_, [](const Entry& e) {
+        auto a = e.get();
+        if (a && !a->finished())
             return false;
-        a->scheduled_ = false;
+        if (a)
+            a->scheduled_ = false;
         return true;
     });
 }
@@ -87,8 +100,10 @@ void TweenClock::removeFinished() {
 void TweenClock::dropAll() {
     auto dropped = std::move(entries_);
     entries_.clear();
-    for (const auto& a : dropped)
-        a->scheduled_ = false;
+    for (const auto& e : dropped) {
+        if (auto a = e.get())
+            a->scheduled_ = false;
+    }
     paused_ = false;
 }
 

@@ -40,7 +40,14 @@ class TweenClock {
     void removeFinished();
     void dropAll();
 
-    std::vector<std::shared_ptr<Animation>> entries_;
+    struct Entry {
+        // Tweens are kept to their end; timelines only watched, so they live as their owner.
+        std::shared_ptr<Animation> kept;
+        std::weak_ptr<Animation> watched;
+        std::shared_ptr<Animation> get() const { return kept ? kept : watched.lock(); }
+    };
+
+    std::vector<Entry> entries_;
     bool paused_ = false;
     runtime::RunLoop* loop_ = nullptr;
     runtime::LoopHandle step_;

@@ -171,6 +171,17 @@ TEST_F(Entrance, CallbacksMayKillTheTimelineOrTweensOfItsTargets) {
     EXPECT_EQ(tweens().size(), 0u);
 }
 
+TEST_F(Entrance, TimelineLetGoByItsOwnerStopsWithoutCallingBack) {
+    build(2, 9);
+    loop.runFrames(10);
+    double x = sprites[0]->x;
+    anim.reset();
+    loop.runFrames(40);
+    EXPECT_EQ(sprites[0]->x, x);
+    EXPECT_EQ(completes, 0);
+    EXPECT_EQ(tweens().size(), 0u);
+}
+
 TEST_F(Entrance, KilledTimelineStopsWhereItStands) {
     build(2, 9);
     loop.runFrames(10);
