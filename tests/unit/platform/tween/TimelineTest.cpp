@@ -20,6 +20,7 @@ struct Entrance : TweenFixture {
     std::shared_ptr<Timeline> anim = Timeline::create();
     int completes = 0;
     int reverseCompletes = 0;
+    int tweensBackAtStart = 0;
 
     // Sprites at x = 100 k, each entering from alpha 0 and 300 units to the left.
     void build(int n, double stagger, double length = kAnimSpeed) {
@@ -31,6 +32,7 @@ struct Entrance : TweenFixture {
             TweenVars vars;
             vars.useFrames = true;
             vars.ease = Ease::sineOut;
+            vars.onReverseComplete = [this] { ++tweensBackAtStart; };
             list.push_back(Tween::from(
                 TweenTarget::of(s), length,
                 {TweenProperty::field(s->alpha, 0), TweenProperty::field(s->x, s->x - 300)}, vars));
@@ -106,6 +108,7 @@ TEST_F(Entrance, ReversingMidwayPlaysBackFromWhereItStands) {
     loop.runFrames(1);
     EXPECT_EQ(reverseCompletes, 1);
     EXPECT_EQ(completes, 0);
+    EXPECT_EQ(tweensBackAtStart, 3);
     EXPECT_TRUE(allAtStart());
 }
 
