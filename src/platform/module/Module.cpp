@@ -1,0 +1,141 @@
+#include "platform/module/Module.h"
+
+#include <dlfcn.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <exception>
+
+#include "platform/module/CodeDomain.h"
+
+namespace platform::module {
+
+namespace {
+
+/// An anonymous in-memory file holding the bytes; closed when it goes away.
+class MemoryFile {
+  public:
+    explicit MemoryFile(const std::string& name) : fd_(memfd_create(name.c_str(), MFD_CLOEXEC)) {}
+    ~MemoryFile() {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    MemoryFile(const MemoryFile&) = delete;
+    MemoryFile& operator=(const MemoryFile&) = delete;
+
+    bool valid() const { return fd_ >= 0; }
+    std::string path() const { return "/proc/self/fd/" + std::to_string(fd_); }
+
+    bool writeAll(const std::vector<uint8_t>& bytes) {
+        size_t done = 0;
+        while (done < bytes.size()) {
+            ssize_t n = ::write(fd_, bytes.data() + done, bytes.size() - done);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                return false;
+            done += static_cast<size_t>(n);
+        }
+        return true;
+    }
+
+  private:
+    int fd_;
+};
+
+std::string loaderError() {
+    const char* reason = dlerror();
+    return reason ? reason : "unknown loader error";
+}
+
+}  // namespace
+
+std::optional<Module> Module::loadBytes(const std::vector<uint8_t>& bytes, const std::string& name,
+                                        std::string* error) {
+    auto fail = [&](const std::string& reason) -> std::optional<Module> {
+        if (error)
+            *error = "cannot load module " + name + ": " + reason;
+        return std::nullopt;
+    };
+    if (bytes.empty())
+        return fail("no bytes");
+    MemoryFile file(name);
+    if (!file.valid())
+        return fail(std::string("no in-memory file: ") + std::strerror(errno));
+    if (!file.writeAll(bytes))
+        return fail(std::string("cannot write: ") + std::strerror(errno));
+
+    dlerror();
+    void* handle = dlopen(file.path().c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!handle)
+        return fail(loaderError());
+    auto entry = reinterpret_cast<EntryPoint>(dlsym(handle, kEntryPoint));
+    if (!entry) {
+        dlclose(handle);
+        return fail(std::string("no entry point ") + kEntryPoint);
+    }
+    return Module(std::make_shared<CodeDomain>(handle, entry, name));
+}
+
+Module::Module(std::shared_ptr<CodeDomain> domain) : domain_(std::move(domain)) {}
+
+Module::Module(Module&&) noexcept = default;
+
+Module& Module::operator=(Module&& other) noexcept {
+    if (this != &other) {
+        unload();
+        domain_ = std::move(other.domain_);
+    }
+    return *this;
+}
+
+Module::~Module() {
+    unload();
+}
+
+const std::string& Module::name() const {
+    static const std::string none;
+    return domain_ ? domain_->name() : none;
+}
+
+bool Module::loaded() const {
+    return domain_ && domain_->open();
+}
+
+std::optional<ModuleClass> Module::findClass(const std::string& qualifiedName,
+                                             std::string* error) const {
+    auto fail = [&](const std::string& reason) -> std::optional<ModuleClass> {
+        if (error)
+            *error = reason;
+        return std::nullopt;
+    };
+    if (!loaded())
+        return fail("module unloaded: cannot look up " + qualifiedName);
+    const ClassTable* table = nullptr;
+    {
+        // The first lookup builds the module's exports, which runs module code.
+        CodeDomain::CallScope scope(domain_);
+        try {
+            table = domain_->lookup(qualifiedName);
+        } catch (const std::exception& e) {
+            return fail("module " + name() + " raised an error: " + e.what());
+        } catch (...) {
+            return fail("module " + name() + " raised an unknown error");
+        }
+    }
+    if (!loaded())
+        return fail("module unloaded: cannot look up " + qualifiedName);
+    if (!table)
+        return fail("module " + name() + " has no class " + qualifiedName);
+    return ModuleClass(domain_, table, qualifiedName);
+}
+
+void Module::unload() {
+    if (domain_)
+        domain_->requestClose();
+    domain_.reset();
+}
+
+}  // namespace platform::module

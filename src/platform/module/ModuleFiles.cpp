@@ -1,0 +1,73 @@
+#include "platform/module/ModuleFiles.h"
+
+#include <cstdint>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+#include "platform/module/FolderPath.h"
+#include "platform/module/SignatureCheck.h"
+#include "platform/runtime/Folders.h"
+
+namespace platform::module {
+
+namespace {
+
+std::optional<std::vector<uint8_t>> readBytes(const std::filesystem::path& file,
+                                              std::string* error) {
+    std::ifstream in(file, std::ios::binary);
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                               std::istreambuf_iterator<char>());
+    if (!in.is_open() || in.bad()) {
+        if (error)
+            *error = "cannot read " + file.string();
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+std::optional<Module> refuse(const std::filesystem::path& relative, const std::string& reason,
+                             std::string* error) {
+    if (error)
+        *error = "cannot load module " + relative.string() + ": " + reason;
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<Module> ModuleFiles::loadFromApplication(const std::filesystem::path& relative,
+                                                       std::string* error) {
+    std::string reason;
+    auto file = FolderPath::resolve(runtime::Folders::application(), relative, &reason);
+    if (!file)
+        return refuse(relative, reason, error);
+    auto bytes = readBytes(*file, &reason);
+    if (!bytes)
+        return refuse(relative, reason, error);
+    return Module::loadBytes(*bytes, relative.string(), error);
+}
+
+std::optional<Module> ModuleFiles::loadFromStorage(const std::filesystem::path& relative,
+                                                   const std::string& publicKeyPem,
+                                                   std::string* error) {
+    if (publicKeyPem.empty()) {
+        return refuse(relative, "no public key to check a storage copy with", error);
+    }
+    std::string reason;
+    auto file = FolderPath::resolve(runtime::Folders::storage(), relative, &reason);
+    if (!file)
+        return refuse(relative, reason, error);
+    auto bytes = readBytes(*file, &reason);
+    if (!bytes)
+        return refuse(relative, reason, error);
+    auto signature = readBytes(file->string() + kSignatureSuffix, &reason);
+    if (!signature)
+        return refuse(relative, "no signature: " + reason, error);
+    // The bytes checked are the bytes loaded: the file is never read a second time.
+    if (!SignatureCheck::verify(*bytes, *signature, publicKeyPem, &reason)) {
+        return refuse(relative, reason, error);
+    }
+    return Module::loadBytes(*bytes, relative.string(), error);
+}
+
+}  // namespace platform::module
