@@ -45,9 +45,14 @@ class MemoryFile {
     int fd_;
 };
 
-std::string loaderError() {
+/// The loader's last error, naming the module rather than its in-memory file.
+std::string loaderError(const std::string& filePath, const std::string& name) {
     const char* reason = dlerror();
-    return reason ? reason : "unknown loader error";
+    std::string text = reason ? reason : "unknown loader error";
+    if (auto at = text.find(filePath); at != std::string::npos) {
+        text.replace(at, filePath.size(), name);
+    }
+    return text;
 }
 
 }  // namespace
