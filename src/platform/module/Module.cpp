@@ -75,7 +75,7 @@ std::optional<Module> Module::loadBytes(const std::vector<uint8_t>& bytes, const
     dlerror();
     void* handle = dlopen(file.path().c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!handle)
-        return fail(loaderError());
+        return fail(loaderError(file.path(), name));
     auto entry = reinterpret_cast<EntryPoint>(dlsym(handle, kEntryPoint));
     if (!entry) {
         dlclose(handle);
