@@ -1,6 +1,7 @@
 #include "platform/module/Module.h"
 
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -9,6 +10,7 @@
 #include <exception>
 
 #include "platform/module/CodeDomain.h"
+#include "platform/module/ElfImage.h"
 
 namespace platform::module {
 
@@ -26,6 +28,16 @@ class MemoryFile {
     MemoryFile& operator=(const MemoryFile&) = delete;
 
     bool valid() const { return fd_ >= 0; }
+
+    /// Moves the file to a higher descriptor number, and with it to another path.
+    bool renumber() {
+        int moved = fcntl(fd_, F_DUPFD_CLOEXEC, fd_ + 1);
+        if (moved < 0)
+            return false;
+        ::close(fd_);
+        fd_ = moved;
+        return true;
+    }
     std::string path() const { return "/proc/self/fd/" + std::to_string(fd_); }
 
     bool writeAll(const std::vector<uint8_t>& bytes) {
@@ -45,6 +57,8 @@ class MemoryFile {
     int fd_;
 };
 
+constexpr int kMaxRenumbering = 256;
+
 /// The loader's last error, naming the module rather than its in-memory file.
 std::string loaderError(const std::string& filePath, const std::string& name) {
     const char* reason = dlerror();
@@ -53,6 +67,21 @@ std::string loaderError(const std::string& filePath, const std::string& name) {
         text.replace(at, filePath.size(), name);
     }
     return text;
+}
+
+/// The loader knows objects by path and hands back the object it already holds under a path.
+/// Descriptor numbers are reused, so the path of a new in-memory file may still name a module
+/// loaded earlier (still loaded, or kept by the loader): move to a path no object holds.
+bool takeUnusedPath(MemoryFile& file) {
+    for (int attempt = 0; attempt < kMaxRenumbering; ++attempt) {
+        void* holder = dlopen(file.path().c_str(), RTLD_NOW | RTLD_NOLOAD);
+        if (!holder)
+            return true;
+        dlclose(holder);
+        if (!file.renumber())
+            return false;
+    }
+    return false;
 }
 
 }  // namespace
@@ -64,13 +93,16 @@ std::optional<Module> Module::loadBytes(const std::vector<uint8_t>& bytes, const
             *error = "cannot load module " + name + ": " + reason;
         return std::nullopt;
     };
-    if (bytes.empty())
-        return fail("no bytes");
+    std::string reason;
+    if (!ElfImage::check(bytes, &reason))
+        return fail(reason);
     MemoryFile file(name);
     if (!file.valid())
         return fail(std::string("no in-memory file: ") + std::strerror(errno));
     if (!file.writeAll(bytes))
         return fail(std::string("cannot write: ") + std::strerror(errno));
+    if (!takeUnusedPath(file))
+        return fail("no free in-memory file path");
 
     dlerror();
     void* handle = dlopen(file.path().c_str(), RTLD_NOW | RTLD_LOCAL);

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 #include <fstream>
-#include <iterator>
+#include <system_error>
 #include <vector>
 
 #include "platform/module/FolderPath.h"
@@ -15,10 +15,12 @@ namespace {
 
 std::optional<std::vector<uint8_t>> readBytes(const std::filesystem::path& file,
                                               std::string* error) {
+    std::error_code ec;
+    auto size = std::filesystem::file_size(file, ec);
     std::ifstream in(file, std::ios::binary);
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                               std::istreambuf_iterator<char>());
-    if (!in.is_open() || in.bad()) {
+    std::vector<uint8_t> bytes(ec ? 0 : size);
+    if (ec || !in.read(reinterpret_cast<char*>(bytes.data()),
+                       static_cast<std::streamsize>(bytes.size()))) {
         if (error)
             *error = "cannot read " + file.string();
         return std::nullopt;
