@@ -35,18 +35,32 @@ std::optional<Module> refuse(const std::filesystem::path& relative, const std::s
     return std::nullopt;
 }
 
+/// A file named relative to a folder: its full path and its bytes.
+struct FolderFile {
+    std::filesystem::path path;
+    std::vector<uint8_t> bytes;
+};
+
+std::optional<FolderFile> readInside(const std::filesystem::path& folder,
+                                     const std::filesystem::path& relative, std::string* error) {
+    auto file = FolderPath::resolve(folder, relative, error);
+    if (!file)
+        return std::nullopt;
+    auto bytes = readBytes(*file, error);
+    if (!bytes)
+        return std::nullopt;
+    return FolderFile{std::move(*file), std::move(*bytes)};
+}
+
 }  // namespace
 
 std::optional<Module> ModuleFiles::loadFromApplication(const std::filesystem::path& relative,
                                                        std::string* error) {
     std::string reason;
-    auto file = FolderPath::resolve(runtime::Folders::application(), relative, &reason);
+    auto file = readInside(runtime::Folders::application(), relative, &reason);
     if (!file)
         return refuse(relative, reason, error);
-    auto bytes = readBytes(*file, &reason);
-    if (!bytes)
-        return refuse(relative, reason, error);
-    return Module::loadBytes(*bytes, relative.string(), error);
+    return Module::loadBytes(file->bytes, relative.string(), error);
 }
 
 std::optional<Module> ModuleFiles::loadFromStorage(const std::filesystem::path& relative,
@@ -56,20 +70,17 @@ std::optional<Module> ModuleFiles::loadFromStorage(const std::filesystem::path& 
         return refuse(relative, "no public key to check a storage copy with", error);
     }
     std::string reason;
-    auto file = FolderPath::resolve(runtime::Folders::storage(), relative, &reason);
+    auto file = readInside(runtime::Folders::storage(), relative, &reason);
     if (!file)
         return refuse(relative, reason, error);
-    auto bytes = readBytes(*file, &reason);
-    if (!bytes)
-        return refuse(relative, reason, error);
-    auto signature = readBytes(file->string() + kSignatureSuffix, &reason);
+    auto signature = readBytes(file->path.string() + kSignatureSuffix, &reason);
     if (!signature)
         return refuse(relative, "no signature: " + reason, error);
     // The bytes checked are the bytes loaded: the file is never read a second time.
-    if (!SignatureCheck::verify(*bytes, *signature, publicKeyPem, &reason)) {
+    if (!SignatureCheck::verify(file->bytes, *signature, publicKeyPem, &reason)) {
         return refuse(relative, reason, error);
     }
-    return Module::loadBytes(*bytes, relative.string(), error);
+    return Module::loadBytes(file->bytes, relative.string(), error);
 }
 
 }  // namespace platform::module
