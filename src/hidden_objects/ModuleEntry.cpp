@@ -1,0 +1,23 @@
+// The game module's entry point: the classes the host reaches by qualified name.
+
+#include "hidden_objects/EngineWrapper.h"
+#include "platform/module/ModuleExports.h"
+
+namespace {
+
+platform::module::ModuleExports makeExports() {
+    platform::module::ModuleExports exports;
+    exports.add("hidden_objects.EngineWrapper")
+        .operation("start", [](const platform::value::List&) {
+            hidden_objects::EngineWrapper::start();
+            return platform::value::Value();
+        });
+    return exports;
+}
+
+}  // namespace
+
+extern "C" const platform::module::ClassTable* ho_module_lookup(const char* qualifiedName) {
+    static const platform::module::ModuleExports exports = makeExports();
+    return exports.find(qualifiedName);
+}

@@ -1,0 +1,49 @@
+#include "platform/module/CodeDomain.h"
+
+#include <dlfcn.h>
+
+#include "platform/runtime/Log.h"
+
+namespace platform::module {
+
+CodeDomain::CodeDomain(void* handle, EntryPoint entry, std::string name)
+    : handle_(handle), entry_(entry), name_(std::move(name)) {}
+
+CodeDomain::~CodeDomain() {
+    close();
+}
+
+const ClassTable* CodeDomain::lookup(const std::string& qualifiedName) const {
+    return open() ? entry_(qualifiedName.c_str()) : nullptr;
+}
+
+void CodeDomain::requestClose() {
+    closeRequested_ = true;
+    if (depth_ == 0)
+        close();
+}
+
+void CodeDomain::close() {
+    if (!handle_)
+        return;
+    void* handle = handle_;
+    handle_ = nullptr;
+    entry_ = nullptr;
+    // The module's statics, its exported classes among them, are destroyed here.
+    if (dlclose(handle) != 0) {
+        const char* reason = dlerror();
+        runtime::Log::debug("Module " + name_ +
+                            ": unable to unload: " + (reason ? reason : "unknown error"));
+    }
+}
+
+CodeDomain::CallScope::CallScope(std::shared_ptr<CodeDomain> domain) : domain_(std::move(domain)) {
+    ++domain_->depth_;
+}
+
+CodeDomain::CallScope::~CallScope() {
+    if (--domain_->depth_ == 0 && domain_->closeRequested_)
+        domain_->close();
+}
+
+}  // namespace platform::module

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/module/ModuleExports.h"
+
+namespace platform::module {
+
+/// A module's code mapped into the process: the loader's handle, the module's entry point and
+/// the count of calls into the module under way. Closing waits until the outermost of those
+/// calls has returned, so that no frame of the module's code is left on the stack.
+class CodeDomain {
+  public:
+    CodeDomain(void* handle, EntryPoint entry, std::string name);
+    ~CodeDomain();
+    CodeDomain(const CodeDomain&) = delete;
+    CodeDomain& operator=(const CodeDomain&) = delete;
+
+    const std::string& name() const { return name_; }
+    /// False once closing was requested, even while the code is still mapped.
+    bool open() const { return handle_ && !closeRequested_; }
+    /// The module's class of that qualified name, or null (also when no longer open).
+    const ClassTable* lookup(const std::string& qualifiedName) const;
+    /// Closes at once, or after the outermost call into the module has returned.
+    void requestClose();
+
+    /// Marks a call into the module for its lifetime; keeps the domain alive meanwhile.
+    class CallScope {
+      public:
+        explicit CallScope(std::shared_ptr<CodeDomain> domain);
+        ~CallScope();
+        CallScope(const CallScope&) = delete;
+        CallScope& operator=(const CallScope&) = delete;
+
+      private:
+        std::shared_ptr<CodeDomain> domain_;
+    };
+
+  private:
+    void close();
+
+    void* handle_;
+    EntryPoint entry_;
+    std::string name_;
+    int depth_ = 0;
+    bool closeRequested_ = false;
+};
+
+}  // namespace platform::module

@@ -1,0 +1,16 @@
+#include "platform/module/ModuleExports.h"
+
+namespace platform::module {
+
+ClassTable& ModuleExports::add(const std::string& qualifiedName) {
+    return classes_.try_emplace(qualifiedName, qualifiedName).first->second;
+}
+
+const ClassTable* ModuleExports::find(const char* qualifiedName) const {
+    if (!qualifiedName)
+        return nullptr;
+    auto it = classes_.find(std::string_view(qualifiedName));
+    return it == classes_.end() ? nullptr : &it->second;
+}
+
+}  // namespace platform::module

@@ -1,0 +1,86 @@
+#include "platform/module/ModuleFiles.h"
+
+#include <cstdint>
+#include <fstream>
+#include <system_error>
+#include <vector>
+
+#include "platform/module/FolderPath.h"
+#include "platform/module/SignatureCheck.h"
+#include "platform/runtime/Folders.h"
+
+namespace platform::module {
+
+namespace {
+
+std::optional<std::vector<uint8_t>> readBytes(const std::filesystem::path& file,
+                                              std::string* error) {
+    std::error_code ec;
+    auto size = std::filesystem::file_size(file, ec);
+    std::ifstream in(file, std::ios::binary);
+    std::vector<uint8_t> bytes(ec ? 0 : size);
+    if (ec || !in.read(reinterpret_cast<char*>(bytes.data()),
+                       static_cast<std::streamsize>(bytes.size()))) {
+        if (error)
+            *error = "cannot read " + file.string();
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+std::optional<Module> refuse(const std::filesystem::path& relative, const std::string& reason,
+                             std::string* error) {
+    if (error)
+        *error = "cannot load module " + relative.string() + ": " + reason;
+    return std::nullopt;
+}
+
+/// A file named relative to a folder: its full path and its bytes.
+struct FolderFile {
+    std::filesystem::path path;
+    std::vector<uint8_t> bytes;
+};
+
+std::optional<FolderFile> readInside(const std::filesystem::path& folder,
+                                     const std::filesystem::path& relative, std::string* error) {
+    auto file = FolderPath::resolve(folder, relative, error);
+    if (!file)
+        return std::nullopt;
+    auto bytes = readBytes(*file, error);
+    if (!bytes)
+        return std::nullopt;
+    return FolderFile{std::move(*file), std::move(*bytes)};
+}
+
+}  // namespace
+
+std::optional<Module> ModuleFiles::loadFromApplication(const std::filesystem::path& relative,
+                                                       std::string* error) {
+    std::string reason;
+    auto file = readInside(runtime::Folders::application(), relative, &reason);
+    if (!file)
+        return refuse(relative, reason, error);
+    return Module::loadBytes(file->bytes, relative.string(), error);
+}
+
+std::optional<Module> ModuleFiles::loadFromStorage(const std::filesystem::path& relative,
+                                                   const std::string& publicKeyPem,
+                                                   std::string* error) {
+    if (publicKeyPem.empty()) {
+        return refuse(relative, "no public key to check a storage copy with", error);
+    }
+    std::string reason;
+    auto file = readInside(runtime::Folders::storage(), relative, &reason);
+    if (!file)
+        return refuse(relative, reason, error);
+    auto signature = readBytes(file->path.string() + kSignatureSuffix, &reason);
+    if (!signature)
+        return refuse(relative, "no signature: " + reason, error);
+    // The bytes checked are the bytes loaded: the file is never read a second time.
+    if (!SignatureCheck::verify(file->bytes, *signature, publicKeyPem, &reason)) {
+        return refuse(relative, reason, error);
+    }
+    return Module::loadBytes(file->bytes, relative.string(), error);
+}
+
+}  // namespace platform::module

@@ -1,0 +1,17 @@
+# Runs the host headless for 100 ms of virtual time and checks its exit code and its log.
+# Arguments: HOST, APP_DIR, WORK_DIR (fresh storage and documents folders), EXPECT_EXIT and
+# EXPECT_LOG (a regular expression the output must match).
+file(REMOVE_RECURSE ${WORK_DIR})
+file(MAKE_DIRECTORY ${WORK_DIR} ${APP_DIR})
+execute_process(
+  COMMAND ${HOST} --headless --run-ms 100 --app-dir ${APP_DIR} --storage-dir ${WORK_DIR}/storage
+          --documents-dir ${WORK_DIR}/documents
+  RESULT_VARIABLE exit_code OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 50)
+set(log "${out}${err}")
+message(STATUS "host output:\n${log}")
+if(NOT exit_code STREQUAL EXPECT_EXIT)
+  message(FATAL_ERROR "host exited with ${exit_code}, expected ${EXPECT_EXIT}")
+endif()
+if(NOT log MATCHES "${EXPECT_LOG}")
+  message(FATAL_ERROR "host output does not match: ${EXPECT_LOG}")
+endif()
