@@ -49,6 +49,17 @@ std::optional<Address> Address::parse(const std::string& text) {
     return a;
 }
 
+bool Address::hasScheme(const std::string& text) {
+    // RFC 3986: a letter, then letters, digits, "+", "-" or ".", up to the first ":".
+    size_t colon = text.find(':');
+    if (colon == std::string::npos || colon == 0 ||
+        !std::isalpha(static_cast<unsigned char>(text[0])))
+        return false;
+    return std::all_of(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(colon), [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) || c == '+' || c == '-' || c == '.';
+    });
+}
+
 std::optional<std::string> Address::resolve(const std::string& base, const std::string& reference) {
     UrlHandle url(curl_url());
     if (!url ||

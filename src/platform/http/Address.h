@@ -10,6 +10,8 @@ class Address {
   public:
     /// Parses an absolute address; anything that is not one gives nothing.
     static std::optional<Address> parse(const std::string& text);
+    /// True when the text begins with a scheme ("https:", "market:", "mailto:").
+    static bool hasScheme(const std::string& text);
     /// Resolves a reference (absolute, or relative like a link) against a base address.
     static std::optional<std::string> resolve(const std::string& base,
                                               const std::string& reference);

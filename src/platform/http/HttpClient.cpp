@@ -33,6 +33,7 @@ HttpClient* HttpClient::current() {
 
 std::optional<Result> HttpClient::refusal(const Request& request) {
     Result r;
+    r.url = request.url;
     if (auto why = AddressPolicy::refusal(request.url)) {
         r.outcome = Outcome::SecurityError;
         r.error = *why;
@@ -67,6 +68,7 @@ RequestHandle HttpClient::send(Request request, DoneFn onDone, ProgressFn onProg
             });
         if (auto why = transfer->prepare()) {
             refused = Result{};
+            refused->url = request.url;
             refused->error = *why;
         }
     }

@@ -27,6 +27,8 @@ enum class Outcome {
 /// The end of one request, delivered once on the loop thread.
 struct Result {
     Outcome outcome = Outcome::IoError;
+    /// The address last asked for, after redirects.
+    std::string url;
     /// The reply's status code; 0 when no reply came.
     int status = 0;
     /// Headers of the final reply (after redirects).

@@ -188,6 +188,9 @@ Result Transfer::finish(CURLcode code) {
     long status = 0;
     curl_easy_getinfo(easy_, CURLINFO_RESPONSE_CODE, &status);
     r.status = static_cast<int>(status);
+    char* url = nullptr;
+    curl_easy_getinfo(easy_, CURLINFO_EFFECTIVE_URL, &url);
+    r.url = url ? url : request_.url;
     r.headers = std::move(replyHeaders_);
     if (refusedRedirect_) {
         r.outcome = Outcome::SecurityError;

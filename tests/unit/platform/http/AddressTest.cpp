@@ -17,6 +17,13 @@ TEST(Address, ParsesSchemeAndHostInLowerCase) {
     EXPECT_FALSE(Address::parse(""));
 }
 
+TEST(Address, TellsAddressesWithASchemeFromRelativeOnes) {
+    for (const char* absolute : {"https://a/", "market://details?id=abc", "mailto:x@y", "a+b.c-d:"})
+        EXPECT_TRUE(Address::hasScheme(absolute)) << absolute;
+    for (const char* relative : {"page.html", "/x:y", "?q=a:b", "1abc:x", ":x", ""})
+        EXPECT_FALSE(Address::hasScheme(relative)) << relative;
+}
+
 TEST(Address, ResolvesLinksAgainstABase) {
     EXPECT_EQ(Address::resolve("http://127.0.0.1:8080/a/b.html", "c.html"),
               "http://127.0.0.1:8080/a/c.html");

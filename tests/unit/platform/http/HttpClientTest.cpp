@@ -133,6 +133,7 @@ TEST_F(HttpFixture, RedirectsAreFollowedUpToTheLimit) {
         EXPECT_EQ(result->outcome, c.outcome) << c.maxRedirects;
         if (c.outcome == Outcome::Complete) {
             EXPECT_EQ(result->body, "landed");
+            EXPECT_EQ(result->url, server.url("/r0"));
         }
     }
 }
