@@ -1,5 +1,7 @@
 #include "fakes/http/LocalServer.h"
 
+#include "fakes/http/SelfSignedCertificate.h"
+
 #include <chrono>
 #include <stdexcept>
 
@@ -19,6 +21,13 @@ Received toReceived(const httplib::Request& req) {
         r.headers.emplace_back(name, value);
     return r;
 }
+std::unique_ptr<httplib::Server> makeServer(Transport transport) {
+    if (transport == Transport::Plain)
+        return std::make_unique<httplib::Server>();
+    // The server takes its own references to the certificate and key.
+    SelfSignedCertificate certificate;
+    return std::make_unique<httplib::SSLServer>(certificate.certificate(), certificate.key());
+}
 }  // namespace
 
 std::optional<std::string> Received::header(const std::string& name) const {
@@ -28,7 +37,8 @@ std::optional<std::string> Received::header(const std::string& name) const {
     return std::nullopt;
 }
 
-LocalServer::LocalServer() : server_(std::make_unique<httplib::Server>()) {
+LocalServer::LocalServer(Transport transport)
+    : server_(makeServer(transport)), transport_(transport) {
     // One request per connection and short reads, so that stopping never waits on an idle
     // connection.
     server_->set_keep_alive_max_count(1);
@@ -63,7 +73,8 @@ LocalServer::~LocalServer() {
 }
 
 std::string LocalServer::url(const std::string& path) const {
-    return "http://127.0.0.1:" + std::to_string(port_) + path;
+    std::string scheme = transport_ == Transport::Plain ? "http" : "https";
+    return scheme + "://127.0.0.1:" + std::to_string(port_) + path;
 }
 
 void LocalServer::route(const std::string& method, const std::string& path, Reply reply) {

@@ -52,6 +52,10 @@ struct Received {
     std::optional<std::string> header(const std::string& name) const;
 };
 
+/// How a local server speaks: plain HTTP, or TLS with a self-signed certificate that a
+/// verifying client must refuse.
+enum class Transport { Plain, SelfSignedTls };
+
 /// A local HTTP server on 127.0.0.1 and a free port, for tests of clients of the network.
 /// Routes are scripted by the test and may change while it runs; a request without a route
 /// gets 404. Handlers run on the server's threads. Stops and joins in the destructor.
@@ -59,13 +63,13 @@ class LocalServer {
   public:
     using Handler = std::function<Reply(const Received&)>;
 
-    LocalServer();
+    explicit LocalServer(Transport transport = Transport::Plain);
     ~LocalServer();
     LocalServer(const LocalServer&) = delete;
     LocalServer& operator=(const LocalServer&) = delete;
 
     int port() const { return port_; }
-    /// "http://127.0.0.1:<port>" followed by the path.
+    /// "http://127.0.0.1:<port>" (or "https://...") followed by the path.
     std::string url(const std::string& path = "/") const;
 
     /// Answers requests of the method ("GET", "POST") on the exact path with a fixed reply.
@@ -83,6 +87,7 @@ class LocalServer {
 
     std::unique_ptr<httplib::Server> server_;
     int port_ = 0;
+    Transport transport_;
     mutable std::mutex mutex_;
     std::condition_variable stopCv_;
     bool stopping_ = false;

@@ -47,6 +47,16 @@ TEST_F(HttpFixture, FailedTlsHandshakeIsASecurityError) {
     EXPECT_EQ(result->outcome, Outcome::SecurityError);
 }
 
+TEST_F(HttpFixture, UntrustedCertificateIsASecurityError) {
+    fakes::http::LocalServer tls(fakes::http::Transport::SelfSignedTls);
+    tls.route("GET", "/hello", Reply(200, "hi"));
+    ASSERT_EQ(tls.url("/hello").rfind("https://127.0.0.1:", 0), 0u);
+    LogCapture quiet;
+    send(Request::get(tls.url("/hello")));
+    EXPECT_EQ(result->outcome, Outcome::SecurityError) << result->error;
+    EXPECT_EQ(tls.requestCount(), 0u);
+}
+
 TEST_F(HttpFixture, HeaderThatBreaksItsLineIsRefusedUnsent) {
     for (Header bad : {Header{"dso-tessid", "id\r\nX-Evil: 1"}, Header{"X-A\n", "v"},
                        Header{"X-A: b", "v"}, Header{"", "v"}}) {
