@@ -50,14 +50,12 @@ TEST_F(HttpFixture, PostFormSendsEncodedVariablesAndHeaders) {
     EXPECT_EQ(decodeForm(got.body), (Variables{{"a", "1"}, {"b", "x y&z=?"}}));
 }
 
-TEST_F(HttpFixture, PostJsonWithItsContentTypeOrNone) {
-    // The JSON helper labels its body; a caller that sets no type sends no Content-Type.
+TEST_F(HttpFixture, PostJsonWithItsContentTypeAndReadTheReply) {
     server.route("POST", "/echo",
                  [](const Received& r) { return Reply(200, r.body, "application/json"); });
     platform::value::Value payload = platform::value::Value::record();
     payload.set("coins", 12);
     payload.set("name", "a\"b");
-
     send(Request::post(server.url("/echo"), Body::json(payload)));
     ASSERT_TRUE(result->ok());
     EXPECT_EQ(server.received().at(0).header("Content-Type"), "application/json");
@@ -65,10 +63,28 @@ TEST_F(HttpFixture, PostJsonWithItsContentTypeOrNone) {
     ASSERT_TRUE(reply);
     EXPECT_EQ((*reply)["coins"].asInt(), 12);
     EXPECT_EQ((*reply)["name"].asText(), "a\"b");
+}
 
-    send(Request::post(server.url("/echo"), Body::text(platform::value::writeJson(payload), "")));
-    ASSERT_TRUE(result->ok());
-    EXPECT_FALSE(server.received().at(1).header("Content-Type"));
+TEST_F(HttpFixture, PostBodiesArriveWholeWithTheirContentType) {
+    server.route("POST", "/echo", Reply(200));
+    struct Case {
+        Body body;
+        std::optional<std::string> contentType;
+    };
+    std::vector<Case> cases{
+        {Body::text("h\xC3\xA9llo"), "text/plain; charset=utf-8"},
+        {Body::binary({0, 255, 1, 0}), "application/octet-stream"},
+        // A caller that names no type sends none (libcurl would add a form type otherwise).
+        {Body::text("{\"k\":1}", ""), std::nullopt},
+        {Body::text("", ""), std::nullopt},
+    };
+    for (size_t i = 0; i < cases.size(); ++i) {
+        send(Request::post(server.url("/echo"), cases[i].body));
+        ASSERT_TRUE(result->ok());
+        auto got = server.received().at(i);
+        EXPECT_EQ(got.body, cases[i].body.bytes) << i;
+        EXPECT_EQ(got.header("Content-Type"), cases[i].contentType) << i;
+    }
 }
 
 TEST_F(HttpFixture, NonSuccessStatusIsAFailureWithItsCodeAndBody) {
