@@ -30,7 +30,8 @@ class Quad : public DisplayObject {
 
   protected:
     /// The untransformed size the quad covers.
-    virtual Rectangle localRect() const { return {0, 0, width_, height_}; }
+    virtual Rectangle localRect() const { return sizeRect(); }
+    Rectangle sizeRect() const { return {0, 0, width_, height_}; }
     void setSize(double width, double height);
     const QuadVertices& colorVertices() const { return vertices_; }
 
