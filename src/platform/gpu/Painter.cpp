@@ -15,8 +15,8 @@ uint8_t channel(uint32_t color, int shift, double alpha) {
 }  // namespace
 
 Painter::Painter(RenderBackend& backend, size_t maxQuadsPerBatch)
-    : backend_(backend), maxQuads_(std::max<size_t>(1, maxQuadsPerBatch)) {
-    vertices_.reserve(std::min(maxQuads_, kDefaultMaxQuads) * 4);
+    : backend_(backend), maxQuads_(std::clamp<size_t>(maxQuadsPerBatch, 1, kDefaultMaxQuads)) {
+    vertices_.reserve(maxQuads_ * 4);
 }
 
 void Painter::beginFrame(const Rectangle& viewPort, double stageWidth, double stageHeight,

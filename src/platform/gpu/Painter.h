@@ -20,6 +20,7 @@ class Painter {
     /// The most quads one draw call takes: 16-bit indices address 65,536 vertices.
     static constexpr size_t kDefaultMaxQuads = 16383;
 
+    /// The batch size is kept within [1, kDefaultMaxQuads].
     explicit Painter(RenderBackend& backend, size_t maxQuadsPerBatch = kDefaultMaxQuads);
 
     void beginFrame(const Rectangle& viewPort, double stageWidth, double stageHeight,
