@@ -237,8 +237,9 @@ TEST(Transitions, EveryNamedCurveStartsAtZeroAndEndsAtOne) {
         EXPECT_NEAR(f(0), 0, 1e-9) << name;
         EXPECT_NEAR(f(1), 1, 1e-9) << name;
         std::string n = name;
-        if (n.find("InOut") != n.npos || n.find("OutIn") != n.npos)
+        if (n.find("InOut") != n.npos || n.find("OutIn") != n.npos) {
             EXPECT_NEAR(f(0.5), 0.5, 1e-9) << name;  // the halves meet in the middle
+        }
     }
     EXPECT_GT(Transitions::get(Transitions::EASE_OUT_BACK)(0.7), 1.0);  // overshoots
     EXPECT_LT(Transitions::get(Transitions::EASE_IN_BACK)(0.2), 0.0);
