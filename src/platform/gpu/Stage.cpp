@@ -1,11 +1,21 @@
 #include "platform/gpu/Stage.h"
 
 #include "platform/gpu/EnterFrameEvent.h"
+#include "platform/gpu/TouchProcessor.h"
 
 namespace platform::gpu {
 
 Stage::Stage(double width, double height, uint32_t color)
-    : stageWidth_(width), stageHeight_(height), color_(color) {}
+    : stageWidth_(width),
+      stageHeight_(height),
+      color_(color),
+      touches_(std::make_unique<TouchProcessor>(*this)) {}
+
+Stage::~Stage() = default;
+
+void Stage::handleTouch(int id, TouchPhase phase, double x, double y) {
+    touches_->handleTouch(id, phase, x, y);
+}
 
 void Stage::setStageSize(double width, double height) {
     stageWidth_ = width;

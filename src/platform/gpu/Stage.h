@@ -1,16 +1,21 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "platform/gpu/DisplayObjectContainer.h"
+#include "platform/gpu/TouchPhase.h"
 
 namespace platform::gpu {
+
+class TouchProcessor;
 
 /// The root of the GPU display tree: its size in points, background colour and redraw flag.
 /// It cannot be moved or scaled; touches on no object go to it.
 class Stage : public DisplayObjectContainer {
   public:
     Stage(double width, double height, uint32_t color = 0x000000);
+    ~Stage() override;
 
     std::string className() const override { return "platform.gpu.Stage"; }
 
@@ -32,6 +37,10 @@ class Stage : public DisplayObjectContainer {
     /// Sends enterFrame, with the passed seconds, to every object that listens for it.
     void advanceTime(double seconds);
 
+    /// Feeds one touch report in stage coordinates; the input layer calls it.
+    void handleTouch(int id, TouchPhase phase, double x, double y);
+    TouchProcessor& touchProcessor() { return *touches_; }
+
     /// The stage area counts as hit, so touches on empty space reach the stage.
     DisplayObject* hitTest(Point local, bool forTouch) override;
 
@@ -44,6 +53,7 @@ class Stage : public DisplayObjectContainer {
     uint32_t color_;
     double fieldOfView_ = 1.0;
     bool requiresRedraw_ = true;
+    std::unique_ptr<TouchProcessor> touches_;
 };
 
 }  // namespace platform::gpu
