@@ -1,0 +1,171 @@
+#include "platform/gpu/DisplayObject.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+#include "platform/gpu/DisplayObjectContainer.h"
+#include "platform/gpu/Stage.h"
+
+namespace platform::gpu {
+
+namespace {
+int gLiveObjects = 0;
+}
+
+DisplayObject::DisplayObject() {
+    ++gLiveObjects;
+}
+
+DisplayObject::~DisplayObject() {
+    --gLiveObjects;
+}
+
+int DisplayObject::liveCount() {
+    return gLiveObjects;
+}
+
+void DisplayObject::setTransformPart(double& field, double v) {
+    if (field == v)
+        return;
+    field = v;
+    markDirty(LocalTransform);
+}
+
+void DisplayObject::setScale(double v) {
+    setScaleX(v);
+    setScaleY(v);
+}
+
+void DisplayObject::setRotation(double radians) {
+    constexpr double pi = std::numbers::pi;
+    // Full turns are dropped so that tweens between two angles take the short way.
+    double r = std::remainder(radians, 2 * pi);
+    if (r == -pi)
+        r = pi;
+    setTransformPart(rotation_, r);
+}
+
+void DisplayObject::setAlpha(double v) {
+    v = std::clamp(v, 0.0, 1.0);
+    if (alpha_ == v)
+        return;
+    alpha_ = v;
+    markDirty(Colour);
+}
+
+void DisplayObject::setVisible(bool v) {
+    if (visible_ == v)
+        return;
+    visible_ = v;
+    markDirty(Colour);
+}
+
+void DisplayObject::setBlendMode(BlendMode m) {
+    if (blendMode_ == m)
+        return;
+    blendMode_ = m;
+    markDirty(Colour);
+}
+
+double DisplayObject::width() const {
+    return getBounds(parent_).width;
+}
+
+double DisplayObject::height() const {
+    return getBounds(parent_).height;
+}
+
+void DisplayObject::setWidth(double v) {
+    // Scaled from the current size; an object scaled to nothing starts again from scale 1.
+    if (scaleX_ == 0)
+        setScaleX(1);
+    double actual = width();
+    if (actual != 0)
+        setScaleX(v / actual * scaleX_);
+}
+
+void DisplayObject::setHeight(double v) {
+    if (scaleY_ == 0)
+        setScaleY(1);
+    double actual = height();
+    if (actual != 0)
+        setScaleY(v / actual * scaleY_);
+}
+
+const Matrix& DisplayObject::transformationMatrix() const {
+    if (dirty_ & LocalTransform) {
+        matrix_ = Matrix::compose(x_, y_, scaleX_, scaleY_, rotation_, pivotX_, pivotY_);
+        dirty_ &= ~LocalTransform;
+    }
+    return matrix_;
+}
+
+Matrix DisplayObject::getTransformationMatrix(const DisplayObject* targetSpace) const {
+    if (targetSpace == this)
+        return {};
+    if (targetSpace == parent_ && parent_)
+        return transformationMatrix();
+
+    Matrix toRoot;
+    for (const DisplayObject* o = this; o->parent_; o = o->parent_)
+        toRoot = toRoot.then(o->transformationMatrix());
+    if (!targetSpace)
+        return toRoot;
+
+    Matrix targetToRoot;
+    for (const DisplayObject* o = targetSpace; o->parent_; o = o->parent_)
+        targetToRoot = targetToRoot.then(o->transformationMatrix());
+    return toRoot.then(targetToRoot.inverted());
+}
+
+Point DisplayObject::localToGlobal(Point local) const {
+    return getTransformationMatrix(nullptr).transform(local);
+}
+
+Point DisplayObject::globalToLocal(Point global) const {
+    return getTransformationMatrix(nullptr).inverted().transform(global);
+}
+
+DisplayObject* DisplayObject::hitTest(Point local, bool forTouch) {
+    if (forTouch && (!visible_ || !touchable_))
+        return nullptr;
+    return getBounds(this).contains(local.x, local.y) ? this : nullptr;
+}
+
+DisplayObject* DisplayObject::root() const {
+    const DisplayObject* o = this;
+    while (o->parent_)
+        o = o->parent_;
+    return const_cast<DisplayObject*>(o);
+}
+
+Stage* DisplayObject::stage() const {
+    return root()->asStage();
+}
+
+void DisplayObject::removeFromParent(bool dispose) {
+    if (parent_)
+        parent_->removeChild(this, dispose);
+}
+
+void DisplayObject::dispose() {
+    removeEventListeners();
+}
+
+bool DisplayObject::hasVisibleArea() const {
+    return visible_ && alpha_ > 0 && scaleX_ != 0 && scaleY_ != 0;
+}
+
+events::EventDispatcher* DisplayObject::bubbleParent() const {
+    return parent_;
+}
+
+void DisplayObject::markDirty(uint32_t bits) {
+    dirty_ |= bits;
+    if (Stage* s = stage())
+        s->setRequiresRedraw();
+}
+
+}  // namespace platform::gpu

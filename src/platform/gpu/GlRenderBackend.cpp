@@ -1,0 +1,233 @@
+#include "platform/gpu/GlRenderBackend.h"
+
+#include <GLES2/gl2.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/gpu/Painter.h"
+#include "platform/gpu/TextureSource.h"
+#include "platform/runtime/Log.h"
+
+namespace platform::gpu {
+
+using runtime::Log;
+
+namespace {
+
+const char* kVertexShader = R"(
+attribute vec2 aPosition;
+attribute vec2 aTexCoords;
+attribute vec4 aColor;
+uniform vec4 uProjection;
+varying vec2 vTexCoords;
+varying vec4 vColor;
+void main() {
+    gl_Position = vec4(aPosition * uProjection.xy + uProjection.zw, 0.0, 1.0);
+    vTexCoords = aTexCoords;
+    vColor = aColor;
+})";
+
+const char* kTexturedFragment = R"(
+precision mediump float;
+uniform sampler2D uTexture;
+varying vec2 vTexCoords;
+varying vec4 vColor;
+void main() { gl_FragColor = texture2D(uTexture, vTexCoords) * vColor; })";
+
+const char* kColorFragment = R"(
+precision mediump float;
+varying vec4 vColor;
+void main() { gl_FragColor = vColor; })";
+
+GLuint compile(GLenum kind, const char* text) {
+    GLuint s = glCreateShader(kind);
+    glShaderSource(s, 1, &text, nullptr);
+    glCompileShader(s);
+    GLint ok = 0;
+    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char info[512] = {};
+        glGetShaderInfoLog(s, sizeof info, nullptr, info);
+        Log::debug(std::string("GlRenderBackend: shader does not compile: ") + info);
+    }
+    return s;
+}
+
+struct Program {
+    GLuint id = 0;
+    GLint projection = -1;
+
+    void make(const char* fragment) {
+        GLuint vs = compile(GL_VERTEX_SHADER, kVertexShader);
+        GLuint fs = compile(GL_FRAGMENT_SHADER, fragment);
+        id = glCreateProgram();
+        glAttachShader(id, vs);
+        glAttachShader(id, fs);
+        // Fixed locations let both programs share one vertex layout.
+        glBindAttribLocation(id, 0, "aPosition");
+        glBindAttribLocation(id, 1, "aTexCoords");
+        glBindAttribLocation(id, 2, "aColor");
+        glLinkProgram(id);
+        glDeleteShader(vs);
+        glDeleteShader(fs);
+        GLint ok = 0;
+        glGetProgramiv(id, GL_LINK_STATUS, &ok);
+        if (!ok)
+            Log::debug("GlRenderBackend: shader program does not link");
+        projection = glGetUniformLocation(id, "uProjection");
+        glUseProgram(id);
+        glUniform1i(glGetUniformLocation(id, "uTexture"), 0);
+    }
+};
+
+bool isPowerOfTwo(int n) {
+    return n > 0 && (n & (n - 1)) == 0;
+}
+
+}  // namespace
+
+struct GlRenderBackend::Gl {
+    bool ready = false;
+    Program textured;
+    Program color;
+    GLuint vertexBuffer = 0;
+    GLuint indexBuffer = 0;
+    float projection[4] = {1, 1, 0, 0};
+    // Lets release calls of textures tell whether this backend still exists.
+    std::shared_ptr<bool> alive = std::make_shared<bool>(true);
+
+    void init() {
+        textured.make(kTexturedFragment);
+        color.make(kColorFragment);
+        glGenBuffers(1, &vertexBuffer);
+        glGenBuffers(1, &indexBuffer);
+        std::vector<uint16_t> indices;
+        indices.reserve(Painter::kDefaultMaxQuads * 6);
+        for (size_t q = 0; q < Painter::kDefaultMaxQuads; ++q) {
+            auto b = static_cast<uint16_t>(q * 4);
+            for (uint16_t i : {0, 1, 2, 1, 3, 2})
+                indices.push_back(static_cast<uint16_t>(b + i));
+        }
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, indices.size() * sizeof(uint16_t), indices.data(),
+                     GL_STATIC_DRAW);
+        ready = true;
+    }
+
+    void upload(TextureSource& source) {
+        const auto& px = source.pixels();
+        GLuint name = 0;
+        glGenTextures(1, &name);
+        glBindTexture(GL_TEXTURE_2D, name);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, px.width, px.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     px.pixels.data());
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        if (hasMipMaps(source))
+            glGenerateMipmap(GL_TEXTURE_2D);
+        std::weak_ptr<bool> weak = alive;
+        source.setUploaded(name, [weak](uint32_t n) {
+            if (weak.lock())
+                glDeleteTextures(1, &n);
+        });
+    }
+
+    // ES 2 makes mip-maps only of power-of-two textures.
+    static bool hasMipMaps(const TextureSource& s) {
+        return s.mipMapping() && isPowerOfTwo(s.nativeWidth()) && isPowerOfTwo(s.nativeHeight());
+    }
+
+    static void applySmoothing(const TextureSource& s, TextureSmoothing smoothing) {
+        bool mips = hasMipMaps(s);
+        GLint mag = smoothing == TextureSmoothing::None ? GL_NEAREST : GL_LINEAR;
+        GLint min = mag;
+        if (mips)
+            min = smoothing == TextureSmoothing::None       ? GL_NEAREST_MIPMAP_NEAREST
+                  : smoothing == TextureSmoothing::Bilinear ? GL_LINEAR_MIPMAP_NEAREST
+                                                            : GL_LINEAR_MIPMAP_LINEAR;
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, min);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, mag);
+    }
+
+    static void applyBlend(BlendMode mode) {
+        if (mode == BlendMode::None) {
+            glDisable(GL_BLEND);
+            return;
+        }
+        glEnable(GL_BLEND);
+        // Pixels are premultiplied, so the source factor is always one.
+        glBlendFunc(GL_ONE, mode == BlendMode::Add ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
+    }
+};
+
+GlRenderBackend::GlRenderBackend() : gl_(std::make_unique<Gl>()) {}
+
+GlRenderBackend::~GlRenderBackend() = default;
+
+void GlRenderBackend::contextLost() {
+    // The old names mean nothing in a new context: drop them without deleting.
+    gl_ = std::make_unique<Gl>();
+}
+
+void GlRenderBackend::beginFrame(const Rectangle& viewPort, double stageWidth, double stageHeight,
+                                 uint32_t clearColor) {
+    if (!gl_->ready)
+        gl_->init();
+    glViewport(static_cast<GLint>(viewPort.x), static_cast<GLint>(viewPort.y),
+               static_cast<GLsizei>(viewPort.width), static_cast<GLsizei>(viewPort.height));
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glClearColor(((clearColor >> 16) & 0xff) / 255.0f, ((clearColor >> 8) & 0xff) / 255.0f,
+                 (clearColor & 0xff) / 255.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    double w = stageWidth > 0 ? stageWidth : 1, h = stageHeight > 0 ? stageHeight : 1;
+    gl_->projection[0] = static_cast<float>(2 / w);
+    gl_->projection[1] = static_cast<float>(-2 / h);
+    gl_->projection[2] = -1;
+    gl_->projection[3] = 1;
+}
+
+void GlRenderBackend::drawQuads(const BatchKey& key, const std::vector<Vertex>& vertices) {
+    auto* source = const_cast<TextureSource*>(key.source);
+    if (source && (source->disposed() || source->pixels().empty()))
+        return;
+    Program& p = source ? gl_->textured : gl_->color;
+    glUseProgram(p.id);
+    glUniform4fv(p.projection, 1, gl_->projection);
+    if (source) {
+        glActiveTexture(GL_TEXTURE0);
+        if (!source->glName())
+            gl_->upload(*source);
+        else
+            glBindTexture(GL_TEXTURE_2D, source->glName());
+        Gl::applySmoothing(*source, key.smoothing);
+    }
+    Gl::applyBlend(key.blend);
+
+    glBindBuffer(GL_ARRAY_BUFFER, gl_->vertexBuffer);
+    glBufferData(GL_ARRAY_BUFFER, vertices.size() * sizeof(Vertex), vertices.data(),
+                 GL_STREAM_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gl_->indexBuffer);
+    glEnableVertexAttribArray(0);
+    glEnableVertexAttribArray(1);
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<void*>(offsetof(Vertex, x)));
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<void*>(offsetof(Vertex, u)));
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
+                          reinterpret_cast<void*>(offsetof(Vertex, r)));
+    auto quads = std::min(vertices.size() / 4, Painter::kDefaultMaxQuads);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(quads * 6), GL_UNSIGNED_SHORT, nullptr);
+}
+
+void GlRenderBackend::endFrame() {
+#ifndef NDEBUG
+    if (GLenum e = glGetError(); e != GL_NO_ERROR)
+        Log::debug("GlRenderBackend: GL error " + std::to_string(e));
+#endif
+}
+
+}  // namespace platform::gpu

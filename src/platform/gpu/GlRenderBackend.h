@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "platform/gpu/RenderBackend.h"
+
+namespace platform::gpu {
+
+/// Draws batches with OpenGL ES 2 into the framebuffer bound when the frame begins. Needs a
+/// current context from the first frame on; textures are uploaded the first time they are
+/// drawn. GL errors are checked in debug builds only.
+class GlRenderBackend : public RenderBackend {
+  public:
+    GlRenderBackend();
+    ~GlRenderBackend() override;
+
+    void beginFrame(const Rectangle& viewPort, double stageWidth, double stageHeight,
+                    uint32_t clearColor) override;
+    void drawQuads(const BatchKey& key, const std::vector<Vertex>& vertices) override;
+    void endFrame() override;
+
+    /// Forgets every GL object, as after a lost context; the next frame makes them again.
+    void contextLost();
+
+  private:
+    struct Gl;
+    std::unique_ptr<Gl> gl_;
+};
+
+}  // namespace platform::gpu

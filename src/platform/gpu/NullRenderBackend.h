@@ -1,0 +1,29 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/gpu/RenderBackend.h"
+
+namespace platform::gpu {
+
+/// Draws nothing; remembers each batch of the last frame (tests and CPU-only benchmarks).
+class NullRenderBackend : public RenderBackend {
+  public:
+    struct Batch {
+        BatchKey key;
+        size_t vertexCount;
+    };
+
+    void beginFrame(const Rectangle&, double, double, uint32_t) override { batches_.clear(); }
+    void drawQuads(const BatchKey& key, const std::vector<Vertex>& vertices) override {
+        batches_.push_back({key, vertices.size()});
+    }
+    void endFrame() override {}
+
+    const std::vector<Batch>& batches() const { return batches_; }
+
+  private:
+    std::vector<Batch> batches_;
+};
+
+}  // namespace platform::gpu

@@ -1,0 +1,78 @@
+#include "platform/gpu/Painter.h"
+
+#include <algorithm>
+
+#include "platform/gpu/DisplayObject.h"
+
+namespace platform::gpu {
+
+namespace {
+
+uint8_t channel(uint32_t color, int shift, double alpha) {
+    return static_cast<uint8_t>(((color >> shift) & 0xff) * alpha + 0.5);
+}
+
+}  // namespace
+
+Painter::Painter(RenderBackend& backend, size_t maxQuadsPerBatch)
+    : backend_(backend), maxQuads_(std::clamp<size_t>(maxQuadsPerBatch, 1, kDefaultMaxQuads)) {
+    vertices_.reserve(maxQuads_ * 4);
+}
+
+void Painter::beginFrame(const Rectangle& viewPort, double stageWidth, double stageHeight,
+                         uint32_t clearColor) {
+    states_.assign(1, State{});
+    vertices_.clear();
+    stats_ = {};
+    backend_.beginFrame(viewPort, stageWidth, stageHeight, clearColor);
+}
+
+RenderStats Painter::endFrame() {
+    flush();
+    backend_.endFrame();
+    return stats_;
+}
+
+void Painter::pushState(const DisplayObject& object) {
+    const State& top = states_.back();
+    State next;
+    next.matrix = object.transformationMatrix().then(top.matrix);
+    next.alpha = top.alpha * object.alpha();
+    next.blend = object.blendMode() == BlendMode::Auto ? top.blend : object.blendMode();
+    states_.push_back(next);
+}
+
+void Painter::popState() {
+    if (states_.size() > 1)
+        states_.pop_back();
+}
+
+void Painter::batchQuad(const QuadVertices& quad, const TextureSource* source,
+                        TextureSmoothing smoothing) {
+    const State& s = states_.back();
+    BatchKey key{source, source ? smoothing : TextureSmoothing::Bilinear, s.blend};
+    if (!vertices_.empty() && (!(key == key_) || vertices_.size() >= maxQuads_ * 4))
+        flush();
+    key_ = key;
+    for (int i = 0; i < 4; ++i) {
+        Point p = s.matrix.transform(quad.position[i]);
+        double a = std::clamp(quad.alpha[i] * s.alpha, 0.0, 1.0);
+        uint32_t c = quad.color[i];
+        vertices_.push_back({static_cast<float>(p.x), static_cast<float>(p.y),
+                             static_cast<float>(quad.uv[i].x), static_cast<float>(quad.uv[i].y),
+                             channel(c, 16, a), channel(c, 8, a), channel(c, 0, a),
+                             static_cast<uint8_t>(a * 255 + 0.5)});
+    }
+}
+
+void Painter::flush() {
+    if (vertices_.empty())
+        return;
+    backend_.drawQuads(key_, vertices_);
+    ++stats_.drawCalls;
+    stats_.vertices += static_cast<int>(vertices_.size());
+    stats_.quads += static_cast<int>(vertices_.size() / 4);
+    vertices_.clear();
+}
+
+}  // namespace platform::gpu

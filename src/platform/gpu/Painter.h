@@ -1,0 +1,56 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/gpu/BatchKey.h"
+#include "platform/gpu/Matrix.h"
+#include "platform/gpu/QuadVertices.h"
+#include "platform/gpu/RenderBackend.h"
+#include "platform/gpu/RenderStats.h"
+
+namespace platform::gpu {
+
+class DisplayObject;
+
+/// Walks one frame: keeps the transform, alpha and blend mode of the object being drawn and
+/// gathers quads into batches, in painter's order, sending a batch to the backend when the
+/// render state changes or the batch is full.
+class Painter {
+  public:
+    /// The most quads one draw call takes: 16-bit indices address 65,536 vertices.
+    static constexpr size_t kDefaultMaxQuads = 16383;
+
+    /// The batch size is kept within [1, kDefaultMaxQuads].
+    explicit Painter(RenderBackend& backend, size_t maxQuadsPerBatch = kDefaultMaxQuads);
+
+    void beginFrame(const Rectangle& viewPort, double stageWidth, double stageHeight,
+                    uint32_t clearColor);
+    /// Flushes the last batch; returns the frame's figures.
+    RenderStats endFrame();
+
+    /// Enters a child: its transform, alpha and blend mode combine with the current ones.
+    void pushState(const DisplayObject& object);
+    void popState();
+
+    /// Adds a quad of the current object; source is null for plain colour.
+    void batchQuad(const QuadVertices& quad, const TextureSource* source,
+                   TextureSmoothing smoothing);
+
+  private:
+    struct State {
+        Matrix matrix;
+        double alpha = 1;
+        BlendMode blend = BlendMode::Normal;
+    };
+
+    void flush();
+
+    RenderBackend& backend_;
+    size_t maxQuads_;
+    std::vector<State> states_;
+    std::vector<Vertex> vertices_;
+    BatchKey key_;
+    RenderStats stats_;
+};
+
+}  // namespace platform::gpu

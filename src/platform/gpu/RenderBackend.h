@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/gpu/BatchKey.h"
+#include "platform/gpu/Rectangle.h"
+#include "platform/gpu/Vertex.h"
+
+namespace platform::gpu {
+
+/// Where batches go: the GL, or nothing at all for CPU-only figures.
+class RenderBackend {
+  public:
+    virtual ~RenderBackend() = default;
+    /// Starts a frame: the view port in pixels, the stage size in points and the clear colour
+    /// (0xRRGGBB).
+    virtual void beginFrame(const Rectangle& viewPort, double stageWidth, double stageHeight,
+                            uint32_t clearColor) = 0;
+    /// Draws quads (four vertices each) with one render state.
+    virtual void drawQuads(const BatchKey& key, const std::vector<Vertex>& vertices) = 0;
+    virtual void endFrame() = 0;
+};
+
+}  // namespace platform::gpu

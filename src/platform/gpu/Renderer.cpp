@@ -1,0 +1,28 @@
+#include "platform/gpu/Renderer.h"
+
+#include "platform/gpu/Stage.h"
+
+namespace platform::gpu {
+
+Renderer::Renderer(std::unique_ptr<RenderBackend> backend, size_t maxQuadsPerBatch)
+    : backend_(std::move(backend)), painter_(*backend_, maxQuadsPerBatch) {}
+
+bool Renderer::render(Stage& stage, const Rectangle& viewPort, bool force) {
+    if (!force && !stage.requiresRedraw()) {
+        ++stats_.framesSkipped;
+        return false;
+    }
+    // Cleared first, so that a change made while drawing asks for the next frame.
+    stage.clearRequiresRedraw();
+    painter_.beginFrame(viewPort, stage.stageWidth(), stage.stageHeight(), stage.color());
+    if (stage.hasVisibleArea())
+        stage.render(painter_);
+    RenderStats frame = painter_.endFrame();
+    stats_.drawCalls = frame.drawCalls;
+    stats_.vertices = frame.vertices;
+    stats_.quads = frame.quads;
+    ++stats_.framesDrawn;
+    return true;
+}
+
+}  // namespace platform::gpu

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/gpu/Painter.h"
+#include "platform/gpu/RenderBackend.h"
+#include "platform/gpu/RenderStats.h"
+
+namespace platform::gpu {
+
+class Stage;
+
+/// Draws a stage through a backend, only in frames in which something changed, and keeps
+/// the figures of the last frame drawn.
+class Renderer {
+  public:
+    explicit Renderer(std::unique_ptr<RenderBackend> backend,
+                      size_t maxQuadsPerBatch = Painter::kDefaultMaxQuads);
+
+    /// Draws the stage into the view port (pixels) when it changed or when forced; returns
+    /// whether it drew.
+    bool render(Stage& stage, const Rectangle& viewPort, bool force = false);
+
+    const RenderStats& stats() const { return stats_; }
+    RenderBackend& backend() { return *backend_; }
+
+  private:
+    std::unique_ptr<RenderBackend> backend_;
+    Painter painter_;
+    RenderStats stats_;
+};
+
+}  // namespace platform::gpu

@@ -1,0 +1,48 @@
+#include "platform/gpu/Stage.h"
+
+#include "platform/gpu/EnterFrameEvent.h"
+#include "platform/gpu/TouchProcessor.h"
+
+namespace platform::gpu {
+
+Stage::Stage(double width, double height, uint32_t color)
+    : stageWidth_(width),
+      stageHeight_(height),
+      color_(color),
+      touches_(std::make_unique<TouchProcessor>(*this)) {}
+
+Stage::~Stage() = default;
+
+void Stage::handleTouch(int id, TouchPhase phase, double x, double y) {
+    touches_->handleTouch(id, phase, x, y);
+}
+
+void Stage::setStageSize(double width, double height) {
+    stageWidth_ = width;
+    stageHeight_ = height;
+    setRequiresRedraw();
+}
+
+void Stage::setColor(uint32_t c) {
+    color_ = c;
+    setRequiresRedraw();
+}
+
+void Stage::setFieldOfView(double radians) {
+    fieldOfView_ = radians;
+    setRequiresRedraw();
+}
+
+void Stage::advanceTime(double seconds) {
+    broadcastEvent(ENTER_FRAME, [seconds] { return std::make_unique<EnterFrameEvent>(seconds); });
+}
+
+DisplayObject* Stage::hitTest(Point local, bool forTouch) {
+    if (forTouch && (!visible() || !touchable()))
+        return nullptr;
+    if (DisplayObject* hit = DisplayObjectContainer::hitTest(local, forTouch))
+        return hit;
+    return Rectangle{0, 0, stageWidth_, stageHeight_}.contains(local.x, local.y) ? this : nullptr;
+}
+
+}  // namespace platform::gpu

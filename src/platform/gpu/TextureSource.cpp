@@ -1,0 +1,42 @@
+#include "platform/gpu/TextureSource.h"
+
+namespace platform::gpu {
+
+namespace {
+int gLiveSources = 0;
+}
+
+TextureSource::TextureSource(media::PixelBuffer pixels, bool mipMapping, double scale)
+    : pixels_(std::move(pixels)), mipMapping_(mipMapping), scale_(scale > 0 ? scale : 1) {
+    ++gLiveSources;
+}
+
+TextureSource::~TextureSource() {
+    releaseGl();
+    --gLiveSources;
+}
+
+int TextureSource::liveCount() {
+    return gLiveSources;
+}
+
+void TextureSource::setUploaded(uint32_t glName, std::function<void(uint32_t)> release) {
+    releaseGl();
+    glName_ = glName;
+    release_ = std::move(release);
+}
+
+void TextureSource::releaseGl() {
+    if (glName_ && release_)
+        release_(glName_);
+    glName_ = 0;
+    release_ = nullptr;
+}
+
+void TextureSource::dispose() {
+    releaseGl();
+    pixels_ = {};
+    disposed_ = true;
+}
+
+}  // namespace platform::gpu

@@ -1,0 +1,162 @@
+#include <gtest/gtest.h>
+
+#include <numbers>
+
+#include "fakes/gl/OffscreenGlContext.h"
+#include "fakes/gl/PictureCheck.h"
+#include "platform/gpu/GlRenderBackend.h"
+#include "platform/gpu/Image.h"
+#include "platform/gpu/Renderer.h"
+#include "platform/gpu/Sprite.h"
+#include "platform/gpu/Stage.h"
+#include "platform/gpu/TextureAtlas.h"
+
+namespace platform::gpu {
+namespace {
+
+using fakes::gl::matchesReference;
+using fakes::gl::OffscreenGlContext;
+
+/// Unpremultiplied 0xAARRGGBB of the drawn picture at a point.
+uint32_t at(const media::PixelBuffer& p, int x, int y) {
+    return p.getPixel32(x, y);
+}
+
+/// A 4 x 4 texture: red, green, blue and white 2 x 2 squares.
+std::shared_ptr<Texture> fourSquares() {
+    media::PixelBuffer px(4, 4);
+    const uint32_t colors[4] = {0xffff0000, 0xff00ff00, 0xff0000ff, 0xffffffff};
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x)
+            px.setPixel32(x, y, colors[(y / 2) * 2 + x / 2]);
+    return Texture::fromPixelBuffer(std::move(px));
+}
+
+class PixelTest : public testing::Test {
+  protected:
+    void SetUp() override {
+        if (!gl.ok())
+            GTEST_FAIL() << "no offscreen GL context: " << gl.error();
+    }
+    media::PixelBuffer draw() {
+        renderer.render(stage, {0, 0, 64, 64}, true);
+        return gl.readPixels();
+    }
+
+    OffscreenGlContext gl{64, 64};
+    Stage stage{64, 64, 0x202020};
+    Renderer renderer{std::make_unique<GlRenderBackend>()};
+};
+
+TEST_F(PixelTest, QuadsWithAlphaAndVertexColours) {
+    auto red = std::make_shared<Quad>(24, 24, 0xff0000);
+    red->setX(4);
+    red->setY(4);
+    auto green = std::make_shared<Quad>(24, 24, 0x00ff00);
+    green->setX(16);
+    green->setY(16);
+    green->setAlpha(0.5);
+    auto ramp = std::make_shared<Quad>(56, 12);
+    ramp->setX(4);
+    ramp->setY(48);
+    ramp->setVertexColor(0, 0x000000);
+    ramp->setVertexColor(2, 0x000000);
+    ramp->setVertexAlpha(1, 0.5);
+    stage.addChild(red);
+    stage.addChild(green);
+    stage.addChild(ramp);
+
+    auto p = draw();
+    EXPECT_EQ(at(p, 1, 1), 0xff202020u);
+    EXPECT_EQ(at(p, 8, 8), 0xffff0000u);
+    EXPECT_NEAR((at(p, 20, 20) >> 16) & 0xff, 128, 2);  // half green over red
+    EXPECT_NEAR((at(p, 20, 20) >> 8) & 0xff, 128, 2);
+    EXPECT_TRUE(matchesReference(p, "gpu/quads"));
+}
+
+TEST_F(PixelTest, ImagesScaledRotatedMirroredAndTinted) {
+    auto tex = fourSquares();
+    auto sharp = std::make_shared<Image>(tex);
+    sharp->setSmoothing(TextureSmoothing::None);
+    sharp->setScale(6);  // 24 x 24 at (2, 2)
+    sharp->setX(2);
+    sharp->setY(2);
+    auto mirrored = std::make_shared<Image>(tex);
+    mirrored->setSmoothing(TextureSmoothing::None);
+    mirrored->setScaleX(-6);
+    mirrored->setScaleY(6);
+    mirrored->setX(62);  // 24 x 24 ending at x 62
+    mirrored->setY(2);
+    auto turned = std::make_shared<Image>(tex);
+    turned->setSmoothing(TextureSmoothing::None);
+    turned->setScale(6);
+    turned->setPivotX(2);
+    turned->setPivotY(2);
+    turned->setRotation(std::numbers::pi / 2);
+    turned->setX(16);
+    turned->setY(46);
+    auto tinted = std::make_shared<Image>(tex);
+    tinted->setScale(6);
+    tinted->setX(36);
+    tinted->setY(34);
+    tinted->setColor(0x808080);
+    for (auto& i : {sharp, mirrored, turned, tinted})
+        stage.addChild(i);
+
+    auto p = draw();
+    EXPECT_EQ(at(p, 5, 5), 0xffff0000u);    // top-left red
+    EXPECT_EQ(at(p, 22, 22), 0xffffffffu);  // bottom-right white
+    EXPECT_EQ(at(p, 59, 5), 0xffff0000u);   // mirrored: red is on the right
+    EXPECT_EQ(at(p, 40, 5), 0xff00ff00u);
+    // A quarter turn clockwise brings the bottom-left blue to the top-left.
+    EXPECT_EQ(at(p, 7, 37), 0xff0000ffu);
+    EXPECT_EQ(renderer.stats().drawCalls, 2);  // the tinted one samples smoothly
+    EXPECT_TRUE(matchesReference(p, "gpu/images"));
+}
+
+TEST_F(PixelTest, AtlasFramesTrimmedAndRotated) {
+    // Atlas 8 x 4: the four squares at (0, 0), and the same picture stored turned clockwise
+    // at (4, 0).
+    media::PixelBuffer px(8, 4);
+    auto src = fourSquares()->source();
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x) {
+            uint32_t c = src->pixels().getPixel32(x, y);
+            px.setPixel32(x, y, c);
+            px.setPixel32(4 + (3 - y), x, c);  // clockwise: (x, y) -> (h-1-y, x)
+        }
+    TextureAtlas atlas(Texture::fromPixelBuffer(std::move(px)), R"(<TextureAtlas>
+        <SubTexture name="plain" x="0" y="0" width="4" height="4"/>
+        <SubTexture name="turned" x="4" y="0" width="4" height="4" rotated="true"/>
+        <SubTexture name="trimmed" x="0" y="0" width="2" height="2"
+                    frameX="-2" frameY="-2" frameWidth="4" frameHeight="4"/>
+    </TextureAtlas>)");
+    int x = 2;
+    for (const char* n : {"plain", "turned", "trimmed"}) {
+        auto img = std::make_shared<Image>(atlas.getTexture(n));
+        img->setSmoothing(TextureSmoothing::None);
+        img->setScale(5);
+        img->setX(x);
+        img->setY(2);
+        x += 21;
+        stage.addChild(img);
+    }
+    auto glow = std::make_shared<Quad>(60, 20, 0x404040);
+    glow->setBlendMode(BlendMode::Add);
+    glow->setX(2);
+    glow->setY(30);
+    stage.addChild(glow);
+
+    auto p = draw();
+    EXPECT_EQ(at(p, 4, 4), 0xffff0000u);
+    EXPECT_EQ(at(p, 25, 4), 0xffff0000u);  // the rotated region shows upright
+    EXPECT_EQ(at(p, 40, 18), 0xffffffffu);
+    EXPECT_EQ(at(p, 45, 4), 0xff202020u);   // trimmed: nothing in the frame's empty part
+    EXPECT_EQ(at(p, 57, 16), 0xffff0000u);  // the red square sits in the frame's bottom-right
+    EXPECT_EQ(at(p, 10, 40), 0xff606060u);  // added onto the background
+    EXPECT_EQ(renderer.stats().drawCalls, 2);
+    EXPECT_TRUE(matchesReference(p, "gpu/atlas"));
+}
+
+}  // namespace
+}  // namespace platform::gpu

@@ -1,0 +1,154 @@
+#include <gtest/gtest.h>
+
+#include "platform/gpu/Image.h"
+#include "platform/gpu/NullRenderBackend.h"
+#include "platform/gpu/Renderer.h"
+#include "platform/gpu/Sprite.h"
+#include "platform/gpu/Stage.h"
+#include "platform/gpu/TextureAtlas.h"
+
+namespace platform::gpu {
+namespace {
+
+std::shared_ptr<Texture> blank(int w, int h) {
+    return Texture::fromPixelBuffer(media::PixelBuffer(w, h, 0xffffffff));
+}
+
+struct Scene {
+    explicit Scene(size_t maxQuads = Painter::kDefaultMaxQuads)
+        : renderer(std::make_unique<NullRenderBackend>(), maxQuads) {}
+
+    const RenderStats& draw() {
+        renderer.render(stage, {0, 0, 100, 100}, true);
+        return renderer.stats();
+    }
+    const NullRenderBackend& backend() {
+        return static_cast<NullRenderBackend&>(renderer.backend());
+    }
+
+    Stage stage{100, 100};
+    Renderer renderer;
+};
+
+TEST(Batching, OneTextureIsOneDrawCall) {
+    Scene s;
+    auto t = blank(8, 8);
+    for (int i = 0; i < 1000; ++i)
+        s.stage.addChild(std::make_shared<Image>(t));
+    EXPECT_EQ(s.draw().drawCalls, 1);
+    EXPECT_EQ(s.renderer.stats().vertices, 4000);
+}
+
+TEST(Batching, AlternatingTexturesBreakEveryBatch) {
+    Scene s;
+    auto a = blank(8, 8), b = blank(8, 8);
+    for (int i = 0; i < 1000; ++i)
+        s.stage.addChild(std::make_shared<Image>(i % 2 ? a : b));
+    EXPECT_EQ(s.draw().drawCalls, 1000);
+}
+
+TEST(Batching, FramesOfOneAtlasShareADrawCallAcrossContainers) {
+    Scene s;
+    TextureAtlas atlas(blank(64, 64));
+    for (int i = 0; i < 8; ++i)
+        atlas.addRegion("f" + std::to_string(i), {i * 8.0, 0, 8, 8});
+    auto layer = std::make_shared<Sprite>();
+    s.stage.addChild(layer);
+    for (auto& frame : atlas.getTextures("f")) {
+        layer->addChild(std::make_shared<Image>(frame));
+        s.stage.addChild(std::make_shared<Image>(frame));
+    }
+    EXPECT_EQ(s.draw().drawCalls, 1);
+}
+
+TEST(Batching, StateChangesSplitInPaintersOrder) {
+    // quad, image, image (add), image (add), quad, hidden image, image
+    Scene s;
+    auto t = blank(4, 4);
+    s.stage.addChild(std::make_shared<Quad>(4, 4));
+    s.stage.addChild(std::make_shared<Image>(t));
+    auto layer = std::make_shared<Sprite>();
+    layer->setBlendMode(BlendMode::Add);
+    layer->addChild(std::make_shared<Image>(t));
+    layer->addChild(std::make_shared<Image>(t));
+    s.stage.addChild(layer);
+    s.stage.addChild(std::make_shared<Quad>(4, 4));
+    auto hidden = std::make_shared<Image>(blank(4, 4));
+    hidden->setVisible(false);
+    s.stage.addChild(hidden);
+    auto smooth = std::make_shared<Image>(t);
+    smooth->setSmoothing(TextureSmoothing::None);
+    s.stage.addChild(smooth);
+
+    EXPECT_EQ(s.draw().drawCalls, 5);
+    const auto& b = s.backend().batches();
+    ASSERT_EQ(b.size(), 5u);
+    EXPECT_EQ(b[0].key.source, nullptr);
+    EXPECT_EQ(b[1].key.source, t->source().get());
+    EXPECT_EQ(b[2].key.blend, BlendMode::Add);
+    EXPECT_EQ(b[2].vertexCount, 8u);
+    EXPECT_EQ(b[3].key.source, nullptr);
+    EXPECT_EQ(b[4].key.smoothing, TextureSmoothing::None);
+}
+
+struct LimitCase {
+    int quads;
+    int drawCalls;
+};
+
+class BufferLimitTest : public testing::TestWithParam<LimitCase> {};
+
+TEST_P(BufferLimitTest, OverflowingBatchIsSplit) {
+    constexpr size_t kLimit = 10;
+    Scene s(kLimit);
+    auto t = blank(4, 4);
+    for (int i = 0; i < GetParam().quads; ++i)
+        s.stage.addChild(std::make_shared<Image>(t));
+    EXPECT_EQ(s.draw().drawCalls, GetParam().drawCalls);
+    EXPECT_EQ(s.renderer.stats().quads, GetParam().quads);
+    for (const auto& b : s.backend().batches())
+        EXPECT_LE(b.vertexCount, kLimit * 4);
+}
+
+INSTANTIATE_TEST_SUITE_P(AroundTheLimit, BufferLimitTest,
+                         testing::Values(LimitCase{9, 1}, LimitCase{10, 1}, LimitCase{11, 2},
+                                         LimitCase{20, 2}, LimitCase{21, 3}));
+
+TEST(Batching, DefaultLimitSplitsAtSixteenBitIndices) {
+    Scene s;
+    auto t = blank(1, 1);
+    for (size_t i = 0; i < Painter::kDefaultMaxQuads + 1; ++i)
+        s.stage.addChild(std::make_shared<Image>(t));
+    EXPECT_EQ(s.draw().drawCalls, 2);
+    EXPECT_EQ(s.backend().batches()[0].vertexCount, Painter::kDefaultMaxQuads * 4);
+}
+
+TEST(Renderer, UnchangedFramesAreNotRedrawn) {
+    Scene s;
+    auto q = std::make_shared<Quad>(4, 4);
+    s.stage.addChild(q);
+    Rectangle vp{0, 0, 100, 100};
+    EXPECT_TRUE(s.renderer.render(s.stage, vp));
+    EXPECT_FALSE(s.renderer.render(s.stage, vp));
+    q->setAlpha(0.5);
+    EXPECT_TRUE(s.renderer.render(s.stage, vp));
+    q->removeFromParent();
+    EXPECT_TRUE(s.renderer.render(s.stage, vp));
+    EXPECT_EQ(s.renderer.stats().drawCalls, 0);
+    EXPECT_EQ(s.renderer.stats().framesDrawn, 3u);
+    EXPECT_EQ(s.renderer.stats().framesSkipped, 1u);
+}
+
+TEST(Renderer, TransparentAndZeroScaleObjectsAreSkipped) {
+    Scene s;
+    auto a = std::make_shared<Quad>(4, 4);
+    a->setAlpha(0);
+    auto b = std::make_shared<Quad>(4, 4);
+    b->setScaleY(0);
+    s.stage.addChild(a);
+    s.stage.addChild(b);
+    EXPECT_EQ(s.draw().vertices, 0);
+}
+
+}  // namespace
+}  // namespace platform::gpu
