@@ -3,6 +3,7 @@
 #include <dlfcn.h>
 
 #include "platform/runtime/Log.h"
+#include "platform/runtime/RunLoop.h"
 
 namespace platform::module {
 
@@ -18,9 +19,22 @@ const ClassTable* CodeDomain::lookup(const std::string& qualifiedName) const {
 }
 
 void CodeDomain::requestClose() {
+    if (closeRequested_)
+        return;
     closeRequested_ = true;
-    if (depth_ == 0)
+    if (auto* loop = runtime::RunLoop::current()) {
+        loop->post([self = shared_from_this()] { self->closeWhenIdle(); });
+        return;
+    }
+    closeWhenIdle();
+}
+
+void CodeDomain::closeWhenIdle() {
+    if (depth_ == 0) {
         close();
+    } else {
+        closeOnReturn_ = true;
+    }
 }
 
 void CodeDomain::close() {
@@ -42,7 +56,7 @@ CodeDomain::CallScope::CallScope(std::shared_ptr<CodeDomain> domain) : domain_(s
 }
 
 CodeDomain::CallScope::~CallScope() {
-    if (--domain_->depth_ == 0 && domain_->closeRequested_)
+    if (--domain_->depth_ == 0 && domain_->closeOnReturn_)
         domain_->close();
 }
 
