@@ -7,8 +7,8 @@
 
 namespace platform::module {
 
-CodeDomain::CodeDomain(void* handle, EntryPoint entry, std::string name)
-    : handle_(handle), entry_(entry), name_(std::move(name)) {}
+CodeDomain::CodeDomain(void* handle, EntryPoint entry, std::string name, std::string path)
+    : handle_(handle), entry_(entry), name_(std::move(name)), path_(std::move(path)) {}
 
 CodeDomain::~CodeDomain() {
     close();
@@ -48,6 +48,13 @@ void CodeDomain::close() {
         const char* reason = dlerror();
         runtime::Log::debug("Module " + name_ +
                             ": unable to unload: " + (reason ? reason : "unknown error"));
+        return;
+    }
+    if (void* kept = dlopen(path_.c_str(), RTLD_NOW | RTLD_NOLOAD)) {
+        dlclose(kept);
+        runtime::Log::debug("Module " + name_ +
+                            ": the loader keeps it mapped, so its statics were not destroyed "
+                            "(was it built without ho_module_options?)");
     }
 }
 

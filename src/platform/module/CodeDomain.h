@@ -14,7 +14,8 @@ namespace platform::module {
 /// into the module still under way then; without a loop, for the outermost call to return.
 class CodeDomain : public std::enable_shared_from_this<CodeDomain> {
   public:
-    CodeDomain(void* handle, EntryPoint entry, std::string name);
+    /// `path` is the one the loader knows the module by.
+    CodeDomain(void* handle, EntryPoint entry, std::string name, std::string path);
     ~CodeDomain();
     CodeDomain(const CodeDomain&) = delete;
     CodeDomain& operator=(const CodeDomain&) = delete;
@@ -46,6 +47,7 @@ class CodeDomain : public std::enable_shared_from_this<CodeDomain> {
     void* handle_;
     EntryPoint entry_;
     std::string name_;
+    std::string path_;
     int depth_ = 0;
     bool closeRequested_ = false;
     bool closeOnReturn_ = false;

@@ -113,7 +113,7 @@ std::optional<Module> Module::loadBytes(const std::vector<uint8_t>& bytes, const
         dlclose(handle);
         return fail(std::string("no entry point ") + kEntryPoint);
     }
-    return Module(std::make_shared<CodeDomain>(handle, entry, name));
+    return Module(std::make_shared<CodeDomain>(handle, entry, name, file.path()));
 }
 
 Module::Module(std::shared_ptr<CodeDomain> domain) : domain_(std::move(domain)) {}
