@@ -169,6 +169,17 @@ std::optional<ModuleClass> Module::findClass(const std::string& qualifiedName,
     return ModuleClass(domain_, table, qualifiedName);
 }
 
+std::optional<ModuleDeclaration> Module::declaration() const {
+    auto declared = findClass(ModuleDeclaration::kClassName);
+    if (!declared)
+        return std::nullopt;
+    ModuleDeclaration d;
+    d.frameRate = declared->get("frameRate").value.asNumber(d.frameRate);
+    d.width = declared->get("width").value.asInt(d.width);
+    d.height = declared->get("height").value.asInt(d.height);
+    return d;
+}
+
 void Module::unload() {
     if (domain_)
         domain_->requestClose();

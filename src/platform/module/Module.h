@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/module/ModuleClass.h"
+#include "platform/module/ModuleDeclaration.h"
 
 namespace platform::module {
 
@@ -35,6 +36,10 @@ class Module {
     /// class, or an unloaded module, gives nothing and the reason in `error`.
     std::optional<ModuleClass> findClass(const std::string& qualifiedName,
                                          std::string* error = nullptr) const;
+
+    /// The frame rate and stage size the module declares; nothing when it declares none or
+    /// is unloaded.
+    std::optional<ModuleDeclaration> declaration() const;
 
     /// Unloads the module with everything it registered: at once for every later lookup and
     /// access, while its code (and the destruction of its statics) waits until no module code

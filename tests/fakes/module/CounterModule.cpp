@@ -1,4 +1,5 @@
-// A module exporting one class, "fakes.module.Counter", for the loader's tests:
+// A module for the loader's tests. It declares 30 frames a second on a 1024 by 600 stage, and
+// exports one class, "fakes.module.Counter":
 //   count     static field, 1 when the module is loaded
 //   version   read-only static field
 //   onUnload  static field; a function set here is called when the module goes away
@@ -41,6 +42,7 @@ Value callBack(const Value& fn) {
 
 platform::module::ModuleExports makeExports() {
     platform::module::ModuleExports exports;
+    exports.declare({30, 1024, 600});
     exports.add("fakes.module.Counter")
         .field("count", count)
         .field("onUnload", onUnload)

@@ -56,6 +56,17 @@ TEST(ModuleTest, ReadsWritesAndCallsStaticMembers) {
     EXPECT_FALSE(counter.has("__dispose"));
 }
 
+TEST(ModuleTest, ReadsTheDeclaredFrameRateAndSize) {
+    auto module = loadCounter();
+    auto declared = module.declaration();
+    ASSERT_TRUE(declared);
+    EXPECT_EQ(declared->frameRate, 30);
+    EXPECT_EQ(declared->width, 1024);
+    EXPECT_EQ(declared->height, 600);
+    module.unload();
+    EXPECT_FALSE(module.declaration());
+}
+
 TEST(ModuleTest, MissingMembersAndModuleErrorsAreFailures) {
     auto module = loadCounter();
     auto counter = counterClass(module);
