@@ -3,11 +3,12 @@
 #include <dlfcn.h>
 
 #include "platform/runtime/Log.h"
+#include "platform/runtime/RunLoop.h"
 
 namespace platform::module {
 
-CodeDomain::CodeDomain(void* handle, EntryPoint entry, std::string name)
-    : handle_(handle), entry_(entry), name_(std::move(name)) {}
+CodeDomain::CodeDomain(void* handle, EntryPoint entry, std::string name, std::string path)
+    : handle_(handle), entry_(entry), name_(std::move(name)), path_(std::move(path)) {}
 
 CodeDomain::~CodeDomain() {
     close();
@@ -18,9 +19,22 @@ const ClassTable* CodeDomain::lookup(const std::string& qualifiedName) const {
 }
 
 void CodeDomain::requestClose() {
+    if (closeRequested_)
+        return;
     closeRequested_ = true;
-    if (depth_ == 0)
+    if (auto* loop = runtime::RunLoop::current()) {
+        loop->post([self = shared_from_this()] { self->closeWhenIdle(); });
+        return;
+    }
+    closeWhenIdle();
+}
+
+void CodeDomain::closeWhenIdle() {
+    if (depth_ == 0) {
         close();
+    } else {
+        closeOnReturn_ = true;
+    }
 }
 
 void CodeDomain::close() {
@@ -34,6 +48,13 @@ void CodeDomain::close() {
         const char* reason = dlerror();
         runtime::Log::debug("Module " + name_ +
                             ": unable to unload: " + (reason ? reason : "unknown error"));
+        return;
+    }
+    if (void* kept = dlopen(path_.c_str(), RTLD_NOW | RTLD_NOLOAD)) {
+        dlclose(kept);
+        runtime::Log::debug("Module " + name_ +
+                            ": the loader keeps it mapped, so its statics were not destroyed "
+                            "(was it built without ho_module_options?)");
     }
 }
 
@@ -42,7 +63,7 @@ CodeDomain::CallScope::CallScope(std::shared_ptr<CodeDomain> domain) : domain_(s
 }
 
 CodeDomain::CallScope::~CallScope() {
-    if (--domain_->depth_ == 0 && domain_->closeRequested_)
+    if (--domain_->depth_ == 0 && domain_->closeOnReturn_)
         domain_->close();
 }
 

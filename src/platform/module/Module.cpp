@@ -113,7 +113,7 @@ std::optional<Module> Module::loadBytes(const std::vector<uint8_t>& bytes, const
         dlclose(handle);
         return fail(std::string("no entry point ") + kEntryPoint);
     }
-    return Module(std::make_shared<CodeDomain>(handle, entry, name));
+    return Module(std::make_shared<CodeDomain>(handle, entry, name, file.path()));
 }
 
 Module::Module(std::shared_ptr<CodeDomain> domain) : domain_(std::move(domain)) {}
@@ -167,6 +167,17 @@ std::optional<ModuleClass> Module::findClass(const std::string& qualifiedName,
     if (!table)
         return fail("module " + name() + " has no class " + qualifiedName);
     return ModuleClass(domain_, table, qualifiedName);
+}
+
+std::optional<ModuleDeclaration> Module::declaration() const {
+    auto declared = findClass(ModuleDeclaration::kClassName);
+    if (!declared)
+        return std::nullopt;
+    ModuleDeclaration d;
+    d.frameRate = declared->get("frameRate").value.asNumber(d.frameRate);
+    d.width = declared->get("width").value.asInt(d.width);
+    d.height = declared->get("height").value.asInt(d.height);
+    return d;
 }
 
 void Module::unload() {

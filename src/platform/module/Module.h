@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/module/ModuleClass.h"
+#include "platform/module/ModuleDeclaration.h"
 
 namespace platform::module {
 
@@ -36,9 +37,15 @@ class Module {
     std::optional<ModuleClass> findClass(const std::string& qualifiedName,
                                          std::string* error = nullptr) const;
 
-    /// Unloads the module with everything it registered. Asked from inside a call into the
-    /// module, the module is unloaded at once for every later lookup and access, and its code
-    /// goes away when the outermost call into it has returned.
+    /// The frame rate and stage size the module declares; nothing when it declares none or
+    /// is unloaded.
+    std::optional<ModuleDeclaration> declaration() const;
+
+    /// Unloads the module with everything it registered: at once for every later lookup and
+    /// access, while its code (and the destruction of its statics) waits until no module code
+    /// can be on the stack: the next loop turn when a run loop exists, else the return of the
+    /// outermost call into the module. So the host may unload a module from inside the
+    /// module's own call.
     void unload();
 
   private:

@@ -6,6 +6,13 @@ ClassTable& ModuleExports::add(const std::string& qualifiedName) {
     return classes_.try_emplace(qualifiedName, qualifiedName).first->second;
 }
 
+void ModuleExports::declare(const ModuleDeclaration& declaration) {
+    add(ModuleDeclaration::kClassName)
+        .field("frameRate", [rate = declaration.frameRate] { return value::Value(rate); })
+        .field("width", [w = declaration.width] { return value::Value(w); })
+        .field("height", [h = declaration.height] { return value::Value(h); });
+}
+
 const ClassTable* ModuleExports::find(const char* qualifiedName) const {
     if (!qualifiedName)
         return nullptr;

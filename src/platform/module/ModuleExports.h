@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/module/ClassTable.h"
+#include "platform/module/ModuleDeclaration.h"
 
 namespace platform::module {
 
@@ -13,6 +14,8 @@ class ModuleExports {
   public:
     /// Adds a class (or returns the one already added) for its fields and operations.
     ClassTable& add(const std::string& qualifiedName);
+    /// Declares the module's frame rate and stage size, for the host to read on load.
+    void declare(const ModuleDeclaration& declaration);
     /// The class of that qualified name, or null.
     const ClassTable* find(const char* qualifiedName) const;
 

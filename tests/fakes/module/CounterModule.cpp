@@ -1,4 +1,5 @@
-// A module exporting one class, "fakes.module.Counter", for the loader's tests:
+// A module for the loader's tests. It declares 30 frames a second on a 1024 by 600 stage, and
+// exports one class, "fakes.module.Counter":
 //   count     static field, 1 when the module is loaded
 //   version   read-only static field
 //   onUnload  static field; a function set here is called when the module goes away
@@ -6,10 +7,13 @@
 //   fail()    raises an error
 //   callBack(f)  calls the host's function f, then adds 1 to count and returns it, so a
 //                test sees module code run after f returned
+//   callLater(ms, f)  the same, from a timer of the run loop after ms; an unload cancels it
 
 #include <stdexcept>
+#include <vector>
 
 #include "platform/module/ModuleExports.h"
+#include "platform/runtime/RunLoop.h"
 
 namespace {
 
@@ -18,6 +22,8 @@ using platform::value::Value;
 
 Value count = 1;
 Value onUnload;
+/// Pending timers, cancelled when the module goes away.
+std::vector<platform::runtime::LoopHandle> timers;
 
 /// Destroyed with the module's statics, which happens only when the module is unloaded.
 struct UnloadReporter {
@@ -29,8 +35,14 @@ Value addToCount(int32_t n) {
     return count;
 }
 
+Value callBack(const Value& fn) {
+    fn.call();
+    return addToCount(1);
+}
+
 platform::module::ModuleExports makeExports() {
     platform::module::ModuleExports exports;
+    exports.declare({30, 1024, 600});
     exports.add("fakes.module.Counter")
         .field("count", count)
         .field("onUnload", onUnload)
@@ -38,9 +50,14 @@ platform::module::ModuleExports makeExports() {
         .operation("add", [](const List& args) { return addToCount(args.at(0).asInt()); })
         .operation("fail",
                    [](const List&) -> Value { throw std::runtime_error("deliberate failure"); })
-        .operation("callBack", [](const List& args) {
-            args.at(0).call();
-            return addToCount(1);
+        .operation("callBack", [](const List& args) { return callBack(args.at(0)); })
+        .operation("callLater", [](const List& args) {
+            auto* loop = platform::runtime::RunLoop::current();
+            if (!loop)
+                throw std::runtime_error("no run loop");
+            Value fn = args.at(1);
+            timers.push_back(loop->callLater(args.at(0).asNumber(), [fn] { callBack(fn); }));
+            return Value();
         });
     return exports;
 }

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "ModuleBytes.h"
+#include "platform/runtime/Clock.h"
+#include "platform/runtime/RunLoop.h"
 
 namespace platform::module {
 namespace {
@@ -52,6 +54,17 @@ TEST(ModuleTest, ReadsWritesAndCallsStaticMembers) {
     EXPECT_TRUE(counter.has("add"));
     EXPECT_TRUE(counter.has("count"));
     EXPECT_FALSE(counter.has("__dispose"));
+}
+
+TEST(ModuleTest, ReadsTheDeclaredFrameRateAndSize) {
+    auto module = loadCounter();
+    auto declared = module.declaration();
+    ASSERT_TRUE(declared);
+    EXPECT_EQ(declared->frameRate, 30);
+    EXPECT_EQ(declared->width, 1024);
+    EXPECT_EQ(declared->height, 600);
+    module.unload();
+    EXPECT_FALSE(module.declaration());
 }
 
 TEST(ModuleTest, MissingMembersAndModuleErrorsAreFailures) {
@@ -176,6 +189,42 @@ TEST(ModuleTest, UnloadFromInsideAModuleCallWaitsForTheCallToReturn) {
         EXPECT_EQ(result.value, Value(2)) << name;
         EXPECT_EQ(events, (std::vector<std::string>{"requested", "unloaded"})) << name;
     }
+}
+
+// With a run loop, module code also reaches the host from the loop's timers, where no call of
+// the host's is under way: the code stays until the next loop turn whichever way it came.
+TEST(ModuleTest, WithARunLoopTheCodeGoesOnTheNextTurn) {
+    runtime::RunLoop loop(std::make_shared<runtime::VirtualClock>());
+    for (const char* way : {"callBack", "callLater"}) {
+        std::vector<std::string> events;
+        std::optional<Module> module = loadCounter();
+        auto counter = counterClass(*module);
+        counter.set("onUnload", hostFunction([&] { events.push_back("unloaded"); }));
+        auto quit = hostFunction([&] {
+            module->unload();
+            events.push_back("requested");
+        });
+
+        auto result = std::string(way) == "callBack" ? counter.call(way, {quit})
+                                                     : counter.call(way, {Value(10), quit});
+        ASSERT_TRUE(result.ok()) << way << ": " << result.error;
+        EXPECT_EQ(events.size(), std::string(way) == "callBack" ? 1u : 0u) << way;
+
+        loop.runFor(30);
+        EXPECT_FALSE(module->loaded()) << way;
+        EXPECT_EQ(events, (std::vector<std::string>{"requested", "unloaded"})) << way;
+    }
+}
+
+TEST(ModuleTest, UnloadStopsTheTimersOfTheModule) {
+    runtime::RunLoop loop(std::make_shared<runtime::VirtualClock>());
+    int calls = 0;
+    auto module = loadCounter();
+    counterClass(module).call("callLater", {Value(100), hostFunction([&] { ++calls; })});
+    module.unload();
+    loop.runFor(200);
+    EXPECT_EQ(calls, 0);
+    EXPECT_EQ(loop.pendingCalls(), 0u);
 }
 
 }  // namespace
