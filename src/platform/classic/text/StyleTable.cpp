@@ -1,0 +1,46 @@
+#include "platform/classic/text/StyleTable.h"
+
+#include <algorithm>
+
+namespace platform::classic::text {
+
+namespace {
+std::string lower(std::string s) {
+    std::transform(s.begin(), s.end(), s.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return s;
+}
+}  // namespace
+
+void StyleTable::setStyle(const std::string& selector, TextStylePatch style) {
+    // Tags are matched without regard to case; class names keep theirs.
+    auto dot = selector.find('.');
+    std::string key = lower(selector.substr(0, dot)) +
+                      (dot == std::string::npos ? std::string() : selector.substr(dot));
+    styles_[key] = std::move(style);
+}
+
+std::vector<std::string> StyleTable::selectors() const {
+    std::vector<std::string> out;
+    for (const auto& [k, v] : styles_)
+        out.push_back(k);
+    return out;
+}
+
+TextStylePatch StyleTable::resolve(const std::string& tag,
+                                   const std::vector<std::string>& classes) const {
+    TextStylePatch out;
+    auto lay = [&](const std::string& key) {
+        if (auto it = styles_.find(key); it != styles_.end())
+            out.merge(it->second);
+    };
+    std::string t = lower(tag);
+    lay(t);
+    for (const auto& c : classes)
+        lay("." + c);
+    for (const auto& c : classes)
+        lay(t + "." + c);
+    return out;
+}
+
+}  // namespace platform::classic::text
