@@ -111,22 +111,19 @@ Node* Group::findTarget(Point inParent, bool& hit) {
     for (auto it = children_.rbegin(); it != children_.rend(); ++it) {
         Node& child = **it;
         bool childHit = false;
-        Node* target = nullptr;
         if (auto* group = dynamic_cast<Group*>(&child)) {
-            target = group->findTarget(local, childHit);
+            // A container that takes no mouse input lets hits through to what lies below.
+            if (Node* target = group->findTarget(local, childHit))
+                return target;
         } else if (child.visible()) {
             childHit = child.hitContent(child.localMatrix().inverted().apply(local));
             if (childHit && child.interactive() && child.mouseEnabled())
-                target = &child;
+                return &child;
+            // Shapes and bitmaps are part of their container: the hit is its own.
+            if (childHit && !child.interactive() && mouseEnabled())
+                return this;
         }
         hit = hit || childHit;
-        if (target)
-            return target;
-        // Drawn but not a target itself (a shape, or a child that takes no mouse input):
-        // the hit belongs to this container when it takes mouse input; otherwise it falls
-        // through to what lies below.
-        if (childHit && mouseEnabled())
-            return this;
     }
     return nullptr;
 }

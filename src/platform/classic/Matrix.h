@@ -50,10 +50,11 @@ struct Matrix {
     /// centred on the origin, onto a box of the given size, rotation and position.
     static Matrix gradientBox(double width, double height, double radians = 0, double x = 0,
                               double y = 0) {
-        Matrix m = make(width / 1638.4, height / 1638.4, radians, 0, 0);
-        m.tx = x + width / 2;
-        m.ty = y + height / 2;
-        return m;
+        // The box's size scales the turned gradient, so a turned gradient still spans
+        // the box's height.
+        double cs = std::cos(radians), sn = std::sin(radians), sx = width / 1638.4,
+               sy = height / 1638.4;
+        return {cs * sx, sn * sy, -sn * sx, cs * sy, x + width / 2, y + height / 2};
     }
 
     /// This transform followed by `then`.

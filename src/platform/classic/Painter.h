@@ -5,12 +5,10 @@
 #include <memory>
 
 #include "platform/classic/Matrix.h"
+#include "platform/classic/Quality.h"
 #include "platform/media/PixelBuffer.h"
 
 namespace platform::classic {
-
-/// How finely vector shapes and text are antialiased (the stage's quality setting).
-enum class Quality { Low, Medium, High, Best };
 
 /// What a display object draws with: a Cairo context and the drawing settings of the pass.
 /// Private to the classic layer: code above it never sees Cairo.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/classic/MouseEvents.h"
+#include "platform/classic/Painter.h"
 #include "platform/classic/TextBox.h"
 
 namespace platform::classic {

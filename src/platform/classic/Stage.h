@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/classic/Group.h"
-#include "platform/classic/Painter.h"
+#include "platform/classic/Quality.h"
 #include "platform/media/PixelBuffer.h"
 
 namespace platform::classic {

@@ -20,6 +20,31 @@ std::string lower(std::string s) {
     return s;
 }
 
+// Colour emoji come as bitmaps of one fixed size. Without this rule the bitmaps would be
+// drawn at that size whatever size the text asks for: it scales each bitmap face by the
+// asked pixel size over its own.
+constexpr const char* kScaleBitmapFaces = R"(<?xml version="1.0"?>
+<fontconfig>
+  <match target="font">
+    <test name="outline" compare="eq"><bool>false</bool></test>
+    <edit name="pixelsizefixupfactor" mode="assign">
+      <divide><name target="pattern">pixelsize</name><name target="font">pixelsize</name></divide>
+    </edit>
+  </match>
+  <match target="font">
+    <test name="outline" compare="eq"><bool>false</bool></test>
+    <edit name="matrix" mode="assign">
+      <times><name>matrix</name>
+        <matrix><name>pixelsizefixupfactor</name><double>0</double>
+                <double>0</double><name>pixelsizefixupfactor</name></matrix>
+      </times>
+    </edit>
+    <edit name="size" mode="assign">
+      <divide><name>size</name><name>pixelsizefixupfactor</name></divide>
+    </edit>
+  </match>
+</fontconfig>)";
+
 bool isFontFile(const std::filesystem::path& p) {
     std::string ext = lower(p.extension().string());
     return ext == ".ttf" || ext == ".otf" || ext == ".ttc";
@@ -41,9 +66,12 @@ FontLibrary& FontLibrary::instance() {
 }
 
 FontLibrary::FontLibrary() : impl_(std::make_unique<Impl>()) {
-    // An empty configuration: no system folders, no substitution rules, only what we add.
+    // An empty configuration: no system folders and no system rules, only what we add.
     impl_->config = FcConfigCreate();
     FcConfigSetRescanInterval(impl_->config, 0);
+    if (!FcConfigParseAndLoadFromMemory(
+            impl_->config, reinterpret_cast<const FcChar8*>(kScaleBitmapFaces), FcTrue))
+        runtime::Log::debug("FontLibrary: the bitmap scaling rule did not load");
 }
 
 FontLibrary::~FontLibrary() {

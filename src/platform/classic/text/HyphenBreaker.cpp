@@ -73,10 +73,17 @@ void HyphenBreaker::placeWord(const std::string& word, double width, std::string
         }
         bool hyphen = cut != 0;
         if (!hyphen) {
+            // No pattern point fits: cut between characters, with a hyphen when one fits
+            // after a piece of two characters or more.
             cut = done + 1;
             while (cut < total &&
                    fits(word.substr(starts[done], starts[cut + 1] - starts[done]), width))
                 ++cut;
+            while (cut - done >= 3 &&
+                   !fits(word.substr(starts[done], starts[cut] - starts[done]) + "-", width))
+                --cut;
+            hyphen = cut - done >= 2 && cut < total &&
+                     fits(word.substr(starts[done], starts[cut] - starts[done]) + "-", width);
         }
         lines.push_back(lead + word.substr(starts[done], starts[cut] - starts[done]) +
                         (hyphen ? "-" : ""));
