@@ -4,29 +4,9 @@
 #include "platform/classic/text/FontLibrary.h"
 #include "platform/classic/text/Markup.h"
 #include "platform/classic/text/TextLayout.h"
+#include "platform/classic/text/Utf8.h"
 
 namespace platform::classic {
-
-namespace {
-
-size_t codePoints(const std::string& s) {
-    size_t n = 0;
-    for (unsigned char c : s)
-        n += (c & 0xC0) != 0x80;
-    return n;
-}
-
-// Bytes of the first `count` code points.
-size_t prefixBytes(const std::string& s, size_t count) {
-    size_t i = 0;
-    for (size_t seen = 0; i < s.size(); ++i) {
-        if ((static_cast<unsigned char>(s[i]) & 0xC0) != 0x80 && seen++ == count)
-            break;
-    }
-    return i;
-}
-
-}  // namespace
 
 TextBox::TextBox() = default;
 TextBox::~TextBox() = default;
@@ -153,10 +133,9 @@ void TextBox::typeText(const std::string& typed) {
         if (multiline_ || (c != '\n' && c != '\r'))
             add += c;
     if (maxChars_ > 0) {
-        size_t room = maxChars_ > static_cast<int>(codePoints(styled_.text))
-                          ? maxChars_ - codePoints(styled_.text)
-                          : 0;
-        add = add.substr(0, prefixBytes(add, room));
+        size_t used = text::codePointCount(styled_.text);
+        size_t limit = static_cast<size_t>(maxChars_);
+        add = text::codePointPrefix(add, limit > used ? limit - used : 0);
     }
     if (add.empty())
         return;
@@ -165,12 +144,9 @@ void TextBox::typeText(const std::string& typed) {
 }
 
 void TextBox::deleteBackward() {
-    std::string t = styled_.text;
-    if (t.empty())
+    if (styled_.text.empty())
         return;
-    size_t n = codePoints(t);
-    t = t.substr(0, prefixBytes(t, n - 1));
-    setText(t);
+    setText(text::codePointPrefix(styled_.text, text::codePointCount(styled_.text) - 1));
     dispatchEventWith("change", true);
 }
 

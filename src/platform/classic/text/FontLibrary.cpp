@@ -7,18 +7,13 @@
 #include <set>
 
 #include "platform/classic/text/PangoFonts.h"
+#include "platform/classic/text/Utf8.h"
 #include "platform/runtime/Folders.h"
 #include "platform/runtime/Log.h"
 
 namespace platform::classic::text {
 
 namespace {
-
-std::string lower(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return s;
-}
 
 // Colour emoji come as bitmaps of one fixed size. Without this rule the bitmaps would be
 // drawn at that size whatever size the text asks for: it scales each bitmap face by the
@@ -46,7 +41,7 @@ constexpr const char* kScaleBitmapFaces = R"(<?xml version="1.0"?>
 </fontconfig>)";
 
 bool isFontFile(const std::filesystem::path& p) {
-    std::string ext = lower(p.extension().string());
+    std::string ext = asciiLower(p.extension().string());
     return ext == ".ttf" || ext == ".otf" || ext == ".ttc";
 }
 
@@ -92,7 +87,7 @@ bool FontLibrary::addFile(const std::filesystem::path& file) {
         for (int n = 0; FcPatternGetString(set->fonts[i], FC_FAMILY, n, &family) == FcResultMatch;
              ++n) {
             std::string name(reinterpret_cast<const char*>(family));
-            impl_->familiesByLower.emplace(lower(name), name);
+            impl_->familiesByLower.emplace(asciiLower(name), name);
         }
     }
     if (impl_->fontMap)
@@ -138,7 +133,7 @@ const std::map<std::string, std::string>& FontLibrary::aliases() {
 
 std::string FontLibrary::resolve(const std::string& family) {
     FontLibraryAccess::fontMap(*this);
-    std::string key = lower(family);
+    std::string key = asciiLower(family);
     if (auto it = impl_->familiesByLower.find(key); it != impl_->familiesByLower.end())
         return it->second;
     if (auto it = aliases().find(key); it != aliases().end())
@@ -151,7 +146,7 @@ std::string FontLibrary::resolve(const std::string& family) {
 
 bool FontLibrary::hasFamily(const std::string& family) {
     FontLibraryAccess::fontMap(*this);
-    return impl_->familiesByLower.count(lower(family)) > 0;
+    return impl_->familiesByLower.count(asciiLower(family)) > 0;
 }
 
 std::vector<std::string> FontLibrary::families() {

@@ -3,22 +3,9 @@
 #include <sstream>
 
 #include "platform/classic/text/Hyphenation.h"
+#include "platform/classic/text/Utf8.h"
 
 namespace platform::classic::text {
-
-namespace {
-
-// Byte offsets of each code point, plus the end.
-std::vector<size_t> charStarts(const std::string& s) {
-    std::vector<size_t> out;
-    for (size_t i = 0; i < s.size(); ++i)
-        if ((static_cast<unsigned char>(s[i]) & 0xC0) != 0x80)
-            out.push_back(i);
-    out.push_back(s.size());
-    return out;
-}
-
-}  // namespace
 
 HyphenBreaker::HyphenBreaker(std::string language, Measure measure)
     : language_(std::move(language)), measure_(std::move(measure)) {}
@@ -45,7 +32,7 @@ std::string HyphenBreaker::breakText(const std::string& text, double width) cons
 // the word onto a finished line, so it always ends.
 void HyphenBreaker::placeWord(const std::string& word, double width, std::string& line,
                               std::vector<std::string>& lines) const {
-    const std::vector<size_t> starts = charStarts(word);
+    const std::vector<size_t> starts = codePointStarts(word);
     const std::vector<size_t> points = Hyphenation::breakPoints(language_, word);
     size_t done = 0;  // characters of the word already placed
     const size_t total = starts.size() - 1;

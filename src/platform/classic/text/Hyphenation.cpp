@@ -2,11 +2,11 @@
 
 #include <hyphen.h>
 
-#include <cctype>
 #include <cstdlib>
 #include <map>
 #include <memory>
 
+#include "platform/classic/text/Utf8.h"
 #include "platform/runtime/Folders.h"
 #include "platform/runtime/Log.h"
 

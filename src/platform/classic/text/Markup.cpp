@@ -8,15 +8,11 @@
 #include <sstream>
 #include <vector>
 
+#include "platform/classic/text/Utf8.h"
+
 namespace platform::classic::text {
 
 namespace {
-
-std::string lower(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return s;
-}
 
 struct Tag {
     std::string name;
@@ -38,7 +34,7 @@ Tag readTag(const std::string& body) {
     size_t start = i;
     while (i < n && !std::isspace(static_cast<unsigned char>(body[i])) && body[i] != '/')
         ++i;
-    tag.name = lower(body.substr(start, i - start));
+    tag.name = asciiLower(body.substr(start, i - start));
     while (i < n) {
         skipSpace();
         if (i < n && body[i] == '/') {
@@ -49,7 +45,7 @@ Tag readTag(const std::string& body) {
         start = i;
         while (i < n && body[i] != '=' && !std::isspace(static_cast<unsigned char>(body[i])))
             ++i;
-        std::string key = lower(body.substr(start, i - start));
+        std::string key = asciiLower(body.substr(start, i - start));
         skipSpace();
         std::string value;
         if (i < n && body[i] == '=') {
@@ -134,7 +130,7 @@ std::vector<std::string> classesOf(const Tag& tag) {
 }
 
 std::optional<TextAlign> alignOf(const std::string& v) {
-    std::string a = lower(v);
+    std::string a = asciiLower(v);
     if (a == "left")
         return TextAlign::Left;
     if (a == "center")

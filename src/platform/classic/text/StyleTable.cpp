@@ -1,21 +1,13 @@
 #include "platform/classic/text/StyleTable.h"
 
-#include <algorithm>
+#include "platform/classic/text/Utf8.h"
 
 namespace platform::classic::text {
-
-namespace {
-std::string lower(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return s;
-}
-}  // namespace
 
 void StyleTable::setStyle(const std::string& selector, TextStylePatch style) {
     // Tags are matched without regard to case; class names keep theirs.
     auto dot = selector.find('.');
-    std::string key = lower(selector.substr(0, dot)) +
+    std::string key = asciiLower(selector.substr(0, dot)) +
                       (dot == std::string::npos ? std::string() : selector.substr(dot));
     styles_[key] = std::move(style);
 }
@@ -34,7 +26,7 @@ TextStylePatch StyleTable::resolve(const std::string& tag,
         if (auto it = styles_.find(key); it != styles_.end())
             out.merge(it->second);
     };
-    std::string t = lower(tag);
+    std::string t = asciiLower(tag);
     lay(t);
     for (const auto& c : classes)
         lay("." + c);
