@@ -70,8 +70,11 @@ FontLibrary::FontLibrary() : impl_(std::make_unique<Impl>()) {
 }
 
 FontLibrary::~FontLibrary() {
-    if (impl_->fontMap)
+    if (impl_->fontMap) {
+        // Drops the font map's caches, which hold the configuration's fonts.
+        pango_fc_font_map_shutdown(PANGO_FC_FONT_MAP(impl_->fontMap));
         g_object_unref(impl_->fontMap);
+    }
     FcConfigDestroy(impl_->config);
 }
 
