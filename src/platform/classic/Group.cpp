@@ -6,6 +6,11 @@
 
 namespace platform::classic {
 
+Group::~Group() {
+    for (auto& c : children_)
+        c->parent_ = nullptr;
+}
+
 void Group::addChild(std::shared_ptr<Node> child) {
     addChildAt(std::move(child), numChildren());
 }

@@ -11,6 +11,9 @@ namespace platform::classic {
 /// A container of children drawn in order (the last on top), found by index or name.
 class Group : public Node {
   public:
+    Group() = default;
+    /// Children that outlive their container (held elsewhere) are left without a parent.
+    ~Group() override;
     std::string className() const override { return "platform::classic::Group"; }
 
     /// Adds a child on top; a child of another container moves here.

@@ -118,6 +118,11 @@ bool readEntity(const std::string& s, size_t& i, std::string& out) {
     return true;
 }
 
+// Paragraphs and headings stand on lines of their own; every other element runs inline.
+bool isBlock(const std::string& tag) {
+    return tag == "p" || (tag.size() == 2 && tag[0] == 'h' && tag[1] >= '1' && tag[1] <= '6');
+}
+
 std::vector<std::string> classesOf(const Tag& tag) {
     std::vector<std::string> out;
     auto it = tag.attributes.find("class");
@@ -182,6 +187,9 @@ class Parser {
     void emit(std::string& text) {
         if (text.empty())
             return;
+        // A line break in the text right after a block ends is that block's break.
+        if (paragraphPending_ && text[0] == '\n')
+            paragraphPending_ = false;
         if (paragraphPending_)
             newline();
         out_.append(text, top());
@@ -209,8 +217,8 @@ class Parser {
         bool known = apply(tag, style);
         if (!known)
             return;
-        if (tag.name == "p") {
-            // A paragraph starts on a line of its own.
+        if (isBlock(tag.name)) {
+            // A paragraph or heading starts on a line of its own.
             if (!out_.text.empty() && out_.text.back() != '\n')
                 paragraphPending_ = true;
         }
@@ -235,7 +243,7 @@ class Parser {
                     style.align = *al;
         } else if (n == "font") {
             applyFont(tag, style);
-        } else if (n != "span" && !styled) {
+        } else if (n != "span" && !styled && !isBlock(n)) {
             return false;
         }
         return true;
@@ -268,7 +276,7 @@ class Parser {
             if (stack_[k].tag != name)
                 continue;
             stack_.resize(k);
-            if (name == "p")
+            if (isBlock(name))
                 paragraphPending_ = true;
             return;
         }

@@ -7,10 +7,11 @@
 
 namespace platform::classic::text {
 
-/// Reads the small HTML of text fields: <b>, <i>, <u>, <br>, <p align class>,
+/// Reads the small HTML of text fields: <b>, <i>, <u>, <br>, <p align class>, <h1>..<h6>,
 /// <font color size face>, <span class>, any tag named in the style table, and the
-/// entities &amp; &lt; &gt; &quot; &apos; &nbsp; &#N; &#xN;. Unknown tags are ignored and
-/// their text kept; an unclosed tag ends at the end of the text.
+/// entities &amp; &lt; &gt; &quot; &apos; &nbsp; &#N; &#xN;. Paragraphs and headings are
+/// blocks (each on lines of its own), the rest inline; "\n" in the text breaks lines.
+/// Unknown tags are ignored and their text kept; an unclosed tag ends at the end of the text.
 class Markup {
   public:
     static StyledText parse(const std::string& html, const TextStyle& base,

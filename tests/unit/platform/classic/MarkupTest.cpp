@@ -41,6 +41,23 @@ TEST(Markup, ParagraphsAndBreaks) {
     EXPECT_EQ(styleOf(t, "two").align, TextAlign::Left);
 }
 
+TEST(Markup, HeadingsAreBlocksAndTextNewlinesBreakOnce) {
+    struct Case {
+        const char* html;
+        const char* text;
+    };
+    for (Case c : {Case{"<h2>Find by Picture</h2><span class='sub'>100 points</span>",
+                        "Find by Picture\n100 points"},
+                   {"<h1>Casual</h1><p>No time limit<br>No bonus rounds </p>",
+                    "Casual\nNo time limit\nNo bonus rounds "},
+                   {"<span class='miniGamesOffset'><h1 class='minigames'>Memory</h1>\n"
+                    "<p class='minigames'>Memorize card locations<br>and match them</p></span>",
+                    "Memory\nMemorize card locations\nand match them"},
+                   {"<h1>Normal</h1><p>Limited time\nExciting bonus rounds </p>",
+                    "Normal\nLimited time\nExciting bonus rounds "}})
+        EXPECT_EQ(Markup::parse(c.html, {}).text, c.text) << c.html;
+}
+
 TEST(Markup, StyleTableByTagClassAndBoth) {
     auto styles = std::make_shared<StyleTable>();
     TextStylePatch h1, sub, minigames, offset;
@@ -56,7 +73,7 @@ TEST(Markup, StyleTableByTagClassAndBoth) {
         "<h1>Easy</h1><span class=\"sub\">small</span><h1 class=\"minigames\">Match</h1>"
         "<span class=\"miniGamesOffset\">off</span>",
         {}, styles.get());
-    EXPECT_EQ(t.text, "EasysmallMatchoff");
+    EXPECT_EQ(t.text, "Easy\nsmall\nMatch\noff");
     EXPECT_EQ(styleOf(t, "Easy").size, 40);
     EXPECT_TRUE(styleOf(t, "Easy").bold);
     EXPECT_EQ(styleOf(t, "Easy").leading, -11);

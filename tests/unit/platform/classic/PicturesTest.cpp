@@ -156,3 +156,25 @@ TEST_F(Pictures, ShapesButtonsAndGradients) {
     c.draw(scene);
     save(c, "shapes.png");
 }
+
+TEST_F(Pictures, MarkedUpLabelWithStyleTable) {
+    auto styles = std::make_shared<text::StyleTable>();
+    text::TextStylePatch h1, p, sub;
+    h1.font = "Lobster Two", h1.size = 44, h1.bold = true, h1.color = 0xFFFFFF, h1.leading = -11;
+    p.font = "Lato", p.size = 22, p.color = 0xDDE8FF, p.leading = -5;
+    sub.size = 18, sub.color = 0xFEDF39;
+    styles->setStyle("h1", h1);
+    styles->setStyle("p", p);
+    styles->setStyle(".sub", sub);
+    TextBox field;
+    field.setStyleTable(styles);
+    field.setSize(320, 10);
+    field.setWordWrap(true);
+    field.setAutoSize(AutoSize::Left);
+    field.setHtmlText(
+        "<h1>Casual</h1><p>No time limit<br>No bonus rounds <span class='sub'>(+0)</span></p>");
+    EXPECT_EQ(field.numLines(), 3);
+    Canvas c(340, static_cast<int>(field.boxHeight()) + 20, false, 0xFF1B2A4A);
+    c.draw(field, Matrix::translation(10, 10), true);
+    save(c, "markup.png");
+}

@@ -217,3 +217,14 @@ TEST_F(StageTest, ChildrenByIndexAndName) {
     EXPECT_EQ(stage->numChildren(), 1);
     EXPECT_EQ(front->parent(), back.get());
 }
+
+TEST(Group, ChildOutlivingItsContainerHasNoParent) {
+    auto child = box(0, 0, 10, 10);
+    {
+        auto group = std::make_shared<Group>();
+        group->addChild(child);
+    }
+    EXPECT_EQ(child->parent(), nullptr);
+    child->setX(5);  // reaches no freed container
+    EXPECT_EQ(child->root(), child.get());
+}
