@@ -25,8 +25,9 @@ void ImageNode::paintContent(Painter& painter) const {
         return;
     SurfacePtr surface = surfaceFromBuffer(canvas_->pixels());
     cairo_set_source_surface(painter.cr, surface.get(), 0, 0);
-    cairo_pattern_set_filter(cairo_get_source(painter.cr),
-                             smoothing_ ? CAIRO_FILTER_GOOD : CAIRO_FILTER_NEAREST);
+    cairo_pattern_set_filter(cairo_get_source(painter.cr), smoothing_ || painter.smoothing
+                                                               ? CAIRO_FILTER_GOOD
+                                                               : CAIRO_FILTER_NEAREST);
     cairo_rectangle(painter.cr, 0, 0, canvas_->width(), canvas_->height());
     cairo_fill(painter.cr);
 }

@@ -7,7 +7,8 @@
 
 namespace platform::classic {
 
-/// Shows a canvas; smoothing filters it when it is scaled or turned.
+/// Shows a canvas; smoothing filters it when it is scaled or turned (so does drawing it
+/// into a canvas with smoothing asked).
 class ImageNode : public Node {
   public:
     explicit ImageNode(std::shared_ptr<const Canvas> canvas = nullptr, bool smoothing = false)

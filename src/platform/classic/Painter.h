@@ -15,7 +15,8 @@ namespace platform::classic {
 struct Painter {
     cairo_t* cr = nullptr;
     Quality quality = Quality::High;
-    /// Smoothing asked by the caller for pixel sources drawn in this pass.
+    /// Smoothing asked by the caller for pictures drawn in this pass; pictures that ask
+    /// for smoothing themselves are smoothed anyway.
     bool smoothing = false;
 
     cairo_antialias_t antialias() const;

@@ -109,7 +109,7 @@ const media::PixelBuffer& Stage::render() {
     SurfacePtr surface = surfaceFromBuffer(frame_);
     {
         ContextPtr cr(cairo_create(surface.get()));
-        Painter painter{cr.get(), quality_, quality_ >= Quality::High};
+        Painter painter{cr.get(), quality_, false};
         painter.setMatrix(contentMatrix());
         Node::render(painter);
     }

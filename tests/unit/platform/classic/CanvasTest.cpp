@@ -5,6 +5,8 @@
 #include <memory>
 
 #include "ClassicFixture.h"
+#include "platform/classic/Group.h"
+#include "platform/classic/ImageNode.h"
 #include "platform/classic/ShapeNode.h"
 
 using namespace platform::classic;
@@ -112,4 +114,22 @@ TEST(Canvas, PixelsAreRgbaPremultipliedInMemory) {
     EXPECT_EQ(p[1], 0);
     EXPECT_NEAR(p[2], 128, 1);
     EXPECT_NEAR(p[3], 128, 1);
+}
+
+TEST(Canvas, DrawingWithSmoothingSmoothsPicturesInTheTree) {
+    auto src = std::make_shared<Canvas>(2, 1, true, 0xFF000000);
+    src->setPixel32(1, 0, 0xFFFFFFFF);
+    struct Case {
+        bool own, asked, smoothed;
+    };
+    for (Case c : {Case{false, false, false}, {true, false, true}, {false, true, true}}) {
+        Group g;
+        auto keep = std::make_shared<ImageNode>(src, c.own);
+        keep->setScale(4);
+        g.addChild(keep);
+        Canvas out(8, 4, true, 0);
+        out.draw(g, {}, c.asked);
+        uint32_t mid = out.getPixel(4, 1) & 0xff;
+        EXPECT_EQ(mid > 0x20 && mid < 0xF0, c.smoothed) << c.own << c.asked;
+    }
 }
