@@ -9,11 +9,13 @@ namespace platform::classic {
 
 namespace {
 
-// Quality is the number of box passes; more than three adds nothing visible.
+// Quality is the number of box passes (three passes look Gaussian); the classic range
+// ends at 15.
 int passes(int quality) {
     return std::clamp(quality, 0, 15);
 }
 
+// Blur amounts beyond 255 pixels are treated as 255, as the classic filters do.
 int radiusOf(double blur) {
     if (!(blur > 1))
         return 0;

@@ -128,6 +128,7 @@ TEST_F(TextBoxTest, AliasTableMapsUnshippedFamilies) {
     EXPECT_TRUE(fonts.hasFamily("Lato"));
     EXPECT_TRUE(fonts.hasFamily("FontAwesome"));
     EXPECT_TRUE(fonts.hasFamily("Noto Color Emoji"));
+    EXPECT_FALSE(fonts.hasFamily("DejaVu Sans"));  // the system's fonts are not seen
     struct Case {
         const char* asked;
         const char* used;
