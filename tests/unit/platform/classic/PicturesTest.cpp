@@ -53,12 +53,16 @@ class Pictures : public classic_test::ClassicTest {
 TEST_F(Pictures, LabelsInTheThreeFontsWithGlowAndShadow) {
     Canvas canvas(520, 260, false, 0xFF3A6EA5);
     Group scene;
+    // Black outlines as the game draws them: a strong glow of a few pixels.
+    auto outline = [](double blur, double strength) {
+        GlowEffect g;
+        g.color = 0x000000;
+        g.blurX = g.blurY = blur;
+        g.strength = strength;
+        return g;
+    };
     auto title = label("Hidden Objects", "Lobster Two", 56, 0xFFFFFF);
-    GlowEffect outline;
-    outline.color = 0x000000;
-    outline.blurX = outline.blurY = 8;
-    outline.strength = 20;
-    title->setEffects({outline});
+    title->setEffects({outline(8, 20)});
     title->setPosition(20, 10);
     auto body = label("Find all the items!", "Lato", 32, 0xFEDF39);
     ShadowEffect shadow;
@@ -67,11 +71,7 @@ TEST_F(Pictures, LabelsInTheThreeFontsWithGlowAndShadow) {
     body->setEffects({shadow});
     body->setPosition(20, 100);
     auto icons = label("\uF057 \uF104 \uF013 \uF0C9", "FontAwesome", 48, 0xFFFFFF);
-    GlowEffect ring;
-    ring.color = 0x000000;
-    ring.blurX = ring.blurY = 6;
-    ring.strength = 10;
-    icons->setEffects({ring});
+    icons->setEffects({outline(6, 10)});
     icons->setPosition(20, 160);
     auto host = label("Loading...", "Cooper Black", 16, 0xFFFFFF);
     host->setPosition(360, 200);
