@@ -34,7 +34,7 @@ Canvas::Canvas(media::PixelBuffer pixels, bool transparent)
 }
 
 void Canvas::draw(const Node& source, const Matrix& matrix, bool smoothing) {
-    if (disposed())
+    if (disposed() || !matrix.invertible())
         return;
     SurfacePtr surface = surfaceFromBuffer(pixels_);
     {
@@ -56,7 +56,7 @@ void Canvas::draw(const Node& source, const Matrix& matrix, const ColorTransform
 }
 
 void Canvas::draw(const Canvas& source, const Matrix& matrix, bool smoothing) {
-    if (disposed() || source.disposed())
+    if (disposed() || source.disposed() || !matrix.invertible())
         return;
     SurfacePtr target = surfaceFromBuffer(pixels_);
     SurfacePtr from = surfaceFromBuffer(source.pixels_);

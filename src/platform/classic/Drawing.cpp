@@ -76,7 +76,14 @@ struct Drawing::Replay {
     void setFillSource() {
         if (auto* s = std::get_if<Solid>(&*fill)) {
             setRgba(cr, s->rgb, s->alpha);
-        } else if (auto* g = std::get_if<Gradient>(&*fill)) {
+        } else if (auto* g = std::get_if<Gradient>(&*fill); g && !g->matrix.invertible()) {
+            // A flat gradient box shows its last stop everywhere.
+            size_t n = std::min({g->colors.size(), g->alphas.size(), g->ratios.size()});
+            if (n == 0)
+                cairo_set_source_rgba(cr, 0, 0, 0, 0);
+            else
+                setRgba(cr, g->colors[n - 1], g->alphas[n - 1]);
+        } else if (g) {
             cairo_pattern_t* p =
                 g->kind == GradientKind::Linear
                     ? cairo_pattern_create_linear(-kGradientHalf, 0, kGradientHalf, 0)
@@ -92,6 +99,10 @@ struct Drawing::Replay {
             cairo_pattern_destroy(p);
         } else if (auto* pic = std::get_if<Picture>(&*fill)) {
             SurfacePtr surface = surfaceFromBuffer(pic->picture->pixels());
+            if (!pic->matrix.invertible()) {
+                cairo_set_source_rgba(cr, 0, 0, 0, 0);
+                return;
+            }
             cairo_pattern_t* p = cairo_pattern_create_for_surface(surface.get());
             cairo_pattern_set_extend(p, pic->repeat ? CAIRO_EXTEND_REPEAT : CAIRO_EXTEND_NONE);
             cairo_pattern_set_filter(p, pic->smooth ? CAIRO_FILTER_GOOD : CAIRO_FILTER_NEAREST);

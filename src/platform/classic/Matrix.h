@@ -66,6 +66,12 @@ struct Matrix {
                 then.a * tx + then.c * ty + then.tx,
                 then.b * tx + then.d * ty + then.ty};
     }
+    /// False for a matrix that flattens the plane (a scale of 0) or holds a non-number:
+    /// nothing drawn through it can be seen.
+    bool invertible() const {
+        double det = a * d - b * c;
+        return det != 0 && std::isfinite(det) && std::isfinite(tx) && std::isfinite(ty);
+    }
     /// The inverse; a singular matrix inverts to one that maps everything far away.
     Matrix inverted() const {
         double det = a * d - b * c;

@@ -92,8 +92,11 @@ events::EventDispatcher* Node::bubbleParent() const {
 void Node::render(Painter& painter) const {
     if (!visible_ || alpha_ <= 0)
         return;
-    cairo_save(painter.cr);
     Matrix m = localMatrix();
+    // Cairo stops drawing altogether after a flat matrix; such an object shows nothing.
+    if (!m.invertible())
+        return;
+    cairo_save(painter.cr);
     cairo_matrix_t cm{m.a, m.b, m.c, m.d, m.tx, m.ty};
     cairo_transform(painter.cr, &cm);
     renderSelf(painter);

@@ -1,6 +1,9 @@
 #include "platform/classic/Painter.h"
 
 #include <cstring>
+#include <string>
+
+#include "platform/runtime/Log.h"
 
 namespace platform::classic {
 
@@ -51,6 +54,13 @@ void copySwapped(const uint8_t* from, int fromStride, uint8_t* to, int toStride,
 SurfacePtr surfaceFromBuffer(const media::PixelBuffer& buffer) {
     int w = std::max(1, buffer.width), h = std::max(1, buffer.height);
     SurfacePtr s(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h));
+    if (cairo_surface_status(s.get()) != CAIRO_STATUS_SUCCESS) {
+        // Larger than Cairo can draw into: draw into a blank pixel that is never copied back.
+        runtime::Log::debug("classic: a picture of " + std::to_string(buffer.width) + " x " +
+                            std::to_string(buffer.height) + " is too large to draw into");
+        s.reset(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1));
+        return s;
+    }
     cairo_surface_flush(s.get());
     if (!buffer.empty())
         copySwapped(buffer.pixels.data(), buffer.width * 4, cairo_image_surface_get_data(s.get()),
@@ -63,7 +73,8 @@ SurfacePtr surfaceFromBuffer(const media::PixelBuffer& buffer) {
 }
 
 void copySurfaceToBuffer(cairo_surface_t* surface, media::PixelBuffer& buffer) {
-    if (buffer.empty())
+    if (buffer.empty() || cairo_image_surface_get_width(surface) != buffer.width ||
+        cairo_image_surface_get_height(surface) != buffer.height)
         return;
     cairo_surface_flush(surface);
     copySwapped(cairo_image_surface_get_data(surface), cairo_image_surface_get_stride(surface),

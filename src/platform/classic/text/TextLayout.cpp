@@ -1,6 +1,7 @@
 #include "platform/classic/text/TextLayout.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/classic/text/PangoFonts.h"
 
@@ -14,10 +15,20 @@ void insert(PangoAttrList* list, PangoAttribute* a, size_t start, size_t end) {
     pango_attr_list_insert(list, a);
 }
 
+// Pango keeps sizes as integers of 1/1024 pixel: out-of-range values would overflow.
+double safeSize(double size) {
+    return size >= 1 ? std::min(size, 4096.0) : 1.0;
+}
+
+int pangoUnits(double pixels) {
+    return static_cast<int>(std::isfinite(pixels) ? std::clamp(pixels, -1e6, 1e6) * PANGO_SCALE
+                                                  : 0);
+}
+
 PangoFontDescription* describe(const TextStyle& style) {
     PangoFontDescription* d = pango_font_description_new();
     pango_font_description_set_family(d, FontLibrary::instance().resolve(style.font).c_str());
-    pango_font_description_set_absolute_size(d, std::max(1.0, style.size) * PANGO_SCALE);
+    pango_font_description_set_absolute_size(d, safeSize(style.size) * PANGO_SCALE);
     pango_font_description_set_weight(d, style.bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
     pango_font_description_set_style(d, style.italic ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
     return d;
@@ -103,14 +114,12 @@ PangoLayout* TextLayout::makeLayout(const StyledText& text, size_t from, size_t 
         if (st.underline)
             insert(attrs, pango_attr_underline_new(PANGO_UNDERLINE_SINGLE), s, e);
         if (st.letterSpacing != 0)
-            insert(attrs,
-                   pango_attr_letter_spacing_new(static_cast<int>(st.letterSpacing * PANGO_SCALE)),
-                   s, e);
+            insert(attrs, pango_attr_letter_spacing_new(pangoUnits(st.letterSpacing)), s, e);
     }
     pango_layout_set_attributes(layout, attrs);
     pango_attr_list_unref(attrs);
     if (wrapWidth > 0) {
-        pango_layout_set_width(layout, static_cast<int>(wrapWidth * PANGO_SCALE));
+        pango_layout_set_width(layout, pangoUnits(wrapWidth));
         pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
         pango_layout_set_justify(layout, first.align == TextAlign::Justify);
     }

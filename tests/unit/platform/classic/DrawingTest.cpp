@@ -6,7 +6,9 @@
 
 #include "ClassicFixture.h"
 #include "platform/classic/Canvas.h"
+#include "platform/classic/Group.h"
 #include "platform/classic/ShapeNode.h"
+#include "platform/runtime/Log.h"
 
 using namespace platform::classic;
 using classic_test::alphaAt;
@@ -136,4 +138,40 @@ TEST(Drawing, MismatchedGradientListsUseTheShortest) {
     s.drawing().drawRect(0, 0, 4, 4);
     Canvas c = paint(s, 4, 4);
     EXPECT_EQ(c.getPixel32(2, 2), 0xFFFF0000u);
+}
+
+TEST(Drawing, FlatMatricesDrawNothingAndLeaveTheRestDrawn) {
+    // A flat gradient box fills with its last stop; a child scaled to 0 shows nothing and
+    // the sibling after it is still drawn.
+    auto flat = std::make_shared<ShapeNode>();
+    flat->drawing().beginGradientFill(GradientKind::Linear, {0xFF0000, 0x00FF00}, {1, 1}, {0, 255},
+                                      Matrix::scaling(0, 0));
+    flat->drawing().drawRect(0, 0, 4, 4);
+    auto squashed = std::make_shared<ShapeNode>();
+    squashed->drawing().beginFill(0x0000FF);
+    squashed->drawing().drawRect(0, 0, 4, 4);
+    squashed->setScaleX(0);
+    auto after = std::make_shared<ShapeNode>();
+    after->drawing().beginFill(0xFFFFFF);
+    after->drawing().drawRect(4, 0, 4, 4);
+    Group g;
+    for (auto& s : {flat, squashed, after})
+        g.addChild(s);
+    Canvas c(8, 4, true, 0);
+    c.draw(g);
+    EXPECT_EQ(c.getPixel32(1, 1), 0xFF00FF00u);
+    EXPECT_EQ(c.getPixel32(6, 1), 0xFFFFFFFFu);
+    c.draw(g, Matrix::scaling(0, 1));  // ignored
+    EXPECT_EQ(c.getPixel32(6, 1), 0xFFFFFFFFu);
+}
+
+TEST(Drawing, CanvasTooLargeForCairoIsLeftAlone) {
+    platform::runtime::LogCapture log;
+    Canvas wide(40000, 1, true, 0);
+    ShapeNode s;
+    s.drawing().beginFill(0xFFFFFF);
+    s.drawing().drawRect(0, 0, 10, 1);
+    wide.draw(s);
+    EXPECT_EQ(wide.getPixel32(5, 0), 0u);
+    EXPECT_TRUE(log.contains("too large"));
 }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "ClassicFixture.h"
 #include "platform/classic/text/FontLibrary.h"
 #include "platform/runtime/Log.h"
@@ -181,4 +183,22 @@ TEST_F(TextBoxTest, LineMetricsPastTheEndAreZero) {
     t.setText("x");
     EXPECT_EQ(t.lineMetrics(5).height, 0);
     EXPECT_EQ(t.lineMetrics(-1).width, 0);
+}
+
+TEST_F(TextBoxTest, OutOfRangeSizesAndSpacingsStayFinite) {
+    struct Case {
+        double size, letterSpacing, width;
+    };
+    for (Case c : {Case{1e12, 0, 100}, {-5, 1e12, 100}, {std::nan(""), -1e12, 1e12}}) {
+        TextBox t;
+        TextStyle s;
+        s.size = c.size;
+        s.letterSpacing = c.letterSpacing;
+        t.setDefaultStyle(s);
+        t.setSize(c.width, 50);
+        t.setWordWrap(true);
+        t.setText("abc def");
+        EXPECT_TRUE(std::isfinite(t.textWidth()));
+        EXPECT_TRUE(std::isfinite(t.textHeight()));
+    }
 }
