@@ -1,0 +1,28 @@
+#include "ClassicFixture.h"
+
+#include <stb_image_write.h>
+
+#include <vector>
+
+namespace classic_test {
+
+bool writePng(const platform::media::PixelBuffer& b, const std::filesystem::path& file) {
+    std::vector<uint8_t> rgba(b.pixels.size());
+    for (int y = 0; y < b.height; ++y)
+        for (int x = 0; x < b.width; ++x) {
+            uint32_t p = b.getPixel32(x, y);
+            uint8_t* d = &rgba[(static_cast<size_t>(y) * b.width + x) * 4];
+            d[0] = (p >> 16) & 0xff, d[1] = (p >> 8) & 0xff, d[2] = p & 0xff, d[3] = p >> 24;
+        }
+    std::filesystem::create_directories(file.parent_path());
+    return stbi_write_png(file.c_str(), b.width, b.height, 4, rgba.data(), b.width * 4) != 0;
+}
+
+}  // namespace classic_test
+
+// Font patterns that fontconfig hands to Pango's and Cairo's font caches stay referenced
+// by those caches until the process ends; the amount is fixed by the number of font
+// files, not by how much text is drawn. The leak checker is told to ignore them.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig.so\n";
+}

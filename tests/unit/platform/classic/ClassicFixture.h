@@ -1,0 +1,41 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "fakes/TempFolder.h"
+#include "platform/classic/text/Hyphenation.h"
+#include "platform/media/PixelBuffer.h"
+#include "platform/runtime/Folders.h"
+
+namespace classic_test {
+
+/// Points the application folder at the build's (fonts, hyphenation patterns) once.
+class ClassicTest : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        static fakes::TempFolder temp;
+        static bool configured = false;
+        if (configured)
+            return;
+        configured = true;
+        const char* app = std::getenv("HO_APP_DIR");
+        if (!app)
+            app = HO_TEST_APP_DIR;  // the build's application folder
+        platform::runtime::Folders::configure(app, temp / "storage", temp / "documents");
+        platform::classic::text::Hyphenation::registerEnglish();
+    }
+};
+
+/// Alpha of a pixel of a premultiplied buffer.
+inline int alphaAt(const platform::media::PixelBuffer& b, int x, int y) {
+    return static_cast<int>(b.getPixel32(x, y) >> 24);
+}
+
+/// Writes a buffer as PNG (unpremultiplied RGBA).
+bool writePng(const platform::media::PixelBuffer& b, const std::filesystem::path& file);
+
+}  // namespace classic_test
