@@ -19,10 +19,3 @@ bool writePng(const platform::media::PixelBuffer& b, const std::filesystem::path
 }
 
 }  // namespace classic_test
-
-// Font patterns that fontconfig hands to Pango's and Cairo's font caches stay referenced
-// by those caches until the process ends; the amount is fixed by the number of font
-// files, not by how much text is drawn. The leak checker is told to ignore them.
-extern "C" const char* __lsan_default_suppressions() {
-    return "leak:libfontconfig.so\n";
-}

@@ -15,17 +15,15 @@ namespace classic_test {
 
 /// Points the application folder at the build's (fonts, hyphenation patterns) once.
 class ClassicTest : public ::testing::Test {
-  protected:
+protected:
     static void SetUpTestSuite() {
         static fakes::TempFolder temp;
         static bool configured = false;
         if (configured)
             return;
         configured = true;
-        const char* app = std::getenv("HO_APP_DIR");
-        if (!app)
-            app = HO_TEST_APP_DIR;  // the build's application folder
-        platform::runtime::Folders::configure(app, temp / "storage", temp / "documents");
+        platform::runtime::Folders::configure(HO_TEST_APP_DIR, temp / "storage",
+                                              temp / "documents");
         platform::classic::text::Hyphenation::registerEnglish();
     }
 };
