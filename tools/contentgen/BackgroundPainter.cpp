@@ -254,13 +254,14 @@ void tree(cairo_t* cr, const SceneStyle& s, double x, double base, double height
     paint::verticalGradient(cr, x - 18, base - height, 36, height, paint::shade(s.wood, -0.2),
                             s.wood);
     const double top = base - height;
+    const unsigned canopy = paint::mix(0x3f7f3a, s.accent, 0.35);
     for (int k = 0; k < 14; ++k) {
         double cx = x + rng.range(-1, 1) * height * 0.32, cy = top + rng.range(-0.2, 0.3) * height;
         double r = height * rng.range(0.14, 0.24);
-        paint::rgb(cr, paint::shade(s.accent, rng.range(-0.3, 0.15)));
+        paint::rgb(cr, paint::shade(canopy, rng.range(-0.3, 0.15)));
         cairo_arc(cr, cx, cy, r, 0, 2 * kPi);
         cairo_fill(cr);
-        paint::rgb(cr, paint::shade(s.accent, 0.35), 0.35);
+        paint::rgb(cr, paint::shade(canopy, 0.35), 0.35);
         cairo_arc(cr, cx - r * 0.3, cy - r * 0.3, r * 0.45, 0, 2 * kPi);
         cairo_fill(cr);
     }

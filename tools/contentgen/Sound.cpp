@@ -104,9 +104,14 @@ void Sound::writeWav(const std::filesystem::path& file) const {
     put16(out, 16);
     out.write("data", 4);
     put32(out, bytes);
-    for (double s : samples_)
+    const size_t n = samples_.size(), fade = looped_ ? 0 : std::min<size_t>(n, kRate / 100);
+    for (size_t k = 0; k < n; ++k) {
+        // A note cut short by the end of the buffer would click: the last 10 ms fade out.
+        const double s =
+            samples_[k] * (k + fade >= n ? static_cast<double>(n - k) / (fade + 1) : 1.0);
         put16(out, static_cast<uint16_t>(
                        static_cast<int16_t>(std::lround(std::clamp(s, -1.0, 1.0) * 32767))));
+    }
     if (!out)
         throw std::runtime_error("cannot write " + file.string());
 }
