@@ -228,6 +228,33 @@ void hills(cairo_t* cr, const SceneStyle& s, double horizon, Rng& rng) {
     }
 }
 
+void sea(cairo_t* cr, const SceneStyle& s, double horizon, Rng& rng) {
+    const double top = horizon - 70;
+    paint::verticalGradient(cr, 0, top, W, 90, paint::shade(s.accent, -0.2),
+                            paint::shade(s.accent, 0.25));
+    cairo_set_line_width(cr, 2);
+    for (int k = 0; k < 70; ++k) {  // glints on the waves, longer nearer the shore
+        const double y = rng.range(top + 4, horizon + 16), len = 8 + 30 * (y - top) / 90;
+        const double x = rng.range(0, W);
+        cairo_set_source_rgba(cr, 1, 1, 1, rng.range(0.25, 0.6));
+        cairo_move_to(cr, x, y);
+        cairo_line_to(cr, x + len, y);
+        cairo_stroke(cr);
+    }
+    for (int k = 0; k < 2; ++k) {  // sails on the far water
+        const double x = rng.range(80, W - 80), y = top + rng.range(10, 40);
+        paint::rgb(cr, 0xf8f4ea);
+        cairo_move_to(cr, x, y);
+        cairo_line_to(cr, x, y - 46);
+        cairo_line_to(cr, x + 30, y);
+        cairo_close_path(cr);
+        cairo_fill(cr);
+        paint::rgb(cr, s.wood);
+        cairo_rectangle(cr, x - 18, y, 52, 8);
+        cairo_fill(cr);
+    }
+}
+
 void ground(cairo_t* cr, const SceneStyle& s, double horizon, Rng& rng) {
     paint::verticalGradient(cr, 0, horizon, W, H - horizon, s.groundFar, s.ground);
     // A path winding towards the viewer.
@@ -261,7 +288,7 @@ void tree(cairo_t* cr, const SceneStyle& s, double x, double base, double height
         paint::rgb(cr, paint::shade(canopy, rng.range(-0.3, 0.15)));
         cairo_arc(cr, cx, cy, r, 0, 2 * kPi);
         cairo_fill(cr);
-        paint::rgb(cr, paint::shade(canopy, 0.35), 0.35);
+        paint::rgb(cr, s.snow ? 0xffffff : paint::shade(canopy, 0.35), s.snow ? 0.85 : 0.35);
         cairo_arc(cr, cx - r * 0.3, cy - r * 0.3, r * 0.45, 0, 2 * kPi);
         cairo_fill(cr);
     }
@@ -338,11 +365,14 @@ void BackgroundPainter::landscape(cairo_t* cr, const ScenePlan& plan, Rng& rng) 
     cairo_pattern_destroy(sun);
     for (int k = 0; k < 5; ++k)
         cloud(cr, rng.range(0, W), rng.range(60, l.horizon * 0.55), rng.range(50, 90), rng);
-    hills(cr, s, l.horizon, rng);
+    if (s.water)
+        sea(cr, s, l.horizon, rng);
+    else
+        hills(cr, s, l.horizon, rng);
     ground(cr, s, l.horizon, rng);
     fence(cr, s, l.horizon + 90);
     for (size_t k = 0; k < l.treeX.size(); ++k)
-        tree(cr, s, l.treeX[k], l.horizon + rng.range(40, 160), rng.range(380, 560), rng);
+        tree(cr, s, l.treeX[k], l.horizon + rng.range(40, 160), rng.range(340, 480), rng);
     for (int k = 0; k < 6; ++k) {  // rocks and bushes
         double x = rng.range(0, W), y = rng.range(l.horizon + 120, H - 40), r = rng.range(30, 70);
         paint::softShadow(cr, x + 10, y + r * 0.4, r * 1.2, r * 0.35, 0.35);

@@ -31,8 +31,12 @@ SceneLayout makeLayout(const SceneStyle& style, Rng& rng) {
         double tx = W * rng.range(0.18, 0.42);
         l.table = {tx, tx + W * 0.42, l.horizon + H * 0.05};
     } else {
-        for (int k = 0; k < 4; ++k)
-            l.treeX.push_back(W * (0.1 + 0.27 * k + rng.range(-0.05, 0.05)));
+        // By the sea the trees stand aside so that the water shows.
+        if (style.water)
+            l.treeX = {W * rng.range(0.02, 0.1), W * rng.range(0.9, 0.98)};
+        else
+            for (int k = 0; k < 4; ++k)
+                l.treeX.push_back(W * (0.1 + 0.27 * k + rng.range(-0.05, 0.05)));
     }
     for (double f : {0.06, 0.14, 0.22, 0.3})
         l.floorBands.push_back({W * 0.03, W * 0.97, l.horizon + (H - l.horizon) * f * 3.1});
