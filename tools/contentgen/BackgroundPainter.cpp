@@ -119,10 +119,7 @@ void shelf(cairo_t* cr, const SceneStyle& s, const Surface& f, Rng& rng) {
         cairo_restore(cr);
         x += bw + rng.range(0, 3);
     }
-    paint::verticalGradient(cr, f.x0, f.y + 16, f.x1 - f.x0, 30, 0x000000, s.bottom);
-    cairo_rectangle(cr, f.x0, f.y + 16, f.x1 - f.x0, 30);
-    paint::rgb(cr, s.bottom, 0.5);
-    cairo_fill(cr);
+    paint::shadowBand(cr, f.x0, f.y + 16, f.x1 - f.x0, 34, 0.45);
     paint::rgb(cr, paint::shade(s.wood, 0.2));
     cairo_rectangle(cr, f.x0 - 8, f.y, f.x1 - f.x0 + 16, 18);
     cairo_fill(cr);
@@ -165,10 +162,7 @@ void floorboards(cairo_t* cr, const SceneStyle& s, double horizon, Rng& rng) {
         cairo_curve_to(cr, x + 30, y + 2, x + 60, y - 2, x + rng.range(60, 140), y);
         cairo_stroke(cr);
     }
-    paint::verticalGradient(cr, 0, horizon, W, 26, 0x000000, s.groundFar);
-    cairo_rectangle(cr, 0, horizon, W, 26);
-    cairo_set_source_rgba(cr, 0, 0, 0, 0.35);
-    cairo_fill(cr);
+    paint::shadowBand(cr, 0, horizon, W, 30, 0.5);
 }
 
 void rug(cairo_t* cr, const SceneStyle& s, double horizon) {

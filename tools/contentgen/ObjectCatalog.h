@@ -10,7 +10,7 @@ namespace contentgen {
 struct CatalogObject {
     std::string name;
     std::string glyph;  // UTF-8
-    bool icon;          // an icon-font glyph (one colour, tinted) rather than a colour emoji
+    bool icon = false;  // an icon-font glyph (one colour, tinted) rather than a colour emoji
 };
 
 /// The objects hidden in the scenes, and the ones only painted into backgrounds as clutter.

@@ -66,6 +66,16 @@ void vignette(cairo_t* cr, int width, int height, double strength) {
     cairo_pattern_destroy(g);
 }
 
+void shadowBand(cairo_t* cr, double x, double y, double w, double h, double alpha) {
+    cairo_pattern_t* g = cairo_pattern_create_linear(0, y, 0, y + h);
+    cairo_pattern_add_color_stop_rgba(g, 0, 0, 0, 0, alpha);
+    cairo_pattern_add_color_stop_rgba(g, 1, 0, 0, 0, 0);
+    cairo_rectangle(cr, x, y, w, h);
+    cairo_set_source(cr, g);
+    cairo_fill(cr);
+    cairo_pattern_destroy(g);
+}
+
 void roundedRect(cairo_t* cr, double x, double y, double w, double h, double r) {
     r = std::min({r, w / 2, h / 2});
     const double pi = std::numbers::pi;

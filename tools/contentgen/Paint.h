@@ -24,6 +24,8 @@ void verticalGradient(cairo_t* cr, double x, double y, double w, double h, unsig
 void grain(cairo_t* cr, int width, int height, Rng& rng, double strength, int specks);
 /// Darkens the corners.
 void vignette(cairo_t* cr, int width, int height, double strength);
+/// A band darkest along its top edge, fading out downwards: the shadow under a ledge.
+void shadowBand(cairo_t* cr, double x, double y, double w, double h, double alpha);
 /// A rounded rectangle path.
 void roundedRect(cairo_t* cr, double x, double y, double w, double h, double r);
 /// A soft round shadow centred on (cx, cy).

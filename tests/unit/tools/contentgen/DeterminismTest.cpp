@@ -20,8 +20,11 @@ std::string bytes(const std::filesystem::path& file) {
 
 TEST(DeterminismTest, ASecondRunWritesTheSameFiles) {
     fakes::TempFolder out;
-    const std::string command = std::string("\"") + CONTENTGEN_EXE + "\" --out \"" +
-                                out.path().string() + "\" --only-scene 5 > /dev/null";
+    // The font library keeps caches to the end of the process; in sanitizer builds those are
+    // not the leaks this test is about.
+    const std::string command = std::string("ASAN_OPTIONS=detect_leaks=0 \"") + CONTENTGEN_EXE +
+                                "\" --out \"" + out.path().string() +
+                                "\" --only-scene 5 > /dev/null";
     ASSERT_EQ(std::system(command.c_str()), 0);
     for (const char* f : {"game/sceneData.xml", "ui/config.xml", "ui/story.xml",
                           "game/2x/scene5.xml", "scenes/2x/scene5.png", "scenes/1x/scene5.png",
