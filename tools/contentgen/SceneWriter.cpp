@@ -12,8 +12,11 @@ namespace contentgen {
 
 namespace {
 
-std::string factorDir(int factor) {
-    return std::to_string(factor) + "x";
+// "<folder>/<factor>x/<stem><scene><extension>", the pattern of every per-level file.
+std::filesystem::path levelFile(const char* folder, int factor, const char* stem, int scene,
+                                const char* extension) {
+    return std::filesystem::path(folder) / (std::to_string(factor) + "x") /
+           (stem + std::to_string(scene) + extension);
 }
 
 // The scene as the player sees it at one factor (ghosts left out: they start invisible).
@@ -39,20 +42,16 @@ std::unique_ptr<Canvas> composite(const Canvas& bg, const Canvas& fg, const Scen
 }  // namespace
 
 std::filesystem::path SceneWriter::atlasXml(int factor, int scene) {
-    return std::filesystem::path("game") / factorDir(factor) /
-           ("scene" + std::to_string(scene) + ".xml");
+    return levelFile("game", factor, "scene", scene, ".xml");
 }
 std::filesystem::path SceneWriter::atlasImage(int factor, int scene) {
-    return std::filesystem::path("scenes") / factorDir(factor) /
-           ("scene" + std::to_string(scene) + ".png");
+    return levelFile("scenes", factor, "scene", scene, ".png");
 }
 std::filesystem::path SceneWriter::background(int factor, int scene) {
-    return std::filesystem::path("game") / factorDir(factor) /
-           ("bg" + std::to_string(scene) + ".jpg");
+    return levelFile("game", factor, "bg", scene, ".jpg");
 }
 std::filesystem::path SceneWriter::foreground(int factor, int scene) {
-    return std::filesystem::path("scenes") / factorDir(factor) /
-           ("fg" + std::to_string(scene) + ".png");
+    return levelFile("scenes", factor, "fg", scene, ".png");
 }
 std::filesystem::path SceneWriter::depthMap(int scene) {
     return std::filesystem::path("game/maps") / ("map" + std::to_string(scene) + ".jpg");
