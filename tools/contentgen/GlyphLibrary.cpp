@@ -99,6 +99,11 @@ std::unique_ptr<Canvas> GlyphLibrary::render(const std::string& text, const std:
     if (rgb)
         cairo_set_source_rgb(cr, ((*rgb >> 16) & 0xff) / 255.0, ((*rgb >> 8) & 0xff) / 255.0,
                              (*rgb & 0xff) / 255.0);
+    // A glyph our fonts lack would come out as a box with its code in it, not as an object.
+    if (pango_layout_get_unknown_glyphs_count(layout) > 0) {
+        g_object_unref(layout);
+        throw std::runtime_error("no glyph in " + family + " for: " + text);
+    }
     cairo_move_to(cr, pixels * 0.25, pixels * 0.25);
     pango_cairo_show_layout(cr, layout);
     g_object_unref(layout);
