@@ -100,6 +100,141 @@ Box place(const SceneLayout& layout, std::vector<Box>& taken, double w, double h
     return best;
 }
 
+// Appends the items of one scene in drawing order, placing each picture as it goes.
+class SceneBuilder {
+  public:
+    SceneBuilder(ScenePlan& plan, const GlyphSet& glyphs, Rng& rng)
+        : p_(plan),
+          glyphs_(glyphs),
+          rng_(rng),
+          folder_("images/scenes/" + std::to_string(plan.index) + "/") {}
+
+    PlacedItem& addGlyph(const CatalogObject& o, const std::string& name, const std::string& type,
+                         double size, double rotation, bool onSurface) {
+        PlacedItem item = named(name, type);
+        item.kind = PictureKind::glyph;
+        item.object = o;
+        item.size = size;
+        item.rotation = rotation;
+        auto [gw, gh] = glyphs_.size(o);
+        std::tie(item.width, item.height) = ScenePlanner::pictureSize(gw, gh, size, rotation);
+        Box b = place(p_.layout, taken_, item.width, item.height, onSurface, rng_);
+        item.x = static_cast<int>(std::lround(b.x));
+        item.y = static_cast<int>(std::lround(b.y));
+        if (o.icon) {
+            const unsigned colours[] = {p_.style.tint, p_.style.wood, 0x5a5a5a, 0x8a2a2a};
+            item.tint = colours[rng_.below(4)];
+            item.tintAmount = 1;
+        } else if (rng_.chance(0.3)) {
+            item.tint = p_.style.bottom;
+            item.tintAmount = rng_.range(0.1, 0.22);
+        }
+        p_.items.push_back(item);
+        return p_.items.back();
+    }
+
+    // A name the game treats by itself ("Background_back", "Foreground_back"): no picture.
+    void addReserved(const std::string& name, const std::string& type) {
+        p_.items.push_back(named(name, type));
+    }
+
+    void addScenery() {
+        const auto& scenery = ObjectCatalog::scenery();
+        for (int k = 0; k < kSceneryPerScene; ++k) {
+            const auto& o = scenery[(static_cast<size_t>(p_.index) * 3 + k) % scenery.size()];
+            // Every third scene spells one scenery type oddly: an unknown type is drawn as scenery.
+            std::string type = (k == 0 && p_.index % 3 == 0) ? "decoration" : "background";
+            addGlyph(o, o.name, type, rng_.range(150, 210), 0, true);
+        }
+    }
+
+    // The object with a soft shadow under it, named "<name>_back", that goes when it is found;
+    // the shadow is listed first so that it lies underneath.
+    void addWithCompanion(const CatalogObject& o, const std::string& name, const std::string& type,
+                          double size) {
+        p_.items.push_back(named(o.name + "_back", "background"));
+        const size_t shadowAt = p_.items.size() - 1;
+        const PlacedItem& owner = addGlyph(o, name, type, size, 0, true);
+        PlacedItem& s = p_.items[shadowAt];
+        s.kind = PictureKind::companion;
+        s.width = (owner.width * 13 / 10 + 1) / 2 * 2;
+        s.height = std::max(16, (owner.height / 4 + 1) / 2 * 2);
+        s.x = owner.x + owner.width / 2 - s.width / 2;
+        s.y = owner.y + owner.height - s.height / 2 - ScenePlanner::kPadding;
+    }
+
+    // One object standing in two places: the game keeps the item and skips the copy whose
+    // source lies in a "locations" folder.
+    void addSecondLocation(PlacedItem& item) {
+        item.multiLocation = true;
+        PlacedItem copy = item;
+        copy.kind = PictureKind::none;
+        copy.source = folder_ + "locations/" + item.regionName() + "_location2.png";
+        Box b = place(p_.layout, taken_, item.width, item.height, false, rng_);
+        copy.x = static_cast<int>(b.x);
+        copy.y = static_cast<int>(b.y);
+        p_.items.push_back(copy);
+    }
+
+    void addTargets(const std::vector<CatalogObject>& targets) {
+        for (size_t k = 0; k < targets.size(); ++k) {
+            const auto& o = targets[k];
+            std::string name = o.name, type = k == 0 ? "always" : "normal";
+            if (k == 3 && p_.index % 4 == 1)
+                type = "normal ";  // a trailing blank still reads as normal
+            if (k == 4 && p_.index % 4 == 2)
+                name = "  " + name + " ";  // blanks around a name are trimmed
+            const double size = rng_.chance(0.2) ? rng_.range(60, 80) : rng_.range(80, 150);
+            const double rotation = pickRotation(rng_);
+            if (k == 1) {
+                addWithCompanion(o, name, type, size);
+                continue;
+            }
+            PlacedItem& item = addGlyph(o, name, type, size, rotation, rng_.chance(0.62));
+            if (k == 2)
+                addSecondLocation(item);
+        }
+    }
+
+    void addGhosts() {
+        const auto& ghost = ObjectCatalog::ghost();
+        addGlyph(ghost, "Ghost", "ghost", 120, rng_.range(-0.3, 0.3), false);
+        addGlyph(ghost, "Little ghost", "ghost", 80, rng_.range(-0.3, 0.3), false);
+    }
+
+  private:
+    PlacedItem named(const std::string& name, const std::string& type) const {
+        PlacedItem item;
+        item.name = name;
+        item.type = type;
+        item.source = folder_ + item.regionName() + ".png";
+        return item;
+    }
+
+    ScenePlan& p_;
+    const GlyphSet& glyphs_;
+    Rng& rng_;
+    std::string folder_;
+    std::vector<Box> taken_;
+};
+
+// Shuffles the catalogue (Fisher-Yates): the first names hide, later ones become clutter.
+std::vector<CatalogObject> chooseTargets(ScenePlan& p, Rng& rng) {
+    std::vector<CatalogObject> pool = ObjectCatalog::targets();
+    for (size_t k = pool.size(); k > 1; --k)
+        std::swap(pool[k - 1], pool[rng.below(static_cast<int>(k))]);
+    std::vector<CatalogObject> targets;
+    std::set<std::string> names;
+    const size_t wanted = kTargetsPerScene + (p.index == 0 ? 6 : 0);
+    for (const auto& o : pool) {
+        if (targets.size() < wanted && names.insert(o.name).second)
+            targets.push_back(o);
+        else if (!names.count(o.name) && p.clutter.size() < 26)
+            p.clutter.push_back(o);
+    }
+    return targets;
+}
+
 }  // namespace
 
 std::pair<int, int> ScenePlanner::pictureSize(int glyphW, int glyphH, double size,
@@ -119,112 +254,14 @@ ScenePlan ScenePlanner::plan(int index) const {
     p.style = SceneStyle::forScene(index);
     Rng rng(p.seed);
     p.layout = makeLayout(p.style, rng);
-
-    // Shuffle the catalogue (Fisher-Yates): the first names hide, later ones become clutter.
-    std::vector<CatalogObject> pool = ObjectCatalog::targets();
-    for (size_t k = pool.size(); k > 1; --k)
-        std::swap(pool[k - 1], pool[rng.below(static_cast<int>(k))]);
-    std::vector<CatalogObject> targets;
-    std::set<std::string> names;
-    const size_t wanted = kTargetsPerScene + (index == 0 ? 6 : 0);
-    for (const auto& o : pool) {
-        if (targets.size() < wanted && names.insert(o.name).second)
-            targets.push_back(o);
-        else if (!names.count(o.name) && p.clutter.size() < 26)
-            p.clutter.push_back(o);
-    }
-
-    std::vector<Box> taken;
-    const std::string folder = "images/scenes/" + std::to_string(index) + "/";
-    auto addGlyph = [&](const CatalogObject& o, const std::string& name, const std::string& type,
-                        double size, double rotation, bool onSurface) -> PlacedItem& {
-        PlacedItem item;
-        item.name = name;
-        item.type = type;
-        item.kind = PictureKind::glyph;
-        item.object = o;
-        item.size = size;
-        item.rotation = rotation;
-        item.source = folder + item.regionName() + ".png";
-        auto [gw, gh] = glyphs_.size(o);
-        std::tie(item.width, item.height) = pictureSize(gw, gh, size, rotation);
-        Box b = place(p.layout, taken, item.width, item.height, onSurface, rng);
-        item.x = static_cast<int>(std::lround(b.x));
-        item.y = static_cast<int>(std::lround(b.y));
-        if (o.icon) {
-            const unsigned colours[] = {p.style.tint, p.style.wood, 0x5a5a5a, 0x8a2a2a};
-            item.tint = colours[rng.below(4)];
-            item.tintAmount = 1;
-        } else if (rng.chance(0.3)) {
-            item.tint = p.style.bottom;
-            item.tintAmount = rng.range(0.1, 0.22);
-        }
-        p.items.push_back(item);
-        return p.items.back();
-    };
-    auto addReserved = [&](const std::string& name, const std::string& type) {
-        PlacedItem item;
-        item.name = name;
-        item.type = type;
-        item.source = folder + name + ".png";
-        p.items.push_back(item);
-    };
-
-    addReserved("Background_back", "background");
-    const auto& scenery = ObjectCatalog::scenery();
-    for (int k = 0; k < kSceneryPerScene; ++k) {
-        const auto& o = scenery[(static_cast<size_t>(index) * 3 + k) % scenery.size()];
-        // Every third scene spells one scenery type oddly: any unknown type is drawn as scenery.
-        std::string type = (k == 0 && index % 3 == 0) ? "decoration" : "background";
-        addGlyph(o, o.name, type, rng.range(150, 210), 0, true);
-    }
-
-    for (size_t k = 0; k < targets.size(); ++k) {
-        const auto& o = targets[k];
-        std::string name = o.name, type = k == 0 ? "always" : "normal";
-        if (k == 3 && index % 4 == 1)
-            type = "normal ";  // trailing blank reads as normal
-        if (k == 4 && index % 4 == 2)
-            name = "  " + name + " ";  // blanks around the name are trimmed
-        const double size = rng.chance(0.2) ? rng.range(60, 80) : rng.range(80, 150);
-        const double rotation = pickRotation(rng);
-        if (k == 1) {
-            // The companion shadow is listed first so that it lies under its item.
-            PlacedItem shadow;
-            shadow.name = o.name + "_back";
-            shadow.type = "background";
-            shadow.kind = PictureKind::companion;
-            shadow.source = folder + shadow.name + ".png";
-            p.items.push_back(shadow);
-            const size_t shadowAt = p.items.size() - 1;
-            const PlacedItem& owner = addGlyph(o, name, type, size, 0, true);
-            PlacedItem& s = p.items[shadowAt];
-            s.width = (owner.width * 13 / 10 + 1) / 2 * 2;
-            s.height = std::max(16, (owner.height / 4 + 1) / 2 * 2);
-            s.x = owner.x + owner.width / 2 - s.width / 2;
-            s.y = owner.y + owner.height - s.height / 2 - kPadding;
-            continue;
-        }
-        PlacedItem& item = addGlyph(o, name, type, size, rotation, rng.chance(0.62));
-        if (k == 2) {
-            // One object stands in two places: the game keeps the first and skips the copy
-            // whose source lies in a "locations" folder.
-            item.multiLocation = true;
-            PlacedItem copy = item;
-            copy.kind = PictureKind::none;
-            copy.source = folder + "locations/" + item.regionName() + "_location2.png";
-            Box b = place(p.layout, taken, item.width, item.height, false, rng);
-            copy.x = static_cast<int>(b.x);
-            copy.y = static_cast<int>(b.y);
-            p.items.push_back(copy);
-        }
-    }
-
-    const auto& ghost = ObjectCatalog::ghost();
-    addGlyph(ghost, "Ghost", "ghost", 120, rng.range(-0.3, 0.3), false);
-    addGlyph(ghost, "Little ghost", "ghost", 80, rng.range(-0.3, 0.3), false);
+    const auto targets = chooseTargets(p, rng);
+    SceneBuilder scene(p, glyphs_, rng);
+    scene.addReserved("Background_back", "background");
+    scene.addScenery();
+    scene.addTargets(targets);
+    scene.addGhosts();
     // The foreground's own type does not matter; some scenes say "normal" to prove it.
-    addReserved("Foreground_back", index % 5 == 4 ? "normal" : "foreground");
+    scene.addReserved("Foreground_back", index % 5 == 4 ? "normal" : "foreground");
     return p;
 }
 
