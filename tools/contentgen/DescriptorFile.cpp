@@ -15,7 +15,6 @@ constexpr const char* kDescriptor = R"(<application>
   <versionNumber>0.1.0</versionNumber>
   <initialWindow>
     <title>Moss Lantern</title>
-    <content>game.so</content>
     <renderMode>gpu</renderMode>
     <depthAndStencil>true</depthAndStencil>
     <aspectRatio>portrait</aspectRatio>

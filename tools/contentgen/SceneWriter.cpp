@@ -72,8 +72,8 @@ std::unique_ptr<Canvas> SceneWriter::write(const ScenePlan& plan) const {
         pictures[1][item.regionName()] = std::move(pic1);
         pictures[2][item.regionName()] = std::move(pic2);
     }
-    atlas1.write(appDir_ / atlasImage(1, n), appDir_ / atlasXml(1, n), 1024);
-    atlas2.write(appDir_ / atlasImage(2, n), appDir_ / atlasXml(2, n), 2048);
+    atlas1.write(appDir_ / atlasImage(1, n), appDir_ / atlasXml(1, n), 512);
+    atlas2.write(appDir_ / atlasImage(2, n), appDir_ / atlasXml(2, n), 1024);
 
     auto bg2 = BackgroundPainter(glyphs_).paint(plan);
     auto bg1 = bg2->scaled(0.5);

@@ -163,6 +163,12 @@ TEST_F(SceneDataTest, RegionsFitTheirAtlasAndHalveAtOneX) {
                     << name << " lies outside atlas " << n << " at " << f << "x";
             }
         }
+        for (const auto& [a, ra] : two)
+            for (const auto& [b, rb] : two)
+                // Overlapping regions would show a piece of one object on another.
+                EXPECT_TRUE(a == b || ra.x + ra.w <= rb.x || rb.x + rb.w <= ra.x ||
+                            ra.y + ra.h <= rb.y || rb.y + rb.h <= ra.y)
+                    << a << " overlaps " << b << " in atlas " << n;
         for (const auto& [name, r] : two) {
             ASSERT_TRUE(one.count(name)) << name;
             EXPECT_EQ(one.at(name).w * 2, r.w) << name;
