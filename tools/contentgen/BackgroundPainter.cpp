@@ -12,21 +12,35 @@ namespace {
 constexpr double W = kSceneWidth, H = kSceneHeight;
 constexpr double kPi = std::numbers::pi;
 
-void wallpaper(cairo_t* cr, const SceneStyle& s, double horizon, Rng& rng) {
+// Three wallpapers by the scene's number: stripes with diamonds, a grid of dots, or scallops.
+void wallpaper(cairo_t* cr, const SceneStyle& s, double horizon, int pattern, Rng& rng) {
     paint::verticalGradient(cr, 0, 0, W, horizon, s.top, s.bottom);
     const double step = rng.range(48, 72);
-    for (double x = step / 2; x < W; x += step) {
-        paint::rgb(cr, s.accent, 0.09);
-        cairo_rectangle(cr, x, 0, step * 0.28, horizon);
-        cairo_fill(cr);
-        for (double y = step; y < horizon; y += step * 1.4) {
-            paint::rgb(cr, paint::shade(s.accent, 0.3), 0.16);
-            cairo_move_to(cr, x - step / 2, y - 9);
-            cairo_line_to(cr, x - step / 2 + 7, y);
-            cairo_line_to(cr, x - step / 2, y + 9);
-            cairo_line_to(cr, x - step / 2 - 7, y);
-            cairo_close_path(cr);
+    const unsigned light = paint::shade(s.accent, 0.3);
+    for (double x = step / 2; x < W + step; x += step) {
+        if (pattern == 0) {
+            paint::rgb(cr, s.accent, 0.09);
+            cairo_rectangle(cr, x, 0, step * 0.28, horizon);
             cairo_fill(cr);
+        }
+        for (double y = step; y < horizon; y += step * 1.4) {
+            const double cx = x - step / 2, cy = y;
+            paint::rgb(cr, light, pattern == 2 ? 0.12 : 0.16);
+            if (pattern == 0) {
+                cairo_move_to(cr, cx, cy - 9);
+                cairo_line_to(cr, cx + 7, cy);
+                cairo_line_to(cr, cx, cy + 9);
+                cairo_line_to(cr, cx - 7, cy);
+                cairo_close_path(cr);
+                cairo_fill(cr);
+            } else if (pattern == 1) {
+                cairo_arc(cr, cx + (static_cast<int>(y / step) % 2) * step / 2, cy, 5, 0, 2 * kPi);
+                cairo_fill(cr);
+            } else {
+                cairo_set_line_width(cr, 3);
+                cairo_arc(cr, cx, cy, step * 0.45, 0, kPi);
+                cairo_stroke(cr);
+            }
         }
     }
 }
@@ -288,6 +302,32 @@ void tree(cairo_t* cr, const SceneStyle& s, double x, double base, double height
     }
 }
 
+// A row of small houses behind the fence, lit windows when the sky is dark.
+void houses(cairo_t* cr, const SceneStyle& s, double horizon, Rng& rng) {
+    const bool dusk = (s.top & 0xff) < 0x70 && ((s.top >> 16) & 0xff) < 0x40;
+    for (double x = rng.range(-40, 20); x < W; x += rng.range(170, 240)) {
+        const double w = rng.range(120, 170), h = rng.range(110, 160), base = horizon + 40;
+        const unsigned wall = paint::mix(0xd8c8b0, s.accent, rng.range(0.1, 0.4));
+        paint::rgb(cr, dusk ? paint::shade(wall, -0.45) : wall);
+        cairo_rectangle(cr, x, base - h, w, h);
+        cairo_fill(cr);
+        paint::rgb(cr, s.snow ? 0xf4f8ff : paint::shade(0x8a3a2a, dusk ? -0.4 : 0));
+        cairo_move_to(cr, x - 14, base - h);
+        cairo_line_to(cr, x + w / 2, base - h - w * 0.45);
+        cairo_line_to(cr, x + w + 14, base - h);
+        cairo_close_path(cr);
+        cairo_fill(cr);
+        for (int k = 0; k < 2; ++k) {
+            paint::rgb(cr, dusk ? 0xffd27a : 0x6a8aa8);
+            cairo_rectangle(cr, x + w * (0.18 + 0.44 * k), base - h * 0.72, w * 0.2, h * 0.24);
+            cairo_fill(cr);
+        }
+        paint::rgb(cr, paint::shade(s.wood, -0.2));
+        cairo_rectangle(cr, x + w * 0.42, base - h * 0.42, w * 0.18, h * 0.42);
+        cairo_fill(cr);
+    }
+}
+
 void fence(cairo_t* cr, const SceneStyle& s, double y) {
     const unsigned c = paint::shade(s.wood, 0.25);
     for (double x = 10; x < W; x += 70) {
@@ -324,7 +364,7 @@ std::unique_ptr<Canvas> BackgroundPainter::paint(const ScenePlan& plan) const {
 void BackgroundPainter::room(cairo_t* cr, const ScenePlan& plan, Rng& rng) const {
     const auto& s = plan.style;
     const auto& l = plan.layout;
-    wallpaper(cr, s, l.horizon, rng);
+    wallpaper(cr, s, l.horizon, plan.index % 3, rng);
     wainscot(cr, s, l.horizon);
     window(cr, s, l);
     const double px = l.windowX < W / 2 ? W * 0.12 : W * 0.6;
@@ -364,6 +404,8 @@ void BackgroundPainter::landscape(cairo_t* cr, const ScenePlan& plan, Rng& rng) 
     else
         hills(cr, s, l.horizon, rng);
     ground(cr, s, l.horizon, rng);
+    if (s.water || s.snow)
+        houses(cr, s, l.horizon, rng);
     fence(cr, s, l.horizon + 90);
     for (size_t k = 0; k < l.treeX.size(); ++k)
         tree(cr, s, l.treeX[k], l.horizon + rng.range(40, 160), rng.range(340, 480), rng);
