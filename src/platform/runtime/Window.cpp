@@ -15,6 +15,17 @@ Window*& currentWindow() {
     return window;
 }
 
+// The video system and the GL library are loaded once and stay for the life of the process:
+// closing the last window would otherwise unload the GL driver, and Mesa leaves memory
+// behind when it is unloaded.
+bool startVideo() {
+    static bool started = false;
+    if (!started)
+        started = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0 &&
+                  SDL_GL_LoadLibrary(nullptr) == 0;
+    return started;
+}
+
 void setContextAttributes(const WindowSettings& s) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
@@ -43,7 +54,7 @@ std::unique_ptr<Window> Window::open(const WindowSettings& settings, std::string
     // A headless run must never reach for a display, whatever the environment says.
     if (settings.headless)
         SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+    if (!startVideo())
         return fail("cannot start the video system");
 
     std::unique_ptr<Window> w(new Window());

@@ -8,6 +8,12 @@
 
 using namespace platform::runtime;
 
+// The video system stays up for the life of the process (see Window.cpp); one block of its
+// GL loader state is reported lost once the last window has closed.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libSDL2\n";
+}
+
 namespace {
 std::unique_ptr<Window> openHeadless(int w, int h, bool depthAndStencil = false) {
     WindowSettings s;
@@ -68,16 +74,25 @@ TEST(Window, RetainedFrameIsTheScreenshotBetweenFrames) {
     EXPECT_TRUE(std::filesystem::file_size(dir / "frame.png") > 0);
 }
 
-TEST(Window, DepthAndStencilOnlyWhenAskedFor) {
-    for (bool wanted : {false, true}) {
-        auto w = openHeadless(8, 8, wanted);
-        ASSERT_TRUE(w);
-        GLint depth = -1, stencil = -1;
-        glGetIntegerv(GL_DEPTH_BITS, &depth);
-        glGetIntegerv(GL_STENCIL_BITS, &stencil);
-        EXPECT_EQ(depth > 0, wanted);
-        EXPECT_EQ(stencil > 0, wanted);
-    }
+// One window configuration a test: Mesa leaves memory behind when a process switches.
+TEST(Window, NoDepthOrStencilByDefault) {
+    auto w = openHeadless(8, 8);
+    ASSERT_TRUE(w);
+    GLint depth = -1, stencil = -1;
+    glGetIntegerv(GL_DEPTH_BITS, &depth);
+    glGetIntegerv(GL_STENCIL_BITS, &stencil);
+    EXPECT_EQ(depth, 0);
+    EXPECT_EQ(stencil, 0);
+}
+
+TEST(Window, DepthAndStencilWhenAskedFor) {
+    auto w = openHeadless(8, 8, true);
+    ASSERT_TRUE(w);
+    GLint depth = -1, stencil = -1;
+    glGetIntegerv(GL_DEPTH_BITS, &depth);
+    glGetIntegerv(GL_STENCIL_BITS, &stencil);
+    EXPECT_GE(depth, 16);
+    EXPECT_GE(stencil, 8);
 }
 
 TEST(Window, OnlyOneWindowAtATime) {
