@@ -77,9 +77,10 @@ std::unique_ptr<Window> Window::open(const WindowSettings& settings, std::string
         w->scaleX_ = static_cast<double>(w->width_) / windowW;
         w->scaleY_ = static_cast<double>(w->height_) / windowH;
     }
+    const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     Log::debug(std::string("Window: ") + SDL_GetCurrentVideoDriver() + ", " +
-               reinterpret_cast<const char*>(glGetString(GL_RENDERER)) + ", " +
-               std::to_string(w->width_) + "x" + std::to_string(w->height_));
+               (renderer ? renderer : "unknown renderer") + ", " + std::to_string(w->width_) + "x" +
+               std::to_string(w->height_));
     currentWindow() = w.get();
     return w;
 }

@@ -27,6 +27,13 @@ std::unique_ptr<Window> openHeadless(int w, int h, bool depthAndStencil = false)
     return window;
 }
 
+std::pair<int, int> depthAndStencilBits() {
+    GLint depth = -1, stencil = -1;
+    glGetIntegerv(GL_DEPTH_BITS, &depth);
+    glGetIntegerv(GL_STENCIL_BITS, &stencil);
+    return {depth, stencil};
+}
+
 // Fills the top half with one colour and the bottom half with another, in GL's bottom-up
 // coordinates, so that a picture read back upside down shows.
 void drawHalves(const Window& w, uint32_t top, uint32_t bottom) {
@@ -78,19 +85,13 @@ TEST(Window, RetainedFrameIsTheScreenshotBetweenFrames) {
 TEST(Window, NoDepthOrStencilByDefault) {
     auto w = openHeadless(8, 8);
     ASSERT_TRUE(w);
-    GLint depth = -1, stencil = -1;
-    glGetIntegerv(GL_DEPTH_BITS, &depth);
-    glGetIntegerv(GL_STENCIL_BITS, &stencil);
-    EXPECT_EQ(depth, 0);
-    EXPECT_EQ(stencil, 0);
+    EXPECT_EQ(depthAndStencilBits(), std::make_pair(0, 0));
 }
 
 TEST(Window, DepthAndStencilWhenAskedFor) {
     auto w = openHeadless(8, 8, true);
     ASSERT_TRUE(w);
-    GLint depth = -1, stencil = -1;
-    glGetIntegerv(GL_DEPTH_BITS, &depth);
-    glGetIntegerv(GL_STENCIL_BITS, &stencil);
+    auto [depth, stencil] = depthAndStencilBits();
     EXPECT_GE(depth, 16);
     EXPECT_GE(stencil, 8);
 }
