@@ -1,6 +1,7 @@
 #include "platform/runtime/Window.h"
 
 #include <cstring>
+#include <optional>
 
 #include <GLES2/gl2.h>
 #include <SDL.h>
@@ -15,15 +16,29 @@ Window*& currentWindow() {
     return window;
 }
 
-// The video system and the GL library are loaded once and stay for the life of the process:
-// closing the last window would otherwise unload the GL driver, and Mesa leaves memory
-// behind when it is unloaded.
+// The video system stays up for the life of the process, and so does the GL library: closing
+// the last window would otherwise unload the GL driver, and Mesa leaves memory behind when
+// it is unloaded.
 bool startVideo() {
     static bool started = false;
     if (!started)
-        started = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0 &&
-                  SDL_GL_LoadLibrary(nullptr) == 0;
+        started = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
     return started;
+}
+
+// SDL keeps the framebuffer configuration it chose while the library stays loaded, so a
+// window that wants another one reloads the library first (with no window open).
+bool holdGlLibrary(bool depthAndStencil) {
+    static std::optional<bool> held;
+    if (held == depthAndStencil)
+        return true;
+    if (held)
+        SDL_GL_UnloadLibrary();
+    held.reset();
+    if (SDL_GL_LoadLibrary(nullptr) != 0)
+        return false;
+    held = depthAndStencil;
+    return true;
 }
 
 void setContextAttributes(const WindowSettings& s) {
@@ -59,6 +74,8 @@ std::unique_ptr<Window> Window::open(const WindowSettings& settings, std::string
 
     std::unique_ptr<Window> w(new Window());
     setContextAttributes(settings);
+    if (!holdGlLibrary(settings.depthAndStencil))
+        return fail("cannot load the GL library");
     w->window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED,
                                   SDL_WINDOWPOS_CENTERED, settings.width, settings.height,
                                   SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI);
@@ -96,7 +113,6 @@ Window::~Window() {
         SDL_GL_DeleteContext(context_);
     if (window_)
         SDL_DestroyWindow(window_);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
 void Window::clear(uint32_t rgb) {

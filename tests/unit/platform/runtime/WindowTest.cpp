@@ -8,12 +8,6 @@
 
 using namespace platform::runtime;
 
-// The video system stays up for the life of the process (see Window.cpp); one block of its
-// GL loader state is reported lost once the last window has closed.
-extern "C" const char* __lsan_default_suppressions() {
-    return "leak:libSDL2\n";
-}
-
 namespace {
 std::unique_ptr<Window> openHeadless(int w, int h, bool depthAndStencil = false) {
     WindowSettings s;
