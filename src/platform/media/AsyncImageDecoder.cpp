@@ -15,6 +15,8 @@ AsyncImageDecoder::~AsyncImageDecoder() {
     {
         std::lock_guard lock(mutex_);
         stopping_ = true;
+        for (size_t i = 0; i < jobs_.size(); ++i)
+            loop_.endBackgroundWork();
         jobs_.clear();
     }
     wake_.notify_one();
@@ -24,6 +26,7 @@ AsyncImageDecoder::~AsyncImageDecoder() {
 runtime::LoopHandle AsyncImageDecoder::decode(std::vector<uint8_t> bytes, Done done) {
     uint64_t id = nextId_++;
     callbacks_.emplace(id, std::move(done));
+    loop_.beginBackgroundWork();
     {
         std::lock_guard lock(mutex_);
         jobs_.push_back({id, std::move(bytes)});
@@ -54,7 +57,7 @@ void AsyncImageDecoder::work() {
         } catch (const std::exception& e) {
             result = {std::nullopt, std::string("decode failed: ") + e.what()};
         }
-        loop_.post([self, id = job.id, result = std::move(result)]() mutable {
+        loop_.postBackgroundResult([self, id = job.id, result = std::move(result)]() mutable {
             if (auto s = self.lock(); s && *s)
                 (*s)->finish(id, std::move(result));
         });
@@ -74,7 +77,8 @@ void AsyncImageDecoder::finish(uint64_t id, DecodeResult result) {
 void AsyncImageDecoder::cancel(uint64_t id) {
     callbacks_.erase(id);
     std::lock_guard lock(mutex_);
-    std::erase_if(jobs_, [id](const Job& j) { return j.id == id; });
+    if (std::erase_if(jobs_, [id](const Job& j) { return j.id == id; }) > 0)
+        loop_.endBackgroundWork();
 }
 
 }  // namespace platform::media

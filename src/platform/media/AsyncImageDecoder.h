@@ -15,8 +15,10 @@
 
 namespace platform::media {
 
-/// Decodes pictures on a background thread and delivers each result on the run loop.
-/// Make it and drop it on the loop thread; the loop must outlive it.
+/// Decodes pictures on a background thread and delivers each result on the run loop. On a
+/// virtual clock the loop waits for a decode before it moves on, so a result arrives in the
+/// first turn after its request. Make it and drop it on the loop thread; the loop must
+/// outlive it.
 class AsyncImageDecoder {
   public:
     using Done = std::function<void(DecodeResult)>;

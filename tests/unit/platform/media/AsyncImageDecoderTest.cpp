@@ -77,3 +77,28 @@ TEST_F(AsyncFixture, DecoderDroppedWithWorkPendingCallsNothing) {
     runUntilExit();
     EXPECT_FALSE(called);
 }
+
+TEST(AsyncImageDecoderVirtual, ResultArrivesInTheFirstTurnAfterTheRequest) {
+    // A picture large enough that its decode cannot finish within one virtual turn unless the
+    // loop waits for it.
+    RunLoop loop(std::make_shared<platform::runtime::VirtualClock>(0.0));
+    AsyncImageDecoder decoder(loop);
+    auto big = ImageEncoder::png(PixelBuffer(2048, 2048, 0xff123456));
+    std::optional<DecodeResult> result;
+    auto h = decoder.decode(big, [&](DecodeResult r) { result = std::move(r); });
+    loop.runFrames(1);
+    ASSERT_TRUE(result);
+    EXPECT_TRUE(result->ok());
+    EXPECT_DOUBLE_EQ(loop.now(), 0.0);
+
+    // Dropped work releases the loop: cancelled, and left queued when the decoder goes.
+    auto cancelled = decoder.decode(big, [](DecodeResult) {});
+    cancelled.cancel();
+    {
+        AsyncImageDecoder other(loop);
+        for (int i = 0; i < 3; ++i)
+            other.decode(big, [](DecodeResult) {}).release();
+    }
+    loop.runFrames(2);
+    EXPECT_EQ(decoder.pending(), 0u);
+}
