@@ -61,6 +61,9 @@ std::string ScenarioRunner::execute(const Scenario::Command& cmd) {
             auto found = SceneQuery::find(cmd.text);
             if (!found)
                 return "tap: no display object named '" + cmd.text + "'";
+            // Hit tests pass over hidden objects, so the tap would land on whatever is below.
+            if (!found->visible)
+                return "tap: '" + cmd.text + "' is hidden";
             tap(found->centreX(), found->centreY());
             return {};
         }

@@ -36,12 +36,13 @@ Value node(const std::string& name, double x, double y, double w, double h, bool
 
 // stage (0,0 480x800)
 // ├── card (10,20 100x50)
+// │   └── label (20,30 40x10)
 // └── hud (hidden)
 //     └── button (100,200 40x20)
 struct FakeInspector : SceneInspector {
     Value dump() const override {
         return node("stage", 0, 0, 480, 800, true,
-                    {node("card", 10, 20, 100, 50, true),
+                    {node("card", 10, 20, 100, 50, true, {node("label", 20, 30, 40, 10, true)}),
                      node("hud", 0, 0, 480, 800, false, {node("button", 100, 200, 40, 20, true)})});
     }
 };
@@ -146,7 +147,7 @@ TEST_F(ScenarioFixture, FramesRunThatManyFrames) {
 }
 
 TEST_F(ScenarioFixture, TapByNameOrPathLandsAtTheCentre) {
-    auto r = play("tap card\ntap hud/button\ntap 7 9\n");
+    auto r = play("tap card\ntap card/label\ntap 7 9\n");
     ASSERT_TRUE(r.ok) << r.message;
     ASSERT_EQ(events.size(), 6u);
     using K = PointerEvent::Kind;
@@ -154,8 +155,8 @@ TEST_F(ScenarioFixture, TapByNameOrPathLandsAtTheCentre) {
         K kind;
         double x, y;
     };
-    const Want want[] = {{K::Down, 60, 45}, {K::Up, 60, 45}, {K::Down, 120, 210},
-                         {K::Up, 120, 210}, {K::Down, 7, 9}, {K::Up, 7, 9}};
+    const Want want[] = {{K::Down, 60, 45}, {K::Up, 60, 45}, {K::Down, 40, 35},
+                         {K::Up, 40, 35},   {K::Down, 7, 9}, {K::Up, 7, 9}};
     for (size_t i = 0; i < events.size(); ++i) {
         EXPECT_EQ(events[i].kind, want[i].kind) << i;
         EXPECT_EQ(events[i].x, want[i].x) << i;
@@ -166,11 +167,21 @@ TEST_F(ScenarioFixture, TapByNameOrPathLandsAtTheCentre) {
     EXPECT_LT(eventFrames[0], eventFrames[1]);
 }
 
-TEST_F(ScenarioFixture, TapOnAMissingNameFails) {
-    auto r = play("tap nowhere\n");
-    EXPECT_FALSE(r.ok);
-    EXPECT_EQ(r.exitCode, 1);
-    EXPECT_EQ(r.message, "test.txt: line 1: tap: no display object named 'nowhere'");
+TEST_F(ScenarioFixture, TapOnAMissingOrHiddenObjectFails) {
+    struct Case {
+        const char* script;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"tap nowhere\n", "test.txt: line 1: tap: no display object named 'nowhere'"},
+        {"tap hud/button\n", "test.txt: line 1: tap: 'hud/button' is hidden"},
+    };
+    for (const auto& c : cases) {
+        auto r = play(c.script);
+        EXPECT_FALSE(r.ok);
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_EQ(r.message, c.message);
+    }
     EXPECT_TRUE(events.empty());
 }
 
