@@ -2,11 +2,14 @@
 
 #include <cstdio>
 
+#include "platform/media/ImageEncoder.h"
 #include "platform/runtime/Application.h"
 #include "platform/runtime/ErrorHook.h"
 #include "platform/runtime/Folders.h"
+#include "platform/runtime/Input.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Random.h"
+#include "platform/runtime/ScenarioRunner.h"
 #include "platform/runtime/Screen.h"
 
 namespace platform::runtime {
@@ -32,25 +35,79 @@ AppShell::AppShell(LaunchOptions options, const char* argv0) : options_(std::mov
 
     auto& screen = Screen::current();
     if (options_.width) {
-        screen.width = screen.fullScreenWidth = screen.resolutionX = *options_.width;
-        screen.height = screen.fullScreenHeight = screen.resolutionY = *options_.height;
+        screen.width = *options_.width;
+        screen.height = *options_.height;
     }
     if (options_.dpi)
         screen.dpi = *options_.dpi;
+    openWindow();
 }
 
 AppShell::~AppShell() = default;
 
+void AppShell::openWindow() {
+    const auto& descriptor = Application::instance().descriptor();
+    auto& screen = Screen::current();
+    WindowSettings settings;
+    settings.title = descriptor.id.empty() ? "game" : descriptor.id;
+    settings.width = screen.width;
+    settings.height = screen.height;
+    settings.depthAndStencil = descriptor.windowSetting("depthAndStencil") == "true";
+    settings.headless = options_.headless;
+    window_ = Window::open(settings, &windowError_);
+    if (!window_)
+        return;
+
+    // The desktop stands in for a phone: its screen is the window.
+    screen.width = screen.fullScreenWidth = screen.resolutionX = window_->width();
+    screen.height = screen.fullScreenHeight = screen.resolutionY = window_->height();
+    window_->setRetainFrames(options_.script || options_.screenshot);
+
+    pump_ = std::make_unique<InputPump>(*window_, Input::instance());
+    steps_.push_back(loop_->addFrameStep(FramePhase::Input, [this](double) { pump_->pump(); }));
+    steps_.push_back(Input::instance().deliverEachFrame(*loop_));
+    // Cleared first in every frame, so the display trees draw on a known background.
+    steps_.push_back(
+        loop_->addFrameStep(FramePhase::Render, [this](double) { window_->clear(kStageColour); }));
+    steps_.push_back(
+        loop_->addFrameStep(FramePhase::Present, [this](double) { window_->present(); }));
+}
+
 int AppShell::run(const std::function<void()>& start) {
+    if (!window_) {
+        Log::debug("AppShell: " + windowError_);
+        return 1;
+    }
     ErrorHook::guard([&] {
         start();
         Application::instance().invoke(options_.arguments);
     });
-    if (options_.headless && !options_.script) {
+    if (options_.script)
+        return writeScreenshot(runScript());
+    if (options_.headless) {
         loop_->runFor(options_.runMs);
-        return loop_->exitCode();
+        return writeScreenshot(loop_->exitCode());
     }
-    return loop_->run();
+    return writeScreenshot(loop_->run());
+}
+
+int AppShell::runScript() {
+    ScenarioRunner runner(*loop_, Input::instance(), [this] { return window_->screenshot(); });
+    auto result = runner.runFile(*options_.script);
+    if (!result.ok)
+        Log::debug("scenario failed: " + result.message);
+    return result.exitCode;
+}
+
+int AppShell::writeScreenshot(int code) {
+    if (!options_.screenshot)
+        return code;
+    std::string error;
+    if (!media::ImageEncoder::savePng(window_->screenshot(), *options_.screenshot, &error)) {
+        Log::debug("AppShell: screenshot: " + error);
+        return code == 0 ? 1 : code;
+    }
+    return code;
 }
 
 int AppShell::main(int argc, const char* const* argv, const std::function<void()>& start) {

@@ -61,6 +61,40 @@ void RunLoop::post(std::function<void()> fn) {
     postedCv_.notify_one();
 }
 
+void RunLoop::beginBackgroundWork() {
+    std::lock_guard lock(postedMutex_);
+    ++backgroundWork_;
+}
+
+void RunLoop::postBackgroundResult(std::function<void()> fn) {
+    {
+        // One lock for both, so the loop never sees the work done without its result.
+        std::lock_guard lock(postedMutex_);
+        posted_.push_back(std::move(fn));
+        backgroundWork_ = std::max(0, backgroundWork_ - 1);
+    }
+    postedCv_.notify_one();
+}
+
+void RunLoop::endBackgroundWork() {
+    {
+        std::lock_guard lock(postedMutex_);
+        backgroundWork_ = std::max(0, backgroundWork_ - 1);
+    }
+    postedCv_.notify_one();
+}
+
+void RunLoop::awaitBackgroundWork() {
+    std::unique_lock lock(postedMutex_);
+    bool done =
+        postedCv_.wait_for(lock, std::chrono::duration<double, std::milli>(kMaxBackgroundWaitMs),
+                           [this] { return backgroundWork_ == 0 || exitRequested_; });
+    if (!done) {
+        lock.unlock();
+        Log::debug("RunLoop: background work is still running; the virtual clock moves on");
+    }
+}
+
 LoopHandle RunLoop::callAt(double dueMs, std::function<void()> fn) {
     auto key = std::make_pair(dueMs, nextId_++);
     calls_.emplace(key, std::move(fn));
@@ -175,6 +209,7 @@ void RunLoop::advanceTo(double target) {
         double next = std::min(nextCallDue(), target);
         if (next > vc->now())
             vc->set(next);
+        awaitBackgroundWork();
         runTurn();
         if (vc->now() >= target && nextCallDue() > target)
             break;

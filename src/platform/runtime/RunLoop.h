@@ -62,6 +62,15 @@ public:
     /// Queues fn to run on the loop thread in the next turn; callable from any thread.
     void post(std::function<void()> fn);
 
+    /// Marks work begun on another thread that will post its completion. On a virtual clock
+    /// the loop waits for it before each turn, so that headless runs are deterministic.
+    /// Callable from any thread.
+    void beginBackgroundWork();
+    /// Posts the completion of work begun with beginBackgroundWork.
+    void postBackgroundResult(std::function<void()> fn);
+    /// Ends work begun with beginBackgroundWork that posts nothing (it was dropped).
+    void endBackgroundWork();
+
     /// Calls fn once at or after dueMs (epoch milliseconds).
     [[nodiscard]] LoopHandle callAt(double dueMs, std::function<void()> fn);
     /// Calls fn once after delayMs.
@@ -100,8 +109,11 @@ private:
     void runFrame();
     void advanceTo(double target);
     void waitForWork(double ms);
+    void awaitBackgroundWork();
 
     static constexpr int kMaxTurnsAtOneInstant = 100000;
+    // Real milliseconds a virtual run waits for background work before it moves on regardless.
+    static constexpr double kMaxBackgroundWaitMs = 60000;
     double nextCallDue() const;
 
     std::shared_ptr<Clock> clock_;
@@ -118,6 +130,7 @@ private:
     std::mutex postedMutex_;
     std::condition_variable postedCv_;
     std::vector<std::function<void()>> posted_;
+    int backgroundWork_ = 0;
 
     std::atomic<bool> exitRequested_{false};
     int exitCode_ = 0;

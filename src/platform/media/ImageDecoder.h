@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+
+#include "platform/media/PixelBuffer.h"
+
+namespace platform::media {
+
+/// The outcome of a decode: a picture, or the reason there is none.
+struct DecodeResult {
+    std::optional<PixelBuffer> picture;
+    std::string error;
+
+    bool ok() const { return picture.has_value(); }
+};
+
+/// Decodes PNG and JPEG files held in memory into premultiplied pixel buffers.
+class ImageDecoder {
+  public:
+    /// Pictures wider or taller than this are refused before any pixel memory is taken.
+    static constexpr int kMaxSide = 16384;
+    /// Pictures with more pixels than this are refused as well (a 256 MB buffer).
+    static constexpr int64_t kMaxPixels = 64ll * 1024 * 1024;
+
+    /// Decodes bytes; anything that is not a whole, sane PNG or JPEG gives an error text.
+    static DecodeResult decode(std::span<const uint8_t> bytes);
+};
+
+}  // namespace platform::media

@@ -1,0 +1,112 @@
+#include "platform/runtime/InputPump.h"
+
+#include <SDL.h>
+
+#include "platform/runtime/Application.h"
+
+namespace platform::runtime {
+
+std::optional<uint32_t> InputPump::keyCode(int32_t sdlKey) {
+    // The codes follow the system's: letters as capitals, digits and a few controls as
+    // their ASCII codes, arrows 37..40, F1.. from 112.
+    if (sdlKey == SDLK_ESCAPE)
+        return keys::BACK;
+    if (sdlKey == SDLK_AC_BACK)
+        return keys::BACK;
+    if (sdlKey == SDLK_MENU)
+        return keys::MENU;
+    if (sdlKey >= SDLK_a && sdlKey <= SDLK_z)
+        return static_cast<uint32_t>(sdlKey - 'a' + 'A');
+    if (sdlKey >= SDLK_0 && sdlKey <= SDLK_9)
+        return static_cast<uint32_t>(sdlKey);
+    if (sdlKey >= SDLK_F1 && sdlKey <= SDLK_F12)
+        return 112u + (sdlKey - SDLK_F1);
+    switch (sdlKey) {
+        case SDLK_BACKSPACE:
+            return 8u;
+        case SDLK_TAB:
+            return 9u;
+        case SDLK_RETURN:
+            return 13u;
+        case SDLK_SPACE:
+            return 32u;
+        case SDLK_LEFT:
+            return 37u;
+        case SDLK_UP:
+            return 38u;
+        case SDLK_RIGHT:
+            return 39u;
+        case SDLK_DOWN:
+            return 40u;
+        case SDLK_DELETE:
+            return 46u;
+        default:
+            return std::nullopt;
+    }
+}
+
+void InputPump::pump() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event))
+        handle(event);
+}
+
+void InputPump::pointer(PointerEvent::Kind kind, int x, int y, double wheelDelta) {
+    input_.push({kind, 0, x * window_.scaleX(), y * window_.scaleY(), wheelDelta});
+}
+
+void InputPump::handle(const SDL_Event& event) {
+    auto& app = Application::instance();
+    switch (event.type) {
+        case SDL_QUIT:
+            app.exit(0);
+            break;
+        case SDL_WINDOWEVENT:
+            if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
+                app.setActive(true);
+            if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+                app.setActive(false);
+            break;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+            // A held key repeats on the desktop; the device keys it stands for do not.
+            if (event.key.repeat)
+                break;
+            auto code = keyCode(event.key.keysym.sym);
+            if (!code)
+                break;
+            if (event.type == SDL_KEYDOWN) {
+                app.keyDown(*code);
+            } else {
+                app.keyUp(*code);
+            }
+            break;
+        }
+        case SDL_MOUSEBUTTONDOWN:
+            if (event.button.button != SDL_BUTTON_LEFT || mouseDown_)
+                break;
+            mouseDown_ = true;
+            pointer(PointerEvent::Kind::Down, event.button.x, event.button.y);
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (event.button.button != SDL_BUTTON_LEFT || !mouseDown_)
+                break;
+            mouseDown_ = false;
+            pointer(PointerEvent::Kind::Up, event.button.x, event.button.y);
+            break;
+        case SDL_MOUSEMOTION:
+            pointer(mouseDown_ ? PointerEvent::Kind::Move : PointerEvent::Kind::Hover,
+                    event.motion.x, event.motion.y);
+            break;
+        case SDL_MOUSEWHEEL: {
+            double delta =
+                event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y;
+            pointer(PointerEvent::Kind::Wheel, event.wheel.mouseX, event.wheel.mouseY, delta);
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+}  // namespace platform::runtime

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace platform::runtime {
+
+/// A parsed scenario script: one command a line, '#' starts a comment.
+///   wait MS             advance the clock by MS milliseconds
+///   frames N            run N frames
+///   tap X Y             tap at a stage point
+///   tap NAME            tap the centre of the display object NAME (or a path a/b/c)
+///   key CODE            press and release a key (a number, or back, menu, search)
+///   dump FILE           write the display trees as JSON
+///   screenshot FILE     write the current frame as PNG
+///   expect exists NAME | expect visible NAME | expect hidden NAME
+class Scenario {
+  public:
+    struct Command {
+        enum class Verb { Wait, Frames, TapPoint, TapName, Key, Dump, Screenshot, Expect };
+        enum class Expectation { Exists, Visible, Hidden };
+
+        int line = 0;
+        Verb verb = Verb::Wait;
+        double number = 0;   ///< MS, N, X or the key code
+        double number2 = 0;  ///< Y
+        std::string text;    ///< NAME or FILE
+        Expectation expectation = Expectation::Exists;
+    };
+
+    /// Parses a script; the first bad line gives nothing and "line N: why" in `error`.
+    static std::optional<Scenario> parse(const std::string& text, std::string* error);
+
+    const std::vector<Command>& commands() const { return commands_; }
+
+  private:
+    std::vector<Command> commands_;
+};
+
+}  // namespace platform::runtime

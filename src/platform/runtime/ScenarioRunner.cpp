@@ -1,0 +1,127 @@
+#include "platform/runtime/ScenarioRunner.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "platform/media/ImageEncoder.h"
+#include "platform/runtime/Application.h"
+#include "platform/runtime/Log.h"
+#include "platform/runtime/SceneQuery.h"
+#include "platform/value/Json.h"
+
+namespace platform::runtime {
+
+namespace {
+using Verb = Scenario::Command::Verb;
+using Expectation = Scenario::Command::Expectation;
+
+ScenarioResult failed(const std::string& message) {
+    return {false, 1, message};
+}
+}  // namespace
+
+ScenarioResult ScenarioRunner::runFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in)
+        return failed(file.string() + ": cannot read the script");
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string error;
+    auto scenario = Scenario::parse(text.str(), &error);
+    if (!scenario)
+        return failed(file.string() + ": " + error);
+    return run(*scenario, file.string());
+}
+
+ScenarioResult ScenarioRunner::run(const Scenario& scenario, const std::string& source) {
+    const auto& commands = scenario.commands();
+    for (size_t i = 0; i < commands.size(); ++i) {
+        const auto& cmd = commands[i];
+        std::string where = source + ": line " + std::to_string(cmd.line);
+        if (loop_.exitRequested())
+            return failed(where + ": the app exited before this line");
+        if (auto why = execute(cmd); !why.empty())
+            return failed(where + ": " + why);
+    }
+    return {true, loop_.exitRequested() ? loop_.exitCode() : 0, {}};
+}
+
+std::string ScenarioRunner::execute(const Scenario::Command& cmd) {
+    switch (cmd.verb) {
+        case Verb::Wait:
+            loop_.runFor(cmd.number);
+            return {};
+        case Verb::Frames:
+            loop_.runFrames(static_cast<int>(cmd.number));
+            return {};
+        case Verb::TapPoint:
+            tap(cmd.number, cmd.number2);
+            return {};
+        case Verb::TapName: {
+            auto found = SceneQuery::find(cmd.text);
+            if (!found)
+                return "tap: no display object named '" + cmd.text + "'";
+            // Hit tests pass over hidden objects, so the tap would land on whatever is below.
+            if (!found->visible)
+                return "tap: '" + cmd.text + "' is hidden";
+            tap(found->centreX(), found->centreY());
+            return {};
+        }
+        case Verb::Key: {
+            auto code = static_cast<uint32_t>(cmd.number);
+            Application::instance().keyDown(code);
+            Application::instance().keyUp(code);
+            return {};
+        }
+        case Verb::Dump:
+            return dump(cmd.text);
+        case Verb::Screenshot:
+            return screenshot(cmd.text);
+        case Verb::Expect:
+            return expect(cmd);
+    }
+    return "unhandled command";
+}
+
+void ScenarioRunner::tap(double x, double y) {
+    // Press and release in separate frames, as a finger would.
+    input_.push({PointerEvent::Kind::Down, 0, x, y, 0});
+    loop_.runFrames(1);
+    input_.push({PointerEvent::Kind::Up, 0, x, y, 0});
+    loop_.runFrames(1);
+}
+
+std::string ScenarioRunner::expect(const Scenario::Command& cmd) {
+    auto found = SceneQuery::find(cmd.text);
+    if (!found)
+        return "expected '" + cmd.text + "' to exist, but no display object has that name";
+    if (cmd.expectation == Expectation::Visible && !found->visible)
+        return "expected '" + cmd.text + "' to be visible, but it is hidden";
+    if (cmd.expectation == Expectation::Hidden && found->visible)
+        return "expected '" + cmd.text + "' to be hidden, but it is visible";
+    return {};
+}
+
+std::string ScenarioRunner::dump(const std::string& file) {
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    if (!out)
+        return "dump: cannot open " + file + " for writing";
+    out << value::toJson(SceneQuery::dumpAll()).dump(2) << '\n';
+    out.close();
+    if (!out)
+        return "dump: cannot write " + file;
+    Log::debug("scenario: display trees written to " + file);
+    return {};
+}
+
+std::string ScenarioRunner::screenshot(const std::string& file) {
+    if (!capture_)
+        return "screenshot: there is no window to take it from";
+    std::string error;
+    if (!media::ImageEncoder::savePng(capture_(), file, &error))
+        return "screenshot: " + error;
+    Log::debug("scenario: screenshot written to " + file);
+    return {};
+}
+
+}  // namespace platform::runtime

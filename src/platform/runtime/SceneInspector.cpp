@@ -1,0 +1,46 @@
+#include "platform/runtime/SceneInspector.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+
+namespace platform::runtime {
+
+namespace {
+struct Registered {
+    uint64_t id;
+    std::string tree;
+    SceneInspector* inspector;
+};
+
+struct Registry {
+    uint64_t nextId = 1;
+    std::vector<Registered> entries;
+};
+
+// Shared with the handles, so a handle dropped during static destruction is harmless.
+std::shared_ptr<Registry>& registry() {
+    static auto r = std::make_shared<Registry>();
+    return r;
+}
+}  // namespace
+
+LoopHandle SceneInspector::add(std::string tree, SceneInspector& inspector) {
+    auto& r = registry();
+    uint64_t id = r->nextId++;
+    r->entries.push_back({id, std::move(tree), &inspector});
+    std::weak_ptr<Registry> weak = r;
+    return LoopHandle([weak, id] {
+        if (auto reg = weak.lock())
+            std::erase_if(reg->entries, [id](const Registered& e) { return e.id == id; });
+    });
+}
+
+std::vector<std::pair<std::string, SceneInspector*>> SceneInspector::all() {
+    std::vector<std::pair<std::string, SceneInspector*>> out;
+    for (const auto& e : registry()->entries)
+        out.emplace_back(e.tree, e.inspector);
+    return out;
+}
+
+}  // namespace platform::runtime

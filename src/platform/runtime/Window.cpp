@@ -1,0 +1,162 @@
+#include "platform/runtime/Window.h"
+
+#include <cstring>
+#include <optional>
+
+#include <GLES2/gl2.h>
+#include <SDL.h>
+
+#include "platform/runtime/Log.h"
+
+namespace platform::runtime {
+
+namespace {
+Window*& currentWindow() {
+    static Window* window = nullptr;
+    return window;
+}
+
+// The video system stays up for the life of the process, and so does the GL library: closing
+// the last window would otherwise unload the GL driver, and Mesa leaves memory behind when
+// it is unloaded.
+bool startVideo() {
+    static bool started = false;
+    if (!started)
+        started = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+    return started;
+}
+
+// SDL keeps the framebuffer configuration it chose while the library stays loaded, so a
+// window that wants another one reloads the library first (with no window open).
+bool holdGlLibrary(bool depthAndStencil) {
+    static std::optional<bool> held;
+    if (held == depthAndStencil)
+        return true;
+    if (held)
+        SDL_GL_UnloadLibrary();
+    held.reset();
+    if (SDL_GL_LoadLibrary(nullptr) != 0)
+        return false;
+    held = depthAndStencil;
+    return true;
+}
+
+void setContextAttributes(const WindowSettings& s) {
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, s.depthAndStencil ? 24 : 0);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, s.depthAndStencil ? 8 : 0);
+}
+}  // namespace
+
+std::unique_ptr<Window> Window::open(const WindowSettings& settings, std::string* error) {
+    auto fail = [error](const std::string& why) -> std::unique_ptr<Window> {
+        if (error)
+            *error = why + ": " + SDL_GetError();
+        return nullptr;
+    };
+    if (currentWindow()) {
+        if (error)
+            *error = "a window is already open";
+        return nullptr;
+    }
+    // A headless run must never reach for a display, whatever the environment says.
+    if (settings.headless)
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+    if (!startVideo())
+        return fail("cannot start the video system");
+
+    std::unique_ptr<Window> w(new Window());
+    setContextAttributes(settings);
+    if (!holdGlLibrary(settings.depthAndStencil))
+        return fail("cannot load the GL library");
+    w->window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                  SDL_WINDOWPOS_CENTERED, settings.width, settings.height,
+                                  SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!w->window_)
+        return fail("cannot open a window");
+    w->context_ = SDL_GL_CreateContext(w->window_);
+    if (!w->context_)
+        return fail("cannot create an OpenGL ES 2 context");
+    // The run loop paces frames; waiting for the display as well would halve the rate.
+    SDL_GL_SetSwapInterval(0);
+
+    int windowW = 0, windowH = 0;
+    SDL_GetWindowSize(w->window_, &windowW, &windowH);
+    SDL_GL_GetDrawableSize(w->window_, &w->width_, &w->height_);
+    if (windowW > 0 && windowH > 0) {
+        w->scaleX_ = static_cast<double>(w->width_) / windowW;
+        w->scaleY_ = static_cast<double>(w->height_) / windowH;
+    }
+    const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    Log::debug(std::string("Window: ") + SDL_GetCurrentVideoDriver() + ", " +
+               (renderer ? renderer : "unknown renderer") + ", " + std::to_string(w->width_) + "x" +
+               std::to_string(w->height_));
+    currentWindow() = w.get();
+    return w;
+}
+
+Window* Window::current() {
+    return currentWindow();
+}
+
+Window::~Window() {
+    if (currentWindow() == this)
+        currentWindow() = nullptr;
+    if (context_)
+        SDL_GL_DeleteContext(context_);
+    if (window_)
+        SDL_DestroyWindow(window_);
+}
+
+void Window::clear(uint32_t rgb) {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, width_, height_);
+    glClearColor(((rgb >> 16) & 0xff) / 255.0f, ((rgb >> 8) & 0xff) / 255.0f, (rgb & 0xff) / 255.0f,
+                 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+}
+
+void Window::present() {
+    if (retainFrames_)
+        lastFrame_ = readFrame();
+    SDL_GL_SwapWindow(window_);
+}
+
+media::PixelBuffer Window::readFrame() const {
+    media::PixelBuffer frame(width_, height_);
+    if (frame.empty())
+        return frame;
+    GLint bound = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    std::vector<uint8_t> raw(frame.pixels.size());
+    glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(bound));
+
+    // GL rows run bottom-up. The screen shows the colour opaque whatever alpha blending left
+    // in the framebuffer, so the picture is opaque as well.
+    size_t row = static_cast<size_t>(width_) * 4;
+    for (int y = 0; y < height_; ++y) {
+        uint8_t* dst = &frame.pixels[static_cast<size_t>(y) * row];
+        std::memcpy(dst, &raw[static_cast<size_t>(height_ - 1 - y) * row], row);
+        for (size_t i = 3; i < row; i += 4)
+            dst[i] = 255;
+    }
+    return frame;
+}
+
+media::PixelBuffer Window::screenshot() const {
+    if (retainFrames_ && lastFrame_)
+        return *lastFrame_;
+    return readFrame();
+}
+
+}  // namespace platform::runtime

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/media/PixelBuffer.h"
+
+struct SDL_Window;
+
+namespace platform::runtime {
+
+/// How the window is opened.
+struct WindowSettings {
+    std::string title = "game";
+    int width = 480;
+    int height = 800;
+    /// Asks for a depth and a stencil buffer (masks drawn through the stencil need them).
+    bool depthAndStencil = false;
+    /// Renders offscreen with no display: SDL's offscreen video driver.
+    bool headless = false;
+};
+
+/// The one window and its OpenGL ES 2 context, current on the loop thread while it exists.
+class Window {
+  public:
+    /// Opens the window; nothing (and the reason in `error`) when no context can be had.
+    static std::unique_ptr<Window> open(const WindowSettings& settings, std::string* error);
+    /// The open window, or null.
+    static Window* current();
+
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    /// The size of the drawable in pixels (the stage size).
+    int width() const { return width_; }
+    int height() const { return height_; }
+    /// Window coordinates to drawable pixels (they differ on high-density displays).
+    double scaleX() const { return scaleX_; }
+    double scaleY() const { return scaleY_; }
+
+    /// Clears the frame to an opaque 0xRRGGBB colour, depth and stencil as well.
+    void clear(uint32_t rgb);
+    /// Shows the finished frame; keeps a copy first when frames are retained.
+    void present();
+    /// Keeps a copy of every presented frame, so a screenshot can be taken between frames.
+    void setRetainFrames(bool retain) { retainFrames_ = retain; }
+    /// The frame being drawn, read back from the GL: rows top-down, alpha opaque.
+    media::PixelBuffer readFrame() const;
+    /// The last presented frame when frames are retained, else the frame being drawn.
+    media::PixelBuffer screenshot() const;
+
+  private:
+    Window() = default;
+
+    SDL_Window* window_ = nullptr;
+    void* context_ = nullptr;
+    int width_ = 0;
+    int height_ = 0;
+    double scaleX_ = 1;
+    double scaleY_ = 1;
+    bool retainFrames_ = false;
+    std::optional<media::PixelBuffer> lastFrame_;
+};
+
+}  // namespace platform::runtime
