@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "platform/http/HttpClient.h"
 #include "platform/media/ImageEncoder.h"
 #include "platform/runtime/Application.h"
 #include "platform/runtime/ErrorHook.h"
@@ -11,6 +12,7 @@
 #include "platform/runtime/Random.h"
 #include "platform/runtime/ScenarioRunner.h"
 #include "platform/runtime/Screen.h"
+#include "platform/sys/LinkOpener.h"
 
 namespace platform::runtime {
 
@@ -41,6 +43,9 @@ AppShell::AppShell(LaunchOptions options, const char* argv0) : options_(std::mov
     if (options_.dpi)
         screen.dpi = *options_.dpi;
     openWindow();
+    // The process's device services live as long as the shell.
+    http_ = std::make_unique<http::HttpClient>(*loop_);
+    sys::LinkOpener::setSystemHandlerEnabled(!options_.headless);
 }
 
 AppShell::~AppShell() = default;

@@ -10,13 +10,17 @@
 #include "platform/runtime/RunLoop.h"
 #include "platform/runtime/Window.h"
 
+namespace platform::http {
+class HttpClient;
+}
+
 namespace platform::runtime {
 
 /// Starts an executable: folders, descriptor, window, screen, clock and run loop from the
 /// command line, then runs the app until it exits. Headless runs use the virtual clock and
 /// an offscreen window; a script drives the run when one is given.
 class AppShell {
-  public:
+public:
     /// The colour the stage is cleared to before anything draws on it.
     static constexpr uint32_t kStageColour = 0x1b1f2a;
 
@@ -38,7 +42,7 @@ class AppShell {
     /// Parses argv, runs the app and turns option errors into exit code 2.
     static int main(int argc, const char* const* argv, const std::function<void()>& start);
 
-  private:
+private:
     void openWindow();
     int runScript();
     /// Writes the --screenshot file; a write that fails turns success into exit code 1.
@@ -49,6 +53,7 @@ class AppShell {
     std::unique_ptr<Window> window_;
     std::string windowError_;
     std::unique_ptr<InputPump> pump_;
+    std::unique_ptr<http::HttpClient> http_;
     // Last, so the frame steps go before the window and the loop they use.
     std::vector<LoopHandle> steps_;
 };
