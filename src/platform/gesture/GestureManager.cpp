@@ -135,25 +135,24 @@ void GestureManager::moved(const gpu::Touch& touch) {
 }
 
 void GestureManager::ended(const gpu::Touch& touch) {
-    auto it = owners_.find(touch.id);
-    if (it == owners_.end())
-        return;
-    auto recipients = lock(it->second);
-    owners_.erase(it);
-    for (auto& r : recipients)
+    for (auto& r : takeOwners(touch.id))
         if (r->attached())
             r->ended(touch);
 }
 
 void GestureManager::cancel(int id) {
-    auto it = owners_.find(id);
-    if (it == owners_.end())
-        return;
-    auto recipients = lock(it->second);
-    owners_.erase(it);
-    for (auto& r : recipients)
+    for (auto& r : takeOwners(id))
         if (r->attached())
             r->cancelled(id);
+}
+
+std::vector<std::shared_ptr<Recogniser>> GestureManager::takeOwners(int id) {
+    auto it = owners_.find(id);
+    if (it == owners_.end())
+        return {};
+    auto owners = lock(it->second);
+    owners_.erase(it);
+    return owners;
 }
 
 std::vector<std::shared_ptr<Recogniser>> GestureManager::onPath(const gpu::DisplayObject* target) {

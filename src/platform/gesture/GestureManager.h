@@ -53,6 +53,8 @@ private:
     void moved(const gpu::Touch& touch);
     void ended(const gpu::Touch& touch);
     void cancel(int id);
+    /// The live recognisers that took a touch, which then has none.
+    std::vector<std::shared_ptr<Recogniser>> takeOwners(int id);
     std::vector<std::shared_ptr<Recogniser>> onPath(const gpu::DisplayObject* target);
     void prune();
 

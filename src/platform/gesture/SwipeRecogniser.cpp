@@ -10,47 +10,29 @@ std::shared_ptr<SwipeRecogniser> SwipeRecogniser::create(
     return start(std::shared_ptr<SwipeRecogniser>(new SwipeRecogniser), target);
 }
 
-void SwipeRecogniser::touchBegan(const gpu::Touch& touch) {
-    if (touches().size() > 1) {
-        done_ = true;
-        return;
-    }
-    pressedAt_ = touch.global;
-    pressedTime_ = now();
-    done_ = false;
-}
-
 void SwipeRecogniser::touchMoved(const gpu::Touch& touch) {
     check(touch.global);
 }
 
 void SwipeRecogniser::touchEnded(const gpu::Touch& touch) {
     check(touch.global);
-    done_ = true;
-}
-
-void SwipeRecogniser::touchCancelled() {
-    done_ = true;
-}
-
-void SwipeRecogniser::reset() {
-    done_ = false;
+    finish();
 }
 
 void SwipeRecogniser::check(gpu::Point at) {
-    if (done_)
+    if (done())
         return;
-    if (now() - pressedTime_ > maxDuration_) {
-        done_ = true;
+    if (overTime()) {
+        finish();
         return;
     }
-    double dx = at.x - pressedAt_.x, dy = at.y - pressedAt_.y;
-    bool horizontal = std::abs(dx) >= std::abs(dy);
+    gpu::Point from = pressedAt();
+    double dx = at.x - from.x, dy = at.y - from.y;
     if (std::max(std::abs(dx), std::abs(dy)) < minOffset_)
         return;
-    done_ = true;
+    finish();
     GestureEvent event(GestureEvent::RECOGNIZED, at);
-    if (horizontal) {
+    if (std::abs(dx) >= std::abs(dy)) {
         event.offsetX = dx;
         event.direction = dx < 0 ? SwipeDirection::Left : SwipeDirection::Right;
     } else {

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "platform/gesture/Recogniser.h"
+#include "platform/gesture/PressRecogniser.h"
 
 namespace platform::gesture {
 
@@ -10,7 +10,7 @@ namespace platform::gesture {
 /// minOffset along one axis within maxDuration of the press. Reports RECOGNIZED once, as
 /// soon as that happens, with the direction of the longer axis and the offset along it. A
 /// second finger or a slow move fail the swipe until every finger is up.
-class SwipeRecogniser : public Recogniser {
+class SwipeRecogniser : public PressRecogniser {
 public:
     /// Stage units the finger must travel along the axis.
     static constexpr double kDefaultMinOffset = 50;
@@ -22,27 +22,17 @@ public:
 
     double minOffset() const { return minOffset_; }
     void setMinOffset(double v) { minOffset_ = v; }
-    double maxDuration() const { return maxDuration_; }
-    void setMaxDuration(double ms) { maxDuration_ = ms; }
 
 protected:
-    SwipeRecogniser() = default;
+    SwipeRecogniser() : PressRecogniser(kDefaultMaxDuration) {}
 
-    void touchBegan(const gpu::Touch& touch) override;
     void touchMoved(const gpu::Touch& touch) override;
     void touchEnded(const gpu::Touch& touch) override;
-    void touchCancelled() override;
-    void reset() override;
 
 private:
     void check(gpu::Point at);
 
     double minOffset_ = kDefaultMinOffset;
-    double maxDuration_ = kDefaultMaxDuration;
-    gpu::Point pressedAt_;
-    double pressedTime_ = 0;
-    // Failed or already recognised: nothing more until every finger is up.
-    bool done_ = false;
 };
 
 }  // namespace platform::gesture

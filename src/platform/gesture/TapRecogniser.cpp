@@ -10,40 +10,23 @@ std::shared_ptr<TapRecogniser> TapRecogniser::create(
 }
 
 bool TapRecogniser::tooFar(gpu::Point at) const {
-    return std::hypot(at.x - pressedAt_.x, at.y - pressedAt_.y) > maxDistance_;
-}
-
-void TapRecogniser::touchBegan(const gpu::Touch& touch) {
-    if (touches().size() > 1) {
-        failed_ = true;
-        return;
-    }
-    pressedAt_ = touch.global;
-    pressedTime_ = now();
-    failed_ = false;
+    gpu::Point from = pressedAt();
+    return std::hypot(at.x - from.x, at.y - from.y) > maxDistance_;
 }
 
 void TapRecogniser::touchMoved(const gpu::Touch& touch) {
     if (tooFar(touch.global))
-        failed_ = true;
+        finish();
 }
 
 void TapRecogniser::touchEnded(const gpu::Touch& touch) {
-    bool tapped = !failed_ && !tooFar(touch.global) && now() - pressedTime_ <= maxDuration_;
+    bool tapped = !done() && !tooFar(touch.global) && !overTime();
     // Any finger lifted ends the chance of a tap until all are up and a new press begins.
-    failed_ = true;
+    finish();
     if (!tapped)
         return;
     GestureEvent event(GestureEvent::RECOGNIZED, touch.global);
     report(event);
-}
-
-void TapRecogniser::touchCancelled() {
-    failed_ = true;
-}
-
-void TapRecogniser::reset() {
-    failed_ = false;
 }
 
 }  // namespace platform::gesture

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "platform/gesture/Recogniser.h"
+#include "platform/gesture/PressRecogniser.h"
 
 namespace platform::gesture {
 
@@ -10,7 +10,7 @@ namespace platform::gesture {
 /// maxDistance of the press and within maxDuration of it. Reports RECOGNIZED with the
 /// stage position of the release. A second finger, a slide too far or a press too long
 /// fail the tap until every finger is up.
-class TapRecogniser : public Recogniser {
+class TapRecogniser : public PressRecogniser {
 public:
     /// Stage units the finger may travel between press and release.
     static constexpr double kDefaultMaxDistance = 20;
@@ -21,26 +21,17 @@ public:
 
     double maxDistance() const { return maxDistance_; }
     void setMaxDistance(double v) { maxDistance_ = v; }
-    double maxDuration() const { return maxDuration_; }
-    void setMaxDuration(double ms) { maxDuration_ = ms; }
 
 protected:
-    TapRecogniser() = default;
+    TapRecogniser() : PressRecogniser(kDefaultMaxDuration) {}
 
-    void touchBegan(const gpu::Touch& touch) override;
     void touchMoved(const gpu::Touch& touch) override;
     void touchEnded(const gpu::Touch& touch) override;
-    void touchCancelled() override;
-    void reset() override;
 
 private:
     bool tooFar(gpu::Point at) const;
 
     double maxDistance_ = kDefaultMaxDistance;
-    double maxDuration_ = kDefaultMaxDuration;
-    gpu::Point pressedAt_;
-    double pressedTime_ = 0;
-    bool failed_ = false;
 };
 
 }  // namespace platform::gesture
