@@ -144,6 +144,21 @@ TEST_F(GestureManagerTest, AHandlerMayRemoveTheObject) {
     EXPECT_FALSE(tap->attached());
 }
 
+TEST_F(GestureManagerTest, ARecogniserAddedByAHandlerStartsWithTheNextTouch) {
+    auto first = TapRecogniser::create(panel);
+    std::shared_ptr<TapRecogniser> second;
+    first->on(GestureEvent::RECOGNIZED, [&](auto&) {
+        if (!second) {
+            second = TapRecogniser::create(panel);
+            record(*second);
+        }
+    });
+    tapAt(30, 30);
+    EXPECT_TRUE(reports.empty());
+    tapAt(30, 30);
+    EXPECT_EQ(reports.size(), 1u);
+}
+
 TEST_F(GestureManagerTest, ATouchWhoseEndNeverReachedTheStageIsCancelled) {
     // The press lands on button, which leaves the stage; its end goes to the button alone.
     auto transform = TransformRecogniser::create(panel);

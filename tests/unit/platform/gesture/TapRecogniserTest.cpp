@@ -36,7 +36,7 @@ TEST_P(TapRecogniserTest, RecognisesShortStillPressesOverItsObject) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, TapRecogniserTest,
     testing::Values(TapCase{"OnADescendant", {30, 30}, {}, 100, true},
-                    TapCase{"OnItsOwnArea", {150, 150}, {}, 0, true},
+                    TapCase{"OnAnotherDescendant", {150, 150}, {}, 0, true},
                     TapCase{"SmallSlide", {30, 30}, {{45, 40}}, 100, true},
                     TapCase{"AtTheTimeLimit", {30, 30}, {}, 500, true},
                     TapCase{"SlidTooFar", {30, 30}, {{80, 30}}, 100, false},
