@@ -7,6 +7,7 @@
 #include "platform/events/EventDispatcher.h"
 #include "platform/gpu/BlendMode.h"
 #include "platform/gpu/Matrix.h"
+#include "platform/gpu/Matrix3D.h"
 #include "platform/gpu/Point.h"
 #include "platform/gpu/Rectangle.h"
 
@@ -76,6 +77,12 @@ class DisplayObject : public events::EventDispatcher,
     virtual Rectangle getBounds(const DisplayObject* targetSpace) const = 0;
     /// The local transformation: from this object's space to its parent's.
     const Matrix& transformationMatrix() const;
+    /// Whether the object leaves the plane (a turned 3D container).
+    virtual bool is3D() const { return false; }
+    /// The local transformation in 3D; the flat one for plain objects.
+    virtual Matrix3D transformationMatrix3D() const {
+        return Matrix3D::from2D(transformationMatrix());
+    }
     /// From this object's space to targetSpace's (the root's when null).
     Matrix getTransformationMatrix(const DisplayObject* targetSpace) const;
     Point localToGlobal(Point local) const;

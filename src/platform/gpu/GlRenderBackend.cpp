@@ -17,13 +17,16 @@ namespace {
 
 const char* kVertexShader = R"(
 attribute vec2 aPosition;
+attribute float aWeight;
 attribute vec2 aTexCoords;
 attribute vec4 aColor;
 uniform vec4 uProjection;
 varying vec2 vTexCoords;
 varying vec4 vColor;
 void main() {
-    gl_Position = vec4(aPosition * uProjection.xy + uProjection.zw, 0.0, 1.0);
+    // Scaling by the weight leaves the position alone but lets the GL interpolate
+    // perspective-correctly.
+    gl_Position = vec4((aPosition * uProjection.xy + uProjection.zw) * aWeight, 0.0, aWeight);
     vTexCoords = aTexCoords;
     vColor = aColor;
 })";
@@ -68,6 +71,7 @@ struct Program {
         glBindAttribLocation(id, 0, "aPosition");
         glBindAttribLocation(id, 1, "aTexCoords");
         glBindAttribLocation(id, 2, "aColor");
+        glBindAttribLocation(id, 3, "aWeight");
         glLinkProgram(id);
         glDeleteShader(vs);
         glDeleteShader(fs);
@@ -213,12 +217,15 @@ void GlRenderBackend::drawQuads(const BatchKey& key, const std::vector<Vertex>& 
     glEnableVertexAttribArray(0);
     glEnableVertexAttribArray(1);
     glEnableVertexAttribArray(2);
+    glEnableVertexAttribArray(3);
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
                           reinterpret_cast<void*>(offsetof(Vertex, x)));
     glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
                           reinterpret_cast<void*>(offsetof(Vertex, u)));
     glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
                           reinterpret_cast<void*>(offsetof(Vertex, r)));
+    glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<void*>(offsetof(Vertex, w)));
     auto quads = std::min(vertices.size() / 4, Painter::kDefaultMaxQuads);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(quads * 6), GL_UNSIGNED_SHORT, nullptr);
 }

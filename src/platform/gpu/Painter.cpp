@@ -1,6 +1,7 @@
 #include "platform/gpu/Painter.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/gpu/DisplayObject.h"
 
@@ -20,8 +21,13 @@ Painter::Painter(RenderBackend& backend, size_t maxQuadsPerBatch)
 }
 
 void Painter::beginFrame(const Rectangle& viewPort, double stageWidth, double stageHeight,
-                         uint32_t clearColor) {
+                         uint32_t clearColor, double fieldOfView) {
     states_.assign(1, State{});
+    // The eye looks at the stage's centre from the distance at which the stage's width
+    // fills the field of view.
+    centre_ = {stageWidth / 2, stageHeight / 2};
+    double fov = std::clamp(fieldOfView, 0.01, 3.1);
+    focalLength_ = stageWidth / (2 * std::tan(fov / 2));
     vertices_.clear();
     stats_ = {};
     backend_.beginFrame(viewPort, stageWidth, stageHeight, clearColor);
@@ -36,7 +42,13 @@ RenderStats Painter::endFrame() {
 void Painter::pushState(const DisplayObject& object) {
     const State& top = states_.back();
     State next;
-    next.matrix = object.transformationMatrix().then(top.matrix);
+    if (top.is3D || object.is3D()) {
+        next.is3D = true;
+        next.matrix3D = object.transformationMatrix3D().then(
+            top.is3D ? top.matrix3D : Matrix3D::from2D(top.matrix));
+    } else {
+        next.matrix = object.transformationMatrix().then(top.matrix);
+    }
     next.alpha = top.alpha * object.alpha();
     next.blend = object.blendMode() == BlendMode::Auto ? top.blend : object.blendMode();
     states_.push_back(next);
@@ -55,14 +67,24 @@ void Painter::batchQuad(const QuadVertices& quad, const TextureSource* source,
         flush();
     key_ = key;
     for (int i = 0; i < 4; ++i) {
-        Point p = s.matrix.transform(quad.position[i]);
+        float w = 1;
+        Point p = s.is3D ? project(quad.position[i], w) : s.matrix.transform(quad.position[i]);
         double a = std::clamp(quad.alpha[i] * s.alpha, 0.0, 1.0);
         uint32_t c = quad.color[i];
-        vertices_.push_back({static_cast<float>(p.x), static_cast<float>(p.y),
+        vertices_.push_back({static_cast<float>(p.x), static_cast<float>(p.y), w,
                              static_cast<float>(quad.uv[i].x), static_cast<float>(quad.uv[i].y),
                              channel(c, 16, a), channel(c, 8, a), channel(c, 0, a),
                              static_cast<uint8_t>(a * 255 + 0.5)});
     }
+}
+
+Point Painter::project(Point local, float& w) const {
+    Vector3D v = states_.back().matrix3D.transform({local.x, local.y, 0});
+    // Points at or behind the eye are pinned just in front of it.
+    double depth = std::max(focalLength_ + v.z, focalLength_ * 0.01);
+    double scale = focalLength_ / depth;
+    w = static_cast<float>(1 / scale);
+    return {centre_.x + (v.x - centre_.x) * scale, centre_.y + (v.y - centre_.y) * scale};
 }
 
 void Painter::flush() {
