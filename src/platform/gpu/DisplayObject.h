@@ -67,11 +67,12 @@ class DisplayObject : public events::EventDispatcher,
     BlendMode blendMode() const { return blendMode_; }
     void setBlendMode(BlendMode m);
 
-    /// Width and height of the bounds in the parent's space; setting them scales.
+    /// Width and height of the bounds in the parent's space; setting them scales (a
+    /// nine-slice image resizes instead).
     double width() const;
-    void setWidth(double v);
+    virtual void setWidth(double v);
     double height() const;
-    void setHeight(double v);
+    virtual void setHeight(double v);
 
     /// The bounds in the space of targetSpace (the root when null), rotation included.
     virtual Rectangle getBounds(const DisplayObject* targetSpace) const = 0;
