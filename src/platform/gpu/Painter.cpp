@@ -51,6 +51,7 @@ void Painter::pushState(const DisplayObject& object) {
     }
     next.alpha = top.alpha * object.alpha();
     next.blend = object.blendMode() == BlendMode::Auto ? top.blend : object.blendMode();
+    next.clip = top.clip;
     states_.push_back(next);
 }
 
@@ -62,7 +63,7 @@ void Painter::popState() {
 void Painter::batchQuad(const QuadVertices& quad, const TextureSource* source,
                         TextureSmoothing smoothing) {
     const State& s = states_.back();
-    BatchKey key{source, source ? smoothing : TextureSmoothing::Bilinear, s.blend};
+    BatchKey key{source, source ? smoothing : TextureSmoothing::Bilinear, s.blend, s.clip};
     if (!vertices_.empty() && (!(key == key_) || vertices_.size() >= maxQuads_ * 4))
         flush();
     key_ = key;
@@ -76,6 +77,31 @@ void Painter::batchQuad(const QuadVertices& quad, const TextureSource* source,
                              channel(c, 16, a), channel(c, 8, a), channel(c, 0, a),
                              static_cast<uint8_t>(a * 255 + 0.5)});
     }
+}
+
+bool Painter::clipTo(const Rectangle& local) {
+    State& s = states_.back();
+    Point corners[4] = {{local.x, local.y},
+                        {local.right(), local.y},
+                        {local.x, local.bottom()},
+                        {local.right(), local.bottom()}};
+    double l = 0, t = 0, r = 0, b = 0;
+    for (int i = 0; i < 4; ++i) {
+        float w = 1;
+        Point p = s.is3D ? project(corners[i], w) : s.matrix.transform(corners[i]);
+        l = i ? std::min(l, p.x) : p.x;
+        t = i ? std::min(t, p.y) : p.y;
+        r = i ? std::max(r, p.x) : p.x;
+        b = i ? std::max(b, p.y) : p.y;
+    }
+    if (s.clip) {
+        l = std::max(l, s.clip->x);
+        t = std::max(t, s.clip->y);
+        r = std::min(r, s.clip->right());
+        b = std::min(b, s.clip->bottom());
+    }
+    s.clip = Rectangle{l, t, std::max(0.0, r - l), std::max(0.0, b - t)};
+    return !s.clip->isEmpty();
 }
 
 Point Painter::project(Point local, float& w) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "platform/gpu/BatchKey.h"
@@ -34,6 +35,10 @@ class Painter {
     void pushState(const DisplayObject& object);
     void popState();
 
+    /// Clips what the current object draws to a rectangle in its own space (its stage
+    /// bounds, within any clip already set). Returns false when nothing can show.
+    bool clipTo(const Rectangle& local);
+
     /// Adds a quad of the current object; source is null for plain colour.
     void batchQuad(const QuadVertices& quad, const TextureSource* source,
                    TextureSmoothing smoothing);
@@ -46,6 +51,7 @@ class Painter {
         Matrix3D matrix3D;
         double alpha = 1;
         BlendMode blend = BlendMode::Normal;
+        std::optional<Rectangle> clip;
     };
 
     void flush();

@@ -181,5 +181,28 @@ TEST_F(PixelTest, TurnedContainerUnderPerspective) {
     EXPECT_TRUE(matchesReference(p, "gpu/container3d"));
 }
 
+TEST_F(PixelTest, ClipRectCutsWhatItHolds) {
+    auto box = std::make_shared<Sprite>();
+    box->setX(10);
+    box->setY(20);
+    box->setClipRect(Rectangle{0, 0, 30, 20});
+    auto big = std::make_shared<Quad>(64, 64, 0x3080ff);
+    big->setX(-10);
+    big->setY(-20);
+    box->addChild(big);
+    stage.addChild(box);
+    auto after = std::make_shared<Quad>(8, 8, 0xffff00);
+    stage.addChild(after);
+
+    auto p = draw();
+    EXPECT_EQ(at(p, 10, 20), 0xff3080ffu);
+    EXPECT_EQ(at(p, 39, 39), 0xff3080ffu);
+    EXPECT_EQ(at(p, 40, 39), 0xff202020u);
+    EXPECT_EQ(at(p, 9, 25), 0xff202020u);
+    EXPECT_EQ(at(p, 12, 19), 0xff202020u);
+    EXPECT_EQ(at(p, 3, 3), 0xffffff00u);  // drawn after the clip, unclipped
+    EXPECT_TRUE(matchesReference(p, "gpu/cliprect"));
+}
+
 }  // namespace
 }  // namespace platform::gpu
