@@ -9,7 +9,7 @@ class Animatable {
     /// Moves on by passed seconds.
     virtual void advanceTime(double seconds) = 0;
     /// A finished animatable leaves its clock after the advance that finished it.
-    virtual bool isComplete() const { return false; }
+    virtual bool isFinished() const { return false; }
 };
 
 }  // namespace platform::gpu

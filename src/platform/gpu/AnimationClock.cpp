@@ -90,7 +90,7 @@ void AnimationClock::advanceTime(double seconds) {
         object->advanceTime(seconds);
         if (!*alive)
             return;
-        if (object->isComplete() && i < entries_.size() && entries_[i].object == object)
+        if (object->isFinished() && i < entries_.size() && entries_[i].object == object)
             entries_[i].object.reset();
     }
     --advancing_;

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <optional>
+
 #include "platform/gpu/BlendMode.h"
+#include "platform/gpu/Rectangle.h"
 #include "platform/gpu/TextureSmoothing.h"
 
 namespace platform::gpu {
@@ -8,11 +11,12 @@ namespace platform::gpu {
 class TextureSource;
 
 /// The render state a batch shares; a change of it starts a new draw call. A null source
-/// means the plain-colour shader.
+/// means the plain-colour shader; a clip is a scissor rectangle in stage points.
 struct BatchKey {
     const TextureSource* source = nullptr;
     TextureSmoothing smoothing = TextureSmoothing::Bilinear;
     BlendMode blend = BlendMode::Normal;
+    std::optional<Rectangle> clip;
 
     bool operator==(const BatchKey&) const = default;
 };

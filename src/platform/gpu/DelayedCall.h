@@ -20,7 +20,8 @@ class DelayedCall : public Animatable {
     double currentTime() const { return currentTime_; }
 
     void advanceTime(double seconds) override;
-    bool isComplete() const override { return complete_; }
+    bool isComplete() const { return complete_; }
+    bool isFinished() const override { return complete_; }
 
   private:
     bool ownerGone() const;

@@ -7,6 +7,7 @@
 #include "platform/events/EventDispatcher.h"
 #include "platform/gpu/BlendMode.h"
 #include "platform/gpu/Matrix.h"
+#include "platform/gpu/Matrix3D.h"
 #include "platform/gpu/Point.h"
 #include "platform/gpu/Rectangle.h"
 
@@ -66,16 +67,23 @@ class DisplayObject : public events::EventDispatcher,
     BlendMode blendMode() const { return blendMode_; }
     void setBlendMode(BlendMode m);
 
-    /// Width and height of the bounds in the parent's space; setting them scales.
+    /// Width and height of the bounds in the parent's space; setting them scales (a
+    /// nine-slice image resizes instead).
     double width() const;
-    void setWidth(double v);
+    virtual void setWidth(double v);
     double height() const;
-    void setHeight(double v);
+    virtual void setHeight(double v);
 
     /// The bounds in the space of targetSpace (the root when null), rotation included.
     virtual Rectangle getBounds(const DisplayObject* targetSpace) const = 0;
     /// The local transformation: from this object's space to its parent's.
     const Matrix& transformationMatrix() const;
+    /// Whether the object leaves the plane (a turned 3D container).
+    virtual bool is3D() const { return false; }
+    /// The local transformation in 3D; the flat one for plain objects.
+    virtual Matrix3D transformationMatrix3D() const {
+        return Matrix3D::from2D(transformationMatrix());
+    }
     /// From this object's space to targetSpace's (the root's when null).
     Matrix getTransformationMatrix(const DisplayObject* targetSpace) const;
     Point localToGlobal(Point local) const;

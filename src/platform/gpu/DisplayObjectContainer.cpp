@@ -162,7 +162,25 @@ bool DisplayObjectContainer::contains(const DisplayObject* object) const {
     return false;
 }
 
+void DisplayObjectContainer::setClipRect(std::optional<Rectangle> rect) {
+    clipRect_ = rect;
+    markDirty(Vertices);
+}
+
 Rectangle DisplayObjectContainer::getBounds(const DisplayObject* targetSpace) const {
+    if (clipRect_) {
+        // What shows is at most the clip; children reaching beyond it do not count.
+        Rectangle clip = getTransformationMatrix(targetSpace).transformBounds(*clipRect_);
+        if (children_.empty())
+            return clip;
+        Rectangle inner = children_.front()->getBounds(targetSpace);
+        for (size_t i = 1; i < children_.size(); ++i)
+            inner = inner.united(children_[i]->getBounds(targetSpace));
+        double l = std::max(inner.x, clip.x), t = std::max(inner.y, clip.y);
+        double r = std::min(inner.right(), clip.right()),
+               b = std::min(inner.bottom(), clip.bottom());
+        return {l, t, std::max(0.0, r - l), std::max(0.0, b - t)};
+    }
     if (children_.empty()) {
         Point p = getTransformationMatrix(targetSpace).transform({0, 0});
         return {p.x, p.y, 0, 0};
@@ -176,6 +194,8 @@ Rectangle DisplayObjectContainer::getBounds(const DisplayObject* targetSpace) co
 DisplayObject* DisplayObjectContainer::hitTest(Point local, bool forTouch) {
     if (forTouch && (!visible() || !touchable() || !touchableChildren_))
         return nullptr;
+    if (clipRect_ && !clipRect_->contains(local.x, local.y))
+        return nullptr;
     for (auto it = children_.rbegin(); it != children_.rend(); ++it) {
         DisplayObject& child = **it;
         if (forTouch && !child.hasVisibleArea())
@@ -188,6 +208,8 @@ DisplayObject* DisplayObjectContainer::hitTest(Point local, bool forTouch) {
 }
 
 void DisplayObjectContainer::render(Painter& painter) {
+    if (clipRect_ && !painter.clipTo(*clipRect_))
+        return;
     // A snapshot, so that a child leaving during the frame cannot break the walk.
     for (size_t i = 0; i < children_.size(); ++i) {
         std::shared_ptr<DisplayObject> child = children_[i];

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,10 @@ class DisplayObjectContainer : public DisplayObject {
     bool contains(const DisplayObject* object) const;
     const std::vector<std::shared_ptr<DisplayObject>>& children() const { return children_; }
 
+    /// Children show, and are hit, only inside this rectangle of the container's own space.
+    const std::optional<Rectangle>& clipRect() const { return clipRect_; }
+    void setClipRect(std::optional<Rectangle> rect);
+
     /// When false, hit tests do not look at the children.
     bool touchableChildren() const { return touchableChildren_; }
     void setTouchableChildren(bool v) { touchableChildren_ = v; }
@@ -62,6 +67,7 @@ class DisplayObjectContainer : public DisplayObject {
 
     std::vector<std::shared_ptr<DisplayObject>> children_;
     bool touchableChildren_ = true;
+    std::optional<Rectangle> clipRect_;
 };
 
 }  // namespace platform::gpu

@@ -2,6 +2,7 @@
 
 #include <GLES2/gl2.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -17,13 +18,16 @@ namespace {
 
 const char* kVertexShader = R"(
 attribute vec2 aPosition;
+attribute float aWeight;
 attribute vec2 aTexCoords;
 attribute vec4 aColor;
 uniform vec4 uProjection;
 varying vec2 vTexCoords;
 varying vec4 vColor;
 void main() {
-    gl_Position = vec4(aPosition * uProjection.xy + uProjection.zw, 0.0, 1.0);
+    // Scaling by the weight leaves the position alone but lets the GL interpolate
+    // perspective-correctly.
+    gl_Position = vec4((aPosition * uProjection.xy + uProjection.zw) * aWeight, 0.0, aWeight);
     vTexCoords = aTexCoords;
     vColor = aColor;
 })";
@@ -68,6 +72,7 @@ struct Program {
         glBindAttribLocation(id, 0, "aPosition");
         glBindAttribLocation(id, 1, "aTexCoords");
         glBindAttribLocation(id, 2, "aColor");
+        glBindAttribLocation(id, 3, "aWeight");
         glLinkProgram(id);
         glDeleteShader(vs);
         glDeleteShader(fs);
@@ -94,6 +99,8 @@ struct GlRenderBackend::Gl {
     GLuint vertexBuffer = 0;
     GLuint indexBuffer = 0;
     float projection[4] = {1, 1, 0, 0};
+    Rectangle viewPort;
+    double stageWidth = 1, stageHeight = 1;
     // Lets release calls of textures tell whether this backend still exists.
     std::shared_ptr<bool> alive = std::make_shared<bool>(true);
 
@@ -164,6 +171,22 @@ struct GlRenderBackend::Gl {
 
 GlRenderBackend::GlRenderBackend() : gl_(std::make_unique<Gl>()) {}
 
+void GlRenderBackend::applyClip(const std::optional<Rectangle>& clip) {
+    if (!clip) {
+        glDisable(GL_SCISSOR_TEST);
+        return;
+    }
+    // Stage points to view-port pixels; GL counts rows from the bottom.
+    double sx = gl_->viewPort.width / gl_->stageWidth, sy = gl_->viewPort.height / gl_->stageHeight;
+    auto px = [](double v) { return static_cast<GLint>(std::lround(v)); };
+    GLint left = px(gl_->viewPort.x + clip->x * sx);
+    GLint right = px(gl_->viewPort.x + clip->right() * sx);
+    GLint bottom = px(gl_->viewPort.y + (gl_->stageHeight - clip->bottom()) * sy);
+    GLint top = px(gl_->viewPort.y + (gl_->stageHeight - clip->y) * sy);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(left, bottom, std::max(0, right - left), std::max(0, top - bottom));
+}
+
 GlRenderBackend::~GlRenderBackend() = default;
 
 void GlRenderBackend::contextLost() {
@@ -179,10 +202,14 @@ void GlRenderBackend::beginFrame(const Rectangle& viewPort, double stageWidth, d
                static_cast<GLsizei>(viewPort.width), static_cast<GLsizei>(viewPort.height));
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
+    glDisable(GL_SCISSOR_TEST);
     glClearColor(((clearColor >> 16) & 0xff) / 255.0f, ((clearColor >> 8) & 0xff) / 255.0f,
                  (clearColor & 0xff) / 255.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT);
     double w = stageWidth > 0 ? stageWidth : 1, h = stageHeight > 0 ? stageHeight : 1;
+    gl_->viewPort = viewPort;
+    gl_->stageWidth = w;
+    gl_->stageHeight = h;
     gl_->projection[0] = static_cast<float>(2 / w);
     gl_->projection[1] = static_cast<float>(-2 / h);
     gl_->projection[2] = -1;
@@ -205,6 +232,7 @@ void GlRenderBackend::drawQuads(const BatchKey& key, const std::vector<Vertex>& 
         Gl::applySmoothing(*source, key.smoothing);
     }
     Gl::applyBlend(key.blend);
+    applyClip(key.clip);
 
     glBindBuffer(GL_ARRAY_BUFFER, gl_->vertexBuffer);
     glBufferData(GL_ARRAY_BUFFER, vertices.size() * sizeof(Vertex), vertices.data(),
@@ -213,12 +241,15 @@ void GlRenderBackend::drawQuads(const BatchKey& key, const std::vector<Vertex>& 
     glEnableVertexAttribArray(0);
     glEnableVertexAttribArray(1);
     glEnableVertexAttribArray(2);
+    glEnableVertexAttribArray(3);
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
                           reinterpret_cast<void*>(offsetof(Vertex, x)));
     glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
                           reinterpret_cast<void*>(offsetof(Vertex, u)));
     glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
                           reinterpret_cast<void*>(offsetof(Vertex, r)));
+    glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<void*>(offsetof(Vertex, w)));
     auto quads = std::min(vertices.size() / 4, Painter::kDefaultMaxQuads);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(quads * 6), GL_UNSIGNED_SHORT, nullptr);
 }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "platform/gpu/RenderBackend.h"
 
@@ -25,6 +26,8 @@ class GlRenderBackend : public RenderBackend {
 
   private:
     struct Gl;
+    void applyClip(const std::optional<Rectangle>& clip);
+
     std::unique_ptr<Gl> gl_;
 };
 

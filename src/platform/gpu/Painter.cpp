@@ -1,6 +1,7 @@
 #include "platform/gpu/Painter.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/gpu/DisplayObject.h"
 
@@ -20,8 +21,13 @@ Painter::Painter(RenderBackend& backend, size_t maxQuadsPerBatch)
 }
 
 void Painter::beginFrame(const Rectangle& viewPort, double stageWidth, double stageHeight,
-                         uint32_t clearColor) {
+                         uint32_t clearColor, double fieldOfView) {
     states_.assign(1, State{});
+    // The eye looks at the stage's centre from the distance at which the stage's width
+    // fills the field of view.
+    centre_ = {stageWidth / 2, stageHeight / 2};
+    double fov = std::clamp(fieldOfView, 0.01, 3.1);
+    focalLength_ = stageWidth / (2 * std::tan(fov / 2));
     vertices_.clear();
     stats_ = {};
     backend_.beginFrame(viewPort, stageWidth, stageHeight, clearColor);
@@ -36,9 +42,16 @@ RenderStats Painter::endFrame() {
 void Painter::pushState(const DisplayObject& object) {
     const State& top = states_.back();
     State next;
-    next.matrix = object.transformationMatrix().then(top.matrix);
+    if (top.is3D || object.is3D()) {
+        next.is3D = true;
+        next.matrix3D = object.transformationMatrix3D().then(
+            top.is3D ? top.matrix3D : Matrix3D::from2D(top.matrix));
+    } else {
+        next.matrix = object.transformationMatrix().then(top.matrix);
+    }
     next.alpha = top.alpha * object.alpha();
     next.blend = object.blendMode() == BlendMode::Auto ? top.blend : object.blendMode();
+    next.clip = top.clip;
     states_.push_back(next);
 }
 
@@ -50,19 +63,54 @@ void Painter::popState() {
 void Painter::batchQuad(const QuadVertices& quad, const TextureSource* source,
                         TextureSmoothing smoothing) {
     const State& s = states_.back();
-    BatchKey key{source, source ? smoothing : TextureSmoothing::Bilinear, s.blend};
+    BatchKey key{source, source ? smoothing : TextureSmoothing::Bilinear, s.blend, s.clip};
     if (!vertices_.empty() && (!(key == key_) || vertices_.size() >= maxQuads_ * 4))
         flush();
     key_ = key;
     for (int i = 0; i < 4; ++i) {
-        Point p = s.matrix.transform(quad.position[i]);
+        float w = 1;
+        Point p = s.is3D ? project(quad.position[i], w) : s.matrix.transform(quad.position[i]);
         double a = std::clamp(quad.alpha[i] * s.alpha, 0.0, 1.0);
         uint32_t c = quad.color[i];
-        vertices_.push_back({static_cast<float>(p.x), static_cast<float>(p.y),
+        vertices_.push_back({static_cast<float>(p.x), static_cast<float>(p.y), w,
                              static_cast<float>(quad.uv[i].x), static_cast<float>(quad.uv[i].y),
                              channel(c, 16, a), channel(c, 8, a), channel(c, 0, a),
                              static_cast<uint8_t>(a * 255 + 0.5)});
     }
+}
+
+bool Painter::clipTo(const Rectangle& local) {
+    State& s = states_.back();
+    Point corners[4] = {{local.x, local.y},
+                        {local.right(), local.y},
+                        {local.x, local.bottom()},
+                        {local.right(), local.bottom()}};
+    double l = 0, t = 0, r = 0, b = 0;
+    for (int i = 0; i < 4; ++i) {
+        float w = 1;
+        Point p = s.is3D ? project(corners[i], w) : s.matrix.transform(corners[i]);
+        l = i ? std::min(l, p.x) : p.x;
+        t = i ? std::min(t, p.y) : p.y;
+        r = i ? std::max(r, p.x) : p.x;
+        b = i ? std::max(b, p.y) : p.y;
+    }
+    if (s.clip) {
+        l = std::max(l, s.clip->x);
+        t = std::max(t, s.clip->y);
+        r = std::min(r, s.clip->right());
+        b = std::min(b, s.clip->bottom());
+    }
+    s.clip = Rectangle{l, t, std::max(0.0, r - l), std::max(0.0, b - t)};
+    return !s.clip->isEmpty();
+}
+
+Point Painter::project(Point local, float& w) const {
+    Vector3D v = states_.back().matrix3D.transform({local.x, local.y, 0});
+    // Points at or behind the eye are pinned just in front of it.
+    double depth = std::max(focalLength_ + v.z, focalLength_ * 0.01);
+    double scale = focalLength_ / depth;
+    w = static_cast<float>(1 / scale);
+    return {centre_.x + (v.x - centre_.x) * scale, centre_.y + (v.y - centre_.y) * scale};
 }
 
 void Painter::flush() {

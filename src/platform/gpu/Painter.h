@@ -1,9 +1,11 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "platform/gpu/BatchKey.h"
 #include "platform/gpu/Matrix.h"
+#include "platform/gpu/Matrix3D.h"
 #include "platform/gpu/QuadVertices.h"
 #include "platform/gpu/RenderBackend.h"
 #include "platform/gpu/RenderStats.h"
@@ -23,14 +25,19 @@ class Painter {
     /// The batch size is kept within [1, kDefaultMaxQuads].
     explicit Painter(RenderBackend& backend, size_t maxQuadsPerBatch = kDefaultMaxQuads);
 
+    /// fieldOfView (radians) sets the perspective of turned 3D containers.
     void beginFrame(const Rectangle& viewPort, double stageWidth, double stageHeight,
-                    uint32_t clearColor);
+                    uint32_t clearColor, double fieldOfView = 1.0);
     /// Flushes the last batch; returns the frame's figures.
     RenderStats endFrame();
 
     /// Enters a child: its transform, alpha and blend mode combine with the current ones.
     void pushState(const DisplayObject& object);
     void popState();
+
+    /// Clips what the current object draws to a rectangle in its own space (its stage
+    /// bounds, within any clip already set). Returns false when nothing can show.
+    bool clipTo(const Rectangle& local);
 
     /// Adds a quad of the current object; source is null for plain colour.
     void batchQuad(const QuadVertices& quad, const TextureSource* source,
@@ -39,11 +46,17 @@ class Painter {
   private:
     struct State {
         Matrix matrix;
+        // Set once a turned 3D container is entered; then matrix3D rules.
+        bool is3D = false;
+        Matrix3D matrix3D;
         double alpha = 1;
         BlendMode blend = BlendMode::Normal;
+        std::optional<Rectangle> clip;
     };
 
     void flush();
+    /// A point of the current object in stage points, with its perspective weight.
+    Point project(Point local, float& w) const;
 
     RenderBackend& backend_;
     size_t maxQuads_;
@@ -51,6 +64,8 @@ class Painter {
     std::vector<Vertex> vertices_;
     BatchKey key_;
     RenderStats stats_;
+    Point centre_;
+    double focalLength_ = 1;
 };
 
 }  // namespace platform::gpu

@@ -14,7 +14,8 @@ bool Renderer::render(Stage& stage, const Rectangle& viewPort, bool force) {
     }
     // Cleared first, so that a change made while drawing asks for the next frame.
     stage.clearRequiresRedraw();
-    painter_.beginFrame(viewPort, stage.stageWidth(), stage.stageHeight(), stage.color());
+    painter_.beginFrame(viewPort, stage.stageWidth(), stage.stageHeight(), stage.color(),
+                        stage.fieldOfView());
     if (stage.hasVisibleArea())
         stage.render(painter_);
     RenderStats frame = painter_.endFrame();

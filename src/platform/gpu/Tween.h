@@ -48,7 +48,8 @@ class Tween : public Animatable {
     Tween& onComplete(std::function<void()> f);
 
     void advanceTime(double seconds) override;
-    bool isComplete() const override { return complete_; }
+    bool isComplete() const { return complete_; }
+    bool isFinished() const override { return complete_; }
 
     /// True when the tween's target is the object that owns target's control block.
     bool hasTarget(const std::weak_ptr<void>& target) const;

@@ -4,6 +4,7 @@
 
 #include "fakes/gl/OffscreenGlContext.h"
 #include "fakes/gl/PictureCheck.h"
+#include "platform/gpu/Container3D.h"
 #include "platform/gpu/GlRenderBackend.h"
 #include "platform/gpu/Image.h"
 #include "platform/gpu/Renderer.h"
@@ -156,6 +157,51 @@ TEST_F(PixelTest, AtlasFramesTrimmedAndRotated) {
     EXPECT_EQ(at(p, 10, 40), 0xff606060u);  // added onto the background
     EXPECT_EQ(renderer.stats().drawCalls, 2);
     EXPECT_TRUE(matchesReference(p, "gpu/atlas"));
+}
+
+TEST_F(PixelTest, TurnedContainerUnderPerspective) {
+    stage.setFieldOfView(0.75);
+    auto card = std::make_shared<Container3D>();
+    card->setX(32);
+    card->setY(32);
+    card->setRotationY(0.9);
+    auto image = std::make_shared<Image>(fourSquares());
+    image->setSmoothing(TextureSmoothing::None);
+    image->setScale(10);
+    image->setX(-20);
+    image->setY(-20);
+    card->addChild(image);
+    stage.addChild(card);
+
+    auto p = draw();
+    EXPECT_EQ(at(p, 32, 32) >> 24, 0xffu);
+    EXPECT_EQ(at(p, 32, 4), 0xff202020u);  // the turned card is narrower than it is tall
+    EXPECT_EQ(at(p, 25, 28), 0xffff0000u);
+    EXPECT_EQ(at(p, 38, 36), 0xffffffffu);
+    EXPECT_TRUE(matchesReference(p, "gpu/container3d"));
+}
+
+TEST_F(PixelTest, ClipRectCutsWhatItHolds) {
+    auto box = std::make_shared<Sprite>();
+    box->setX(10);
+    box->setY(20);
+    box->setClipRect(Rectangle{0, 0, 30, 20});
+    auto big = std::make_shared<Quad>(64, 64, 0x3080ff);
+    big->setX(-10);
+    big->setY(-20);
+    box->addChild(big);
+    stage.addChild(box);
+    auto after = std::make_shared<Quad>(8, 8, 0xffff00);
+    stage.addChild(after);
+
+    auto p = draw();
+    EXPECT_EQ(at(p, 10, 20), 0xff3080ffu);
+    EXPECT_EQ(at(p, 39, 39), 0xff3080ffu);
+    EXPECT_EQ(at(p, 40, 39), 0xff202020u);
+    EXPECT_EQ(at(p, 9, 25), 0xff202020u);
+    EXPECT_EQ(at(p, 12, 19), 0xff202020u);
+    EXPECT_EQ(at(p, 3, 3), 0xffffff00u);  // drawn after the clip, unclipped
+    EXPECT_TRUE(matchesReference(p, "gpu/cliprect"));
 }
 
 }  // namespace

@@ -152,3 +152,46 @@ TEST(Renderer, TransparentAndZeroScaleObjectsAreSkipped) {
 
 }  // namespace
 }  // namespace platform::gpu
+
+namespace platform::gpu {
+namespace {
+
+TEST(ClipRect, ClipsDrawingBoundsAndHits) {
+    Scene s;
+    auto box = std::make_shared<Sprite>();
+    box->setX(10);
+    box->setClipRect(Rectangle{0, 0, 20, 20});
+    auto big = std::make_shared<Quad>(50, 50);
+    box->addChild(big);
+    s.stage.addChild(box);
+    s.stage.addChild(std::make_shared<Quad>(5, 5));
+
+    EXPECT_EQ(s.draw().drawCalls, 2);  // the clip is part of the render state
+    ASSERT_TRUE(s.backend().batches()[0].key.clip);
+    EXPECT_EQ(*s.backend().batches()[0].key.clip, (Rectangle{10, 0, 20, 20}));
+    EXPECT_FALSE(s.backend().batches()[1].key.clip);
+
+    EXPECT_EQ(box->getBounds(&s.stage), (Rectangle{10, 0, 20, 20}));
+    EXPECT_EQ(box->hitTest({5, 5}, true), big.get());
+    EXPECT_EQ(box->hitTest({25, 5}, true), nullptr);
+
+    box->setClipRect(Rectangle{0, 0, 0, 10});
+    EXPECT_EQ(s.draw().drawCalls, 1);  // nothing of the box can show
+}
+
+TEST(ClipRect, NestedClipsIntersect) {
+    Scene s;
+    auto outer = std::make_shared<Sprite>();
+    outer->setClipRect(Rectangle{0, 0, 30, 30});
+    auto inner = std::make_shared<Sprite>();
+    inner->setX(20);
+    inner->setClipRect(Rectangle{0, 0, 30, 30});
+    inner->addChild(std::make_shared<Quad>(50, 50));
+    outer->addChild(inner);
+    s.stage.addChild(outer);
+    s.draw();
+    EXPECT_EQ(*s.backend().batches()[0].key.clip, (Rectangle{20, 0, 10, 30}));
+}
+
+}  // namespace
+}  // namespace platform::gpu

@@ -54,7 +54,9 @@ class TouchTest : public testing::Test, public Tree {
   protected:
     /// Records every touch event an object hears: its name, the phase of the changed touch
     /// (the first not stationary) and where it is in the object's own space.
-    void listen(const std::shared_ptr<DisplayObject>& o) {
+    void listen(const std::shared_ptr<DisplayObject>& object) {
+        // A raw pointer: a listener holding its own dispatcher strongly would never be freed.
+        DisplayObject* o = object.get();
         o->addEventListener(TouchEvent::TOUCH, [this, o](events::Event& e) {
             auto& te = static_cast<TouchEvent&>(e);
             for (const Touch& t : te.touches()) {
@@ -165,10 +167,10 @@ TEST_F(TouchTest, PressWithoutReleaseEndsTheOldTouchFirst) {
 
 TEST_F(TouchTest, HoverFollowsThePointerAndTellsTheObjectLeft) {
     std::vector<std::string> heard;
-    for (auto& o : std::vector<std::shared_ptr<DisplayObject>>{a, back}) {
+    for (DisplayObject* o : std::vector<DisplayObject*>{a.get(), back.get()}) {
         o->addEventListener(TouchEvent::TOUCH, [&heard, o](events::Event& e) {
             auto& te = static_cast<TouchEvent&>(e);
-            if (e.currentTarget() != o.get())
+            if (e.currentTarget() != o)
                 return;
             heard.push_back(o->name() + (te.interactsWith(*o) ? " in" : " out"));
         });

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "platform/gpu/Sprite.h"
+
+namespace platform::gpu {
+
+/// A container that can also turn about its horizontal (x) and vertical (y) axes, and move
+/// in depth, drawn under the stage's perspective (its field of view). Bounds and hit tests
+/// treat it as flat, which is what it is at rest.
+class Container3D : public Sprite {
+  public:
+    std::string className() const override { return "platform.gpu.Container3D"; }
+
+    double rotationX() const { return rotationX_; }
+    void setRotationX(double radians);
+    double rotationY() const { return rotationY_; }
+    void setRotationY(double radians);
+    /// Depth: positive is away from the viewer.
+    double z() const { return z_; }
+    void setZ(double z);
+
+    bool is3D() const override;
+    Matrix3D transformationMatrix3D() const override;
+
+  private:
+    double rotationX_ = 0;
+    double rotationY_ = 0;
+    double z_ = 0;
+};
+
+}  // namespace platform::gpu

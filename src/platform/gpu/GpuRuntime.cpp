@@ -1,0 +1,82 @@
+#include "platform/gpu/GpuRuntime.h"
+
+#include "platform/runtime/Log.h"
+
+namespace platform::gpu {
+
+using runtime::FramePhase;
+using runtime::Log;
+
+namespace {
+GpuRuntime*& currentRuntime() {
+    static GpuRuntime* runtime = nullptr;
+    return runtime;
+}
+}  // namespace
+
+GpuRuntime::GpuRuntime(RootFactory rootFactory, const Rectangle& viewPort, double stageWidth,
+                       double stageHeight, std::unique_ptr<RenderBackend> backend)
+    : rootFactory_(std::move(rootFactory)),
+      viewPort_(viewPort),
+      stage_(std::make_shared<Stage>(stageWidth, stageHeight)),
+      renderer_(std::move(backend)) {
+    currentRuntime() = this;
+    runtime::RunLoop* loop = runtime::RunLoop::current();
+    if (!loop) {
+        Log::debug("GpuRuntime: no run loop; the display will not run");
+        return;
+    }
+    rootCall_ = loop->callLater(0, [this] { createRoot(); });
+    clockStep_ = loop->addFrameStep(FramePhase::Clocks, [this](double ms) {
+        if (started_)
+            clock_.advanceTime(ms / 1000);
+    });
+    frameStep_ = loop->addFrameStep(FramePhase::Frame, [this](double ms) {
+        if (started_)
+            stage_->advanceTime(ms / 1000);
+    });
+    renderStep_ = loop->addFrameStep(FramePhase::Render, [this](double) {
+        if (started_)
+            renderer_.render(*stage_, viewPort_);
+    });
+}
+
+GpuRuntime::~GpuRuntime() {
+    if (currentRuntime() == this)
+        currentRuntime() = nullptr;
+    clock_.purge();
+    stage_->removeChildren(0, -1, true);
+}
+
+GpuRuntime* GpuRuntime::current() {
+    return currentRuntime();
+}
+
+void GpuRuntime::createRoot() {
+    root_ = rootFactory_ ? rootFactory_() : nullptr;
+    if (!root_) {
+        Log::debug("GpuRuntime: the root factory made no object");
+        return;
+    }
+    stage_->addChild(root_);
+    dispatchEventWith(ROOT_CREATED);
+}
+
+void GpuRuntime::start() {
+    if (started_)
+        return;
+    started_ = true;
+    // Whatever was drawn before the pause may be gone with the context.
+    stage_->setRequiresRedraw();
+}
+
+void GpuRuntime::stop() {
+    started_ = false;
+}
+
+void GpuRuntime::setViewPort(const Rectangle& viewPort) {
+    viewPort_ = viewPort;
+    stage_->setRequiresRedraw();
+}
+
+}  // namespace platform::gpu

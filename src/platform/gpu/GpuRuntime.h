@@ -1,0 +1,68 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "platform/events/EventDispatcher.h"
+#include "platform/gpu/AnimationClock.h"
+#include "platform/gpu/Rectangle.h"
+#include "platform/gpu/RenderBackend.h"
+#include "platform/gpu/Renderer.h"
+#include "platform/gpu/Stage.h"
+#include "platform/runtime/RunLoop.h"
+
+namespace platform::gpu {
+
+/// The GPU display: a stage, its root object, the animation clock and the renderer, driven
+/// by the run loop. It makes the root on the loop's next turn and then dispatches
+/// "rootCreated". It starts stopped; while stopped (the app paused) neither the clock, the
+/// per-frame event nor rendering run.
+class GpuRuntime : public events::EventDispatcher {
+  public:
+    static constexpr const char* ROOT_CREATED = "rootCreated";
+
+    using RootFactory = std::function<std::shared_ptr<DisplayObject>()>;
+
+    /// viewPort in pixels; the stage size in points. Registers its frame steps on the
+    /// current run loop.
+    GpuRuntime(RootFactory rootFactory, const Rectangle& viewPort, double stageWidth,
+               double stageHeight, std::unique_ptr<RenderBackend> backend);
+    ~GpuRuntime() override;
+
+    /// The most recently made runtime that still exists, or null.
+    static GpuRuntime* current();
+
+    /// Starts or resumes rendering and the animation clock.
+    void start();
+    /// Stops them (pause); touches still reach the tree.
+    void stop();
+    bool isStarted() const { return started_; }
+
+    Stage& stage() { return *stage_; }
+    /// The root object once made, else null.
+    DisplayObject* root() const { return root_.get(); }
+    AnimationClock& clock() { return clock_; }
+    Renderer& renderer() { return renderer_; }
+
+    const Rectangle& viewPort() const { return viewPort_; }
+    void setViewPort(const Rectangle& viewPort);
+    /// Draws the next frame even if nothing changed (after the context was cleared).
+    void forceRedraw() { stage_->setRequiresRedraw(); }
+
+  private:
+    void createRoot();
+
+    RootFactory rootFactory_;
+    Rectangle viewPort_;
+    std::shared_ptr<Stage> stage_;
+    std::shared_ptr<DisplayObject> root_;
+    AnimationClock clock_;
+    Renderer renderer_;
+    bool started_ = false;
+    runtime::LoopHandle rootCall_;
+    runtime::LoopHandle clockStep_;
+    runtime::LoopHandle frameStep_;
+    runtime::LoopHandle renderStep_;
+};
+
+}  // namespace platform::gpu

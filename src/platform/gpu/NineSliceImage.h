@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "platform/gpu/DisplayObject.h"
+#include "platform/gpu/Texture.h"
+#include "platform/gpu/TextureSmoothing.h"
+
+namespace platform::gpu {
+
+/// A texture cut into nine parts by a grid, its stretchable centre: the corners keep their
+/// size, the edges stretch along one axis and the centre along both. Setting width and
+/// height resizes it rather than scaling; too small a size shrinks the corners alike.
+class NineSliceImage : public DisplayObject {
+  public:
+    /// grid: x, y, width and height of the centre in texture pixels.
+    NineSliceImage(std::shared_ptr<Texture> texture, const Rectangle& grid);
+
+    std::string className() const override { return "platform.gpu.NineSliceImage"; }
+
+    void setWidth(double v) override;
+    void setHeight(double v) override;
+    /// The grid in points.
+    const Rectangle& grid() const { return grid_; }
+    const std::shared_ptr<Texture>& texture() const { return texture_; }
+    uint32_t color() const { return color_; }
+    void setColor(uint32_t color);
+    TextureSmoothing smoothing() const { return smoothing_; }
+    void setSmoothing(TextureSmoothing s);
+
+    Rectangle getBounds(const DisplayObject* targetSpace) const override;
+    void render(Painter& painter) override;
+
+  private:
+    std::shared_ptr<Texture> texture_;
+    Rectangle grid_;
+    double width_;
+    double height_;
+    uint32_t color_ = 0xffffff;
+    TextureSmoothing smoothing_ = TextureSmoothing::Bilinear;
+};
+
+}  // namespace platform::gpu

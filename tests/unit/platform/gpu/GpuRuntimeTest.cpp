@@ -1,0 +1,127 @@
+#include <gtest/gtest.h>
+
+#include "platform/gpu/EnterFrameEvent.h"
+#include "platform/gpu/GpuRuntime.h"
+#include "platform/gpu/NullRenderBackend.h"
+#include "platform/gpu/Quad.h"
+#include "platform/gpu/Sprite.h"
+#include "platform/runtime/Log.h"
+
+namespace platform::gpu {
+namespace {
+
+struct GpuRuntimeTest : testing::Test {
+    std::unique_ptr<GpuRuntime> make() {
+        return std::make_unique<GpuRuntime>(
+            [this] {
+                auto s = std::make_shared<Sprite>();
+                s->setName("root");
+                made = s;
+                return s;
+            },
+            Rectangle{0, 0, 320, 480}, 320, 480, std::make_unique<NullRenderBackend>());
+    }
+
+    std::shared_ptr<runtime::VirtualClock> time = std::make_shared<runtime::VirtualClock>(0.0);
+    runtime::RunLoop loop{time};
+    std::weak_ptr<Sprite> made;
+};
+
+TEST_F(GpuRuntimeTest, MakesTheRootOnTheNextTurnAndReportsIt) {
+    auto display = make();
+    int reports = 0;
+    auto h = display->addEventListener(GpuRuntime::ROOT_CREATED, [&](auto&) { ++reports; });
+    EXPECT_EQ(display->root(), nullptr);
+    EXPECT_EQ(GpuRuntime::current(), display.get());
+    loop.runFrames(2);
+    EXPECT_EQ(reports, 1);
+    ASSERT_NE(display->root(), nullptr);
+    EXPECT_EQ(display->root()->name(), "root");
+    EXPECT_EQ(display->root()->stage(), &display->stage());
+}
+
+TEST_F(GpuRuntimeTest, ClockRunsOnlyWhileStarted) {
+    loop.setFrameRate(50);  // 20 ms frames
+    auto display = make();
+    int calls = 0;
+    display->clock().delayedCall([&] { ++calls; }, 0.15);
+    loop.runFor(1000);
+    EXPECT_EQ(calls, 0);  // not started yet
+
+    display->start();
+    loop.runFor(140);
+    EXPECT_EQ(calls, 0);
+    loop.runFor(20);
+    EXPECT_EQ(calls, 1);
+
+    auto root = made.lock();
+    display->clock().tween(root, 0.2, Transitions::LINEAR, {{"x", 100}});
+    loop.runFor(100);
+    EXPECT_DOUBLE_EQ(root->x(), 50);
+    display->stop();
+    loop.runFor(500);
+    EXPECT_DOUBLE_EQ(root->x(), 50);  // paused with the app
+    display->start();
+    loop.runFor(100);
+    EXPECT_DOUBLE_EQ(root->x(), 100);
+}
+
+TEST_F(GpuRuntimeTest, EnterFrameCarriesThePassedTime) {
+    loop.setFrameRate(50);
+    auto display = make();
+    display->start();
+    loop.runFrames(1);
+    std::vector<double> passed;
+    auto h = display->stage().addEventListener(DisplayObject::ENTER_FRAME, [&](auto& e) {
+        passed.push_back(static_cast<EnterFrameEvent&>(e).passedTime);
+    });
+    loop.runFrames(2);
+    EXPECT_EQ(passed, (std::vector<double>{0.02, 0.02}));
+}
+
+TEST_F(GpuRuntimeTest, DrawsOnlyChangedFramesAndNothingWhileStopped) {
+    auto display = make();
+    display->start();
+    loop.runFrames(3);
+    const auto& stats = display->renderer().stats();
+    EXPECT_EQ(stats.framesDrawn, 1u);  // the root came before the first frame
+    EXPECT_EQ(stats.framesSkipped, 2u);
+    made.lock()->addChild(std::make_shared<Quad>(5, 5));
+    loop.runFrames(1);
+    EXPECT_EQ(stats.framesDrawn, 2u);
+    EXPECT_EQ(stats.drawCalls, 1);
+    display->stop();
+    made.lock()->setX(4);
+    loop.runFrames(3);
+    EXPECT_EQ(stats.framesDrawn, 2u);
+    display->start();
+    loop.runFrames(1);
+    EXPECT_EQ(stats.framesDrawn, 3u);
+}
+
+TEST_F(GpuRuntimeTest, GoingAwayRemovesItsStepsAndItsTree) {
+    size_t steps = loop.frameSteps();
+    int before = DisplayObject::liveCount();
+    {
+        auto display = make();
+        display->start();
+        loop.runFrames(2);
+        EXPECT_EQ(loop.frameSteps(), steps + 3);
+    }
+    EXPECT_EQ(loop.frameSteps(), steps);
+    EXPECT_EQ(DisplayObject::liveCount(), before);
+    EXPECT_EQ(GpuRuntime::current(), nullptr);
+    loop.runFrames(1);
+}
+
+TEST_F(GpuRuntimeTest, FactoryWithoutAnObjectIsLogged) {
+    runtime::LogCapture log;
+    GpuRuntime display([] { return nullptr; }, {0, 0, 10, 10}, 10, 10,
+                       std::make_unique<NullRenderBackend>());
+    loop.runFrames(1);
+    EXPECT_EQ(display.root(), nullptr);
+    EXPECT_TRUE(log.contains("root factory"));
+}
+
+}  // namespace
+}  // namespace platform::gpu
