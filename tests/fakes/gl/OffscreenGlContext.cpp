@@ -6,11 +6,6 @@
 
 #include <cstring>
 
-// The GL driver keeps allocations for the life of the process; they are not ours.
-extern "C" const char* __lsan_default_suppressions() {
-    return "leak:libEGL_mesa\nleak:libgallium\nleak:_dri.so\nleak:libLLVM\nleak:libglapi\n";
-}
-
 namespace fakes::gl {
 
 struct OffscreenGlContext::Egl {
