@@ -24,7 +24,10 @@ std::shared_ptr<Sound> Sound::fromBytes(std::span<const uint8_t> bytes, std::str
         return nullptr;
     }
     SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    Mix_Chunk* decoded = source ? Mix_LoadWAV_RW(source, 1) : nullptr;
+    // Closed here rather than by the decoder, which forgets to on some failures.
+    Mix_Chunk* decoded = source ? Mix_LoadWAV_RW(source, 0) : nullptr;
+    if (source)
+        SDL_RWclose(source);
     if (!decoded) {
         Log::debug("Sound: cannot decode \"" + name + "\": " + Mix_GetError());
         return nullptr;
