@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "SineOgg.h"
 #include "SineWav.h"
 #include "fakes/TempFolder.h"
 #include "platform/media/SoundMixer.h"
@@ -57,6 +58,17 @@ TEST_F(SoundFixture, ADecodedToneKnowsItsLength) {
     ASSERT_TRUE(SoundMixer::shared().available());
     ASSERT_TRUE(tone);
     EXPECT_NEAR(tone->length(), kToneMs, 1.0);
+}
+
+TEST_F(SoundFixture, AnOggToneDecodesAndPlaysToItsEnd) {
+    auto ogg = Sound::fromBytes(media_test::sineOgg(kToneMs), "tone.ogg");
+    ASSERT_TRUE(ogg);
+    EXPECT_NEAR(ogg->length(), kToneMs, 5.0);
+    auto channel = ogg->play();
+    ASSERT_TRUE(channel);
+    bool done = false;
+    auto h = channel->addEventListener(SoundChannel::SOUND_COMPLETE, [&](auto&) { done = true; });
+    EXPECT_TRUE(pumpUntil([&] { return done; }));
 }
 
 TEST_F(SoundFixture, APlayEndsWithOneSoundCompleteOnTheLoopThread) {
