@@ -158,6 +158,11 @@ void SoundMixer::deliverFinished() {
         if (channel)
             channel->playEnded();
     }
+    // The loop carries the step only while something plays.
+    if (pending_.empty()) {
+        step_.cancel();
+        stepToken_.reset();
+    }
 }
 
 void SoundMixer::followCurrentLoop() {

@@ -25,7 +25,11 @@ struct PlayId {
 
 /// The audio device and its mixing channels, opened once per process at first use. Without
 /// a device every play is a silent no-op. Plays end on the audio thread; the mixer queues those
-/// ends and hands them to their channels on the loop thread, at the start of each frame.
+/// ends and hands them to their channels on the loop thread, at the start of each frame, from
+/// a frame step that exists while plays are running.
+///
+/// The ends are not posted to the loop from the audio thread: a loop can be destroyed while
+/// that thread runs, and nothing tells the thread so safely.
 class SoundMixer {
 public:
     static constexpr int kChannels = 32;

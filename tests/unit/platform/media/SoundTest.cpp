@@ -75,6 +75,7 @@ TEST_F(SoundFixture, APlayEndsWithOneSoundCompleteOnTheLoopThread) {
     auto channel = tone->play();
     ASSERT_TRUE(channel);
     EXPECT_TRUE(channel->playing());
+    EXPECT_EQ(loop.frameSteps(), 1u);
     int completions = 0;
     std::thread::id heardOn;
     auto h = channel->addEventListener(SoundChannel::SOUND_COMPLETE, [&](auto&) {
@@ -88,6 +89,8 @@ TEST_F(SoundFixture, APlayEndsWithOneSoundCompleteOnTheLoopThread) {
     EXPECT_EQ(heardOn, std::this_thread::get_id());
     EXPECT_FALSE(channel->playing());
     EXPECT_DOUBLE_EQ(channel->position(), tone->length());
+    // With nothing playing, the mixer leaves nothing on the loop.
+    EXPECT_EQ(loop.frameSteps(), 0u);
 }
 
 TEST_F(SoundFixture, AStartPositionPlaysTheRestOfTheSound) {
