@@ -48,12 +48,13 @@ Sound::Sound(Made, std::shared_ptr<Mix_Chunk> chunk, std::string name, double le
     : chunk_(std::move(chunk)), name_(std::move(name)), lengthMs_(lengthMs) {}
 
 std::shared_ptr<Mix_Chunk> Sound::chunkFrom(double startTime) const {
-    if (startTime <= 0)
-        return chunk_;
     const auto& mixer = SoundMixer::shared();
+    // Also refuses a sound without samples, whose play the mixer would never end.
     double bytes = startTime * mixer.bytesPerMs();
     if (bytes >= chunk_->alen)
         return nullptr;
+    if (bytes == 0)
+        return chunk_;
     auto frame = static_cast<Uint32>(mixer.frameBytes());
     auto offset = static_cast<Uint32>(bytes) / frame * frame;
     // A view into the whole sound's samples, which it keeps alive.
@@ -74,7 +75,7 @@ std::shared_ptr<SoundChannel> Sound::play(double startTime, int loops,
                    " ms");
         return nullptr;
     }
-    return SoundChannel::start(std::move(chunk), start, lengthMs_, loops, transform);
+    return SoundChannel::start(std::move(chunk), start, lengthMs_, std::max(loops, 0), transform);
 }
 
 }  // namespace platform::media

@@ -31,9 +31,9 @@ public:
     /// Milliseconds; 0 without an audio device.
     double length() const { return lengthMs_; }
 
-    /// Plays from startTime milliseconds, `loops` times back to back (0 and 1 both play
-    /// once; every repeat starts at startTime again). Nothing when there is no device, every
-    /// mixing channel is busy or startTime lies past the end.
+    /// Plays from startTime milliseconds, `loops` times back to back (0 and below play once,
+    /// as 1 does; every repeat starts at startTime again). Nothing when there is no device,
+    /// every mixing channel is busy or startTime lies at or past the end.
     std::shared_ptr<SoundChannel> play(double startTime = 0.0, int loops = 0,
                                        const SoundTransform& transform = {}) const;
 

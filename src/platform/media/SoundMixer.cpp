@@ -91,8 +91,7 @@ std::optional<PlayId> SoundMixer::play(std::shared_ptr<Mix_Chunk> chunk, int pla
     // Set before the first samples are mixed; only the loop thread starts plays, so the
     // channel stays ours between here and the start.
     setTransform(id, transform);
-    int repeats = plays < 0 ? -1 : std::max(plays, 1) - 1;
-    if (Mix_PlayChannel(id.channel, chunk.get(), repeats) < 0) {
+    if (Mix_PlayChannel(id.channel, chunk.get(), std::max(plays, 1) - 1) < 0) {
         Log::debug(std::string("SoundMixer: cannot play: ") + Mix_GetError());
         std::lock_guard lock(mutex_);
         playing_[id.channel] = 0;

@@ -46,9 +46,9 @@ public:
     /// Bytes of one sample frame (all speakers) in the device's format.
     int frameBytes() const { return frameBytes_; }
 
-    /// Starts a decoded chunk on a free channel, playing it `plays` times back to back, or
-    /// without end when `plays` is negative. Nothing when every channel is busy or there is
-    /// no device. The channel hears of the end unless it is gone by then.
+    /// Starts a decoded chunk on a free channel, playing it `plays` times back to back (at
+    /// least once). Nothing when every channel is busy or there is no device. The channel
+    /// hears of the end unless it is gone by then.
     std::optional<PlayId> play(std::shared_ptr<Mix_Chunk> chunk, int plays,
                                const SoundTransform& transform,
                                std::weak_ptr<SoundChannel> channel);

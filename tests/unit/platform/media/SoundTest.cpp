@@ -108,6 +108,9 @@ TEST_F(SoundFixture, AStartPositionPastTheEndPlaysNothing) {
     EXPECT_FALSE(tone->play(kToneMs + 1));
     EXPECT_FALSE(tone->play(1e12));
     EXPECT_TRUE(log.contains("nothing to play"));
+    auto silence = Sound::fromBytes(media_test::sineWav(0), "silence");
+    ASSERT_TRUE(silence);
+    EXPECT_FALSE(silence->play());
 }
 
 TEST_F(SoundFixture, RepeatsPlayBackToBack) {
