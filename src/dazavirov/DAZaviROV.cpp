@@ -29,6 +29,20 @@ bool sameListener(const std::weak_ptr<const ::platform::events::Listener>& a,
 
 }  // namespace
 
+std::string DAZaviROV::platform;
+std::string DAZaviROV::playerName = "NotSet";
+Value DAZaviROV::wrapperAPI;
+bool DAZaviROV::gameHandlesBackButton = false;
+std::unique_ptr<ConfigAPI> DAZaviROV::config;
+std::unique_ptr<GamedataAPI> DAZaviROV::gamedata;
+const CoinsAPI DAZaviROV::coins;
+const InsightsAPI DAZaviROV::insights;
+std::shared_ptr<DAZaviROV> DAZaviROV::instance_;
+bool DAZaviROV::gameReady_ = false;
+bool DAZaviROV::containerReady_ = false;
+Value DAZaviROV::containerCallback_;
+uint64_t DAZaviROV::connection_ = 0;
+
 DAZaviROV::DAZaviROV(std::string gameId) : gameId_(std::move(gameId)) {
     platform = kPlatformPending;
 }

@@ -37,18 +37,22 @@ public:
     static constexpr const char* REWARD_VIDEO_ACHIEVEMENT = "achievement";
     static constexpr const char* REWARD_VIDEO_HELP = "help";
 
+    // The class-wide fields are defined out of line on purpose: the compiler makes inline
+    // static members process-wide unique symbols, which two loads of the game module would
+    // share, and which keep the loader from ever unloading it.
+
     /// Written by the host: the platform name of its store context.
-    static inline std::string platform;
-    static inline std::string playerName = "NotSet";
+    static std::string platform;
+    static std::string playerName;
     /// Written by the host: a record of the operations the game calls by name.
-    static inline ::platform::value::Value wrapperAPI;
+    static ::platform::value::Value wrapperAPI;
     /// Written by the game: true sends the device Back key to the game as a message.
-    static inline bool gameHandlesBackButton = false;
+    static bool gameHandlesBackButton;
     /// Made anew by each create().
-    static inline std::unique_ptr<ConfigAPI> config;
-    static inline std::unique_ptr<GamedataAPI> gamedata;
-    static inline const CoinsAPI coins{};
-    static inline const InsightsAPI insights{};
+    static std::unique_ptr<ConfigAPI> config;
+    static std::unique_ptr<GamedataAPI> gamedata;
+    static const CoinsAPI coins;
+    static const InsightsAPI insights;
 
     DAZaviROV(const DAZaviROV&) = delete;
     DAZaviROV& operator=(const DAZaviROV&) = delete;
@@ -185,12 +189,12 @@ private:
                                    bool useCapture);
     void disposeListeners();
 
-    static inline std::shared_ptr<DAZaviROV> instance_;
-    static inline bool gameReady_ = false;
-    static inline bool containerReady_ = false;
-    static inline ::platform::value::Value containerCallback_;
+    static std::shared_ptr<DAZaviROV> instance_;
+    static bool gameReady_;
+    static bool containerReady_;
+    static ::platform::value::Value containerCallback_;
     /// Counts disposals, so that callbacks handed to the host before one do nothing after it.
-    static inline uint64_t connection_ = 0;
+    static uint64_t connection_;
 
     std::string gameId_;
     std::vector<ListenerContainer> records_;
