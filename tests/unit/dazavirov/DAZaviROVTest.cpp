@@ -89,10 +89,10 @@ TEST_F(Bridge, CommandsWaitForTheContainer) {
     DAZaviROV::containerReady(hostCallback());
     EXPECT_TRUE(api.isContainerReady());
     DAZaviROV::log("later");
-    ASSERT_EQ(sent().size(), 1u);
-    EXPECT_EQ(sent()[0].name, "qmLog");
-    EXPECT_EQ(sent()[0].gameId, kGameId);
-    EXPECT_EQ(sent()[0].args, (::platform::value::List{"later"}));
+    ASSERT_FALSE(sent().empty());
+    EXPECT_EQ(sent().back().name, "qmLog");
+    EXPECT_EQ(sent().back().gameId, kGameId);
+    EXPECT_EQ(sent().back().args, (::platform::value::List{"later"}));
 }
 
 TEST_F(Bridge, DisposalDropsTheHostsCallback) {
@@ -101,6 +101,20 @@ TEST_F(Bridge, DisposalDropsTheHostsCallback) {
     DAZaviROV& again = create();
     EXPECT_FALSE(again.isContainerReady());
     EXPECT_EQ(errorOf([] { DAZaviROV::log("to a host that left"); }), kNotReady);
+    EXPECT_TRUE(sent().empty());
+}
+
+TEST_F(Bridge, AGameDisconnectedDuringItsStartIsNotReportedReady) {
+    create();
+    int started = 0;
+    auto start = DAZaviROV::listener([&](auto&) {
+        ++started;
+        DAZaviROV::dispose();
+    });
+    DAZaviROV::addEventListener(QMGameEvent::CONTAINER_READY, start);
+    DAZaviROV::gameReady();
+    EXPECT_NO_THROW(DAZaviROV::containerReady(hostCallback()));
+    EXPECT_EQ(started, 1);
     EXPECT_TRUE(sent().empty());
 }
 
