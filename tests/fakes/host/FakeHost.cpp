@@ -15,48 +15,6 @@ using platform::value::Value;
 
 namespace {
 
-// The operations the host shell's facade has; the game's other names find nothing.
-constexpr const char* kFacadeOperations[] = {"reportGameState",
-                                             "showAdvertisement",
-                                             "chartBoostShowInterstitial",
-                                             "chartBoostShowMoreApps",
-                                             "initChartBoost",
-                                             "displayScoreboard",
-                                             "hideScoreboard",
-                                             "submitScore",
-                                             "grantAchievement",
-                                             "showAchievements",
-                                             "hasAchievement",
-                                             "usingGameServices",
-                                             "getGameServicesName",
-                                             "isPackageInstalled",
-                                             "getFilePath",
-                                             "getConfigVariable",
-                                             "scheduleLocalNotification",
-                                             "shareText",
-                                             "shareImage",
-                                             "logEvent",
-                                             "showMorePocketChangeGames",
-                                             "isRewardedVideoAvailable",
-                                             "isRewardedVideoAvailableFiltered",
-                                             "requestRewardedVideo",
-                                             "requestRewardedVideoFiltered",
-                                             "customOptIn",
-                                             "customOptInFiltered",
-                                             "supplyRewardUI",
-                                             "listenForCurrencyEvent",
-                                             "showCurrencyOffer",
-                                             "initPocketChange",
-                                             "showRewardScreen",
-                                             "showShopScreen",
-                                             "coinsInit",
-                                             "coinsGetLoggedIn",
-                                             "coinsGetUsername",
-                                             "coinsGrant",
-                                             "coinsSpend",
-                                             "gamedataSubscribeEmail",
-                                             "gamedataLogStat"};
-
 std::vector<uint8_t> readBytes(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     if (!in)
@@ -66,6 +24,50 @@ std::vector<uint8_t> readBytes(const std::filesystem::path& file) {
 
 }  // namespace
 
+const std::vector<std::string>& FakeHost::facadeOperations() {
+    static const std::vector<std::string> names = {"reportGameState",
+                                                   "showAdvertisement",
+                                                   "chartBoostShowInterstitial",
+                                                   "chartBoostShowMoreApps",
+                                                   "initChartBoost",
+                                                   "displayScoreboard",
+                                                   "hideScoreboard",
+                                                   "submitScore",
+                                                   "grantAchievement",
+                                                   "showAchievements",
+                                                   "hasAchievement",
+                                                   "usingGameServices",
+                                                   "getGameServicesName",
+                                                   "isPackageInstalled",
+                                                   "getFilePath",
+                                                   "getConfigVariable",
+                                                   "scheduleLocalNotification",
+                                                   "shareText",
+                                                   "shareImage",
+                                                   "logEvent",
+                                                   "showMorePocketChangeGames",
+                                                   "isRewardedVideoAvailable",
+                                                   "isRewardedVideoAvailableFiltered",
+                                                   "requestRewardedVideo",
+                                                   "requestRewardedVideoFiltered",
+                                                   "customOptIn",
+                                                   "customOptInFiltered",
+                                                   "supplyRewardUI",
+                                                   "listenForCurrencyEvent",
+                                                   "showCurrencyOffer",
+                                                   "initPocketChange",
+                                                   "showRewardScreen",
+                                                   "showShopScreen",
+                                                   "coinsInit",
+                                                   "coinsGetLoggedIn",
+                                                   "coinsGetUsername",
+                                                   "coinsGrant",
+                                                   "coinsSpend",
+                                                   "gamedataSubscribeEmail",
+                                                   "gamedataLogStat"};
+    return names;
+}
+
 std::filesystem::path FakeHost::gameModuleFile() {
     // The build's application folder, unless the environment names another.
     const char* appDir = std::getenv("HO_APP_DIR");
@@ -73,7 +75,7 @@ std::filesystem::path FakeHost::gameModuleFile() {
 }
 
 FakeHost::FakeHost(const std::filesystem::path& moduleFile) {
-    for (const char* name : kFacadeOperations)
+    for (const auto& name : facadeOperations())
         handlers_[name] = Function();
     std::string error;
     module_ = Module::loadBytes(readBytes(moduleFile), moduleFile.filename().string(), &error);

@@ -30,6 +30,9 @@ public:
 
     static constexpr const char* kBridgeClass = "dazavirov.DAZaviROV";
 
+    /// The operations of the host shell's facade; the game's other names find nothing.
+    static const std::vector<std::string>& facadeOperations();
+
     /// The game module packaged in the application folder: ${HO_APP_DIR}/game.clip.
     static std::filesystem::path gameModuleFile();
 

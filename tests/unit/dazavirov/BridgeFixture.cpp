@@ -6,6 +6,15 @@ using ::platform::value::Function;
 using ::platform::value::List;
 using ::platform::value::Value;
 
+std::string errorOf(const std::function<void()>& body) {
+    try {
+        body();
+    } catch (const std::exception& e) {
+        return e.what();
+    }
+    return {};
+}
+
 void BridgeFixture::SetUp() {
     DAZaviROV::dispose();
     DAZaviROV::wrapperAPI = Value();

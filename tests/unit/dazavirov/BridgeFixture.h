@@ -12,6 +12,9 @@
 
 namespace dazavirov::test {
 
+/// Runs `body` and answers the text of the error it raised, or "" when it raised none.
+std::string errorOf(const std::function<void()>& body);
+
 /// The bridge of this test program with a recording host in place of the real one. The
 /// bridge's class-wide state lives as long as the program, so every case starts by
 /// disconnecting what an earlier case left behind.

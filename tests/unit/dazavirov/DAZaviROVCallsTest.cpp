@@ -7,6 +7,7 @@
 
 #include "BridgeFixture.h"
 #include "dazavirov/DAZaviROV.h"
+#include "fakes/host/FakeHost.h"
 #include "platform/runtime/Log.h"
 
 namespace dazavirov::test {
@@ -17,68 +18,17 @@ using ::platform::value::List;
 using ::platform::value::Value;
 
 constexpr const char* kNotReady = "API not ready; wait for QMGameEvent.CONTAINER_READY.";
-constexpr const char* kFacadeNames[] = {"reportGameState",
-                                        "showAdvertisement",
-                                        "chartBoostShowInterstitial",
-                                        "chartBoostShowMoreApps",
-                                        "initChartBoost",
-                                        "displayScoreboard",
-                                        "hideScoreboard",
-                                        "submitScore",
-                                        "grantAchievement",
-                                        "showAchievements",
-                                        "hasAchievement",
-                                        "usingGameServices",
-                                        "getGameServicesName",
-                                        "isPackageInstalled",
-                                        "getFilePath",
-                                        "getConfigVariable",
-                                        "scheduleLocalNotification",
-                                        "shareText",
-                                        "shareImage",
-                                        "logEvent",
-                                        "showMorePocketChangeGames",
-                                        "isRewardedVideoAvailable",
-                                        "isRewardedVideoAvailableFiltered",
-                                        "requestRewardedVideo",
-                                        "requestRewardedVideoFiltered",
-                                        "customOptIn",
-                                        "customOptInFiltered",
-                                        "supplyRewardUI",
-                                        "listenForCurrencyEvent",
-                                        "showCurrencyOffer",
-                                        "initPocketChange",
-                                        "showRewardScreen",
-                                        "showShopScreen",
-                                        "showRewardsOverlay",
-                                        "hideRewardsOverlay",
-                                        "coinsInit",
-                                        "coinsGetLoggedIn",
-                                        "coinsGetUsername",
-                                        "coinsGrant",
-                                        "coinsSpend",
-                                        "gamedataSubscribeEmail",
-                                        "gamedataLogStat",
-                                        "insightsInit",
-                                        "insightsLoadAB",
-                                        "insightsEvent",
-                                        "insightsIsABLoaded",
-                                        "insightsGetABVariable"};
-
-std::string errorOf(const std::function<void()>& body) {
-    try {
-        body();
-    } catch (const std::exception& e) {
-        return e.what();
-    }
-    return {};
-}
 
 class Calls : public BridgeFixture {
 protected:
-    /// A facade with every operation the game may call, each answering null.
+    /// A facade with every operation the game may call, each answering null: the host
+    /// shell's operations and those it lacks.
     void fullFacade() {
-        for (const char* name : kFacadeNames)
+        for (const auto& name : fakes::host::FakeHost::facadeOperations())
+            hostOperation(name);
+        for (const char* name :
+             {"showRewardsOverlay", "hideRewardsOverlay", "insightsInit", "insightsLoadAB",
+              "insightsEvent", "insightsIsABLoaded", "insightsGetABVariable"})
             hostOperation(name);
     }
 };
@@ -300,8 +250,7 @@ TEST_F(Calls, PackageCheckIsLogged) {
 
 TEST_F(Calls, HideRewardsOverlayCallsOnlyItsOwnName) {
     create();
-    for (const char* name : kFacadeNames)
-        hostOperation(name);
+    fullFacade();
     DAZaviROV::hideRewardsOverlay();
     ASSERT_EQ(calls().size(), 1u);
     EXPECT_EQ(calls()[0].name, "hideRewardsOverlay");

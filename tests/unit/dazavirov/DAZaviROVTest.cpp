@@ -20,16 +20,6 @@ using ::platform::value::Value;
 constexpr const char* kNotInitialized = "DAZaviROV Not initialized; call create(Stage,gameId).";
 constexpr const char* kNotReady = "API not ready; wait for QMGameEvent.CONTAINER_READY.";
 
-/// Runs `body` and answers the text of the error it raised, or "" when it raised none.
-std::string errorOf(const std::function<void()>& body) {
-    try {
-        body();
-    } catch (const std::exception& e) {
-        return e.what();
-    }
-    return {};
-}
-
 using Bridge = BridgeFixture;
 
 TEST_F(Bridge, ClassLevelOperationsFailBeforeCreateAndAfterDisposal) {
