@@ -153,6 +153,7 @@ void FakeHost::handshake(Order order, const std::function<void()>& gameReady) {
         gameReady();
     fillFields();
     containerReady();
+    setPlatform(bridge_->get("platform").value.asText());
     if (order == Order::HostFirst)
         gameReady();
 }

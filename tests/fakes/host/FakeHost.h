@@ -58,7 +58,8 @@ public:
     void fillFields(const std::string& platformName = "desktop");
     /// The host's side of the handshake: hands over the command callback.
     void containerReady();
-    /// Fills the fields and plays the handshake in the given order; `gameReady` runs the
+    /// Plays the handshake in the given order, the host's side as the host plays it: fields,
+    /// command callback, then the platform again with "qmSetPlatform". `gameReady` runs the
     /// game's side.
     void handshake(Order order, const std::function<void()>& gameReady);
 

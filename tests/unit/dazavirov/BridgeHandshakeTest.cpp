@@ -65,11 +65,15 @@ class Handshake : public ::testing::TestWithParam<FakeHost::Order> {};
 TEST_P(Handshake, CompletesOnceWhicheverSideIsReadySecond) {
     ProbeGame game;
     game.create();
-    game.listen({"qmwContainerReady"});
+    game.listen({"qmwContainerReady", "qmwSetPlatform"});
     game.setStartLog("started");
 
     game.host.handshake(GetParam(), [&] { game.gameReady(); });
-    EXPECT_EQ(game.heard(), Names{"qmwContainerReady"});
+    // The host's platform notice reaches only a game that was ready before the host.
+    const Names expected = GetParam() == FakeHost::Order::GameFirst
+                               ? Names{"qmwContainerReady", "qmwSetPlatform"}
+                               : Names{"qmwContainerReady"};
+    EXPECT_EQ(game.heard(), expected);
     EXPECT_EQ(game.host.commandNames(), (Names{"qmLog", "qmGameReady"}))
         << "the game's start code runs to its end before the host hears it is ready";
     EXPECT_EQ(game.host.commands().back().gameId, kGameId);
@@ -78,7 +82,7 @@ TEST_P(Handshake, CompletesOnceWhicheverSideIsReadySecond) {
         << "the platform is known when the game starts";
 
     game.gameReady();
-    EXPECT_EQ(game.heard(), Names{"qmwContainerReady"});
+    EXPECT_EQ(game.heard(), expected);
     EXPECT_EQ(game.host.commandNames().size(), 2u);
 }
 
@@ -129,9 +133,9 @@ TEST(BridgeInModule, HostMessagesBecomeGameEventsOnceConnected) {
         game.host.sendMessage(unmapped);
 
     EXPECT_EQ(game.heard(),
-              (Names{"qmwContainerReady", "qmwSetPlatform", "qmwGamePausing", "qmwGameResumed",
-                     "qmUserPressedBackButton", "rewardVideoComplete", "rewardVideoDismissed",
-                     "rewardVideoFail"}));
+              (Names{"qmwContainerReady", "qmwSetPlatform", "qmwSetPlatform", "qmwGamePausing",
+                     "qmwGameResumed", "qmUserPressedBackButton", "rewardVideoComplete",
+                     "rewardVideoDismissed", "rewardVideoFail"}));
     EXPECT_EQ(game.field("platform"), Value("googleplay"));
     EXPECT_TRUE(game.host.errors().empty());
 }

@@ -40,5 +40,17 @@ TEST(GameModuleBridge, AHostReadyBeforeTheGameSendsAndHearsNothing) {
     EXPECT_FALSE(host.module().loaded());
 }
 
+TEST(GameModuleBridge, EachLoadOfTheGameHasAFreshBridge) {
+    {
+        FakeHost first;
+        first.fillFields("android");
+        first.containerReady();
+        first.unloadGame();
+    }
+    FakeHost second;
+    EXPECT_EQ(second.bridge().get("playerName").value, Value("NotSet"));
+    EXPECT_EQ(second.bridge().get("platform").value, Value(""));
+}
+
 }  // namespace
 }  // namespace dazavirov::test
