@@ -47,8 +47,6 @@ DAZaviROV::DAZaviROV(std::string gameId) : gameId_(std::move(gameId)) {
     platform = kPlatformPending;
 }
 
-DAZaviROV::~DAZaviROV() = default;
-
 DAZaviROV& DAZaviROV::create(::platform::events::EventDispatcher& /*stage*/,
                              const std::string& gameId) {
     if (instance_)

@@ -54,10 +54,6 @@ public:
     static const CoinsAPI coins;
     static const InsightsAPI insights;
 
-    DAZaviROV(const DAZaviROV&) = delete;
-    DAZaviROV& operator=(const DAZaviROV&) = delete;
-    ~DAZaviROV() override;
-
     /// Makes the one instance. The bridge keeps nothing of the stage.
     static DAZaviROV& create(::platform::events::EventDispatcher& stage, const std::string& gameId);
     static DAZaviROV& getInstance();
