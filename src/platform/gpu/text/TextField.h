@@ -46,7 +46,8 @@ public:
     void setWordWrap(bool wrap);
     AutoSize autoSize() const { return autoSize_; }
     void setAutoSize(AutoSize mode);
-    /// When on (and the box does not follow the text), the font shrinks until the text fits.
+    /// When on (and the box does not follow the text), the format's font size shrinks
+    /// until the text fits; sizes set by the style sheet stay.
     bool autoScale() const { return autoScale_; }
     void setAutoScale(bool on);
     /// A hint that the text may be drawn in one batch with its neighbours; our renderer
