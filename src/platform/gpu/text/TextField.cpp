@@ -71,17 +71,11 @@ TextField::~TextField() {
 }
 
 void TextField::setText(std::string text) {
-    if (text == text_)
-        return;
-    text_ = std::move(text);
-    changed();
+    update(text_, std::move(text));
 }
 
 void TextField::setIsHtmlText(bool html) {
-    if (html == html_)
-        return;
-    html_ = html;
-    changed();
+    update(html_, html);
 }
 
 void TextField::setStyleSheet(std::shared_ptr<const classic::text::StyleTable> sheet) {
@@ -90,31 +84,19 @@ void TextField::setStyleSheet(std::shared_ptr<const classic::text::StyleTable> s
 }
 
 void TextField::setFormat(TextFormat format) {
-    if (format == format_)
-        return;
-    format_ = std::move(format);
-    changed();
+    update(format_, std::move(format));
 }
 
 void TextField::setWordWrap(bool wrap) {
-    if (wrap == wordWrap_)
-        return;
-    wordWrap_ = wrap;
-    changed();
+    update(wordWrap_, wrap);
 }
 
 void TextField::setAutoSize(AutoSize mode) {
-    if (mode == autoSize_)
-        return;
-    autoSize_ = mode;
-    changed();
+    update(autoSize_, mode);
 }
 
 void TextField::setAutoScale(bool on) {
-    if (on == autoScale_)
-        return;
-    autoScale_ = on;
-    changed();
+    update(autoScale_, on);
 }
 
 void TextField::setEffects(std::vector<classic::Effect> effects) {

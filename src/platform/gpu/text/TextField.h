@@ -84,6 +84,14 @@ private:
     };
 
     void changed();
+    /// Sets a property and marks the field changed when the value differs.
+    template <class T>
+    void update(T& field, T value) {
+        if (field == value)
+            return;
+        field = std::move(value);
+        changed();
+    }
     const Layout& layout() const;
     /// Configures the classic text field for a font size and a wrap width (0: no wrap).
     void configure(classic::TextBox& box, double fontSize, double wrapWidth) const;

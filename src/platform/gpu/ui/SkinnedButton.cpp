@@ -84,33 +84,27 @@ void SkinnedButton::setDefaultIcon(std::shared_ptr<DisplayObject> icon) {
 }
 
 void SkinnedButton::setIconPosition(IconPosition position) {
-    iconPosition_ = position;
-    layout();
+    relayout(iconPosition_, position);
 }
 
 void SkinnedButton::setIconOffset(Point offset) {
-    iconOffset_ = offset;
-    layout();
+    relayout(iconOffset_, offset);
 }
 
 void SkinnedButton::setLabelOffset(Point offset) {
-    labelOffset_ = offset;
-    layout();
+    relayout(labelOffset_, offset);
 }
 
 void SkinnedButton::setGap(double gap) {
-    gap_ = gap;
-    layout();
+    relayout(gap_, gap);
 }
 
 void SkinnedButton::setHorizontalAlign(Align align) {
-    align_ = align;
-    layout();
+    relayout(align_, align);
 }
 
 void SkinnedButton::setPaddingLeft(double padding) {
-    paddingLeft_ = padding;
-    layout();
+    relayout(paddingLeft_, padding);
 }
 
 void SkinnedButton::setSize(double width, double height) {

@@ -68,6 +68,12 @@ private:
                  int index);
     void showPressed(bool pressed);
     void layout();
+    /// Sets a layout property and lays the button out again.
+    template <class T>
+    void relayout(T& field, T value) {
+        field = value;
+        layout();
+    }
 
     std::shared_ptr<DisplayObjectContainer> contents_;
     std::shared_ptr<DisplayObject> defaultSkin_;
