@@ -1,7 +1,6 @@
 #include "platform/gpu/ui/SkinnedButton.h"
 
 #include "platform/gpu/Sprite.h"
-#include "platform/gpu/ui/NineSlice.h"
 
 namespace platform::gpu::ui {
 
@@ -13,10 +12,6 @@ constexpr int kDefaultSkinIndex = 0;
 constexpr int kDownSkinIndex = 1;
 
 void stretch(DisplayObject& skin, double width, double height) {
-    if (auto* slices = dynamic_cast<NineSlice*>(&skin)) {
-        slices->setSize(width, height);
-        return;
-    }
     skin.setScale(1);
     skin.setWidth(width);
     skin.setHeight(height);

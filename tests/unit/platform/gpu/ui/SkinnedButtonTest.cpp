@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "../text/AppFonts.h"
+#include "platform/gpu/NineSliceImage.h"
 #include "platform/gpu/Quad.h"
-#include "platform/gpu/ui/NineSlice.h"
 
 namespace platform::gpu::ui {
 namespace {
@@ -118,8 +118,8 @@ TEST_F(SkinnedButtonTest, LabelAndIconAreCentredTogether) {
 }
 
 TEST_F(SkinnedButtonTest, NineSliceSkinsStretchToTheButton) {
-    auto skin = std::make_shared<NineSlice>(Texture::fromPixelBuffer(media::PixelBuffer(30, 30)),
-                                            Rectangle{10, 10, 10, 10});
+    auto skin = std::make_shared<NineSliceImage>(
+        Texture::fromPixelBuffer(media::PixelBuffer(30, 30)), Rectangle{10, 10, 10, 10});
     button.setDefaultSkin(skin);
     EXPECT_DOUBLE_EQ(skin->getBounds(&button).width, 300);
     EXPECT_DOUBLE_EQ(skin->getBounds(&button).height, 80);

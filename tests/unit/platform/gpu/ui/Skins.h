@@ -4,14 +4,14 @@
 
 #include "platform/classic/Canvas.h"
 #include "platform/classic/ShapeNode.h"
+#include "platform/gpu/NineSliceImage.h"
 #include "platform/gpu/Texture.h"
-#include "platform/gpu/ui/NineSlice.h"
 
 namespace gpu_ui_test {
 
 /// A 36 x 36 button skin drawn by the classic layer: a rounded face with a dark rim and a
 /// lighter top half; its stretchable centre is the middle 12 x 12.
-inline std::shared_ptr<platform::gpu::ui::NineSlice> buttonSkin(uint32_t face, uint32_t top) {
+inline std::shared_ptr<platform::gpu::NineSliceImage> buttonSkin(uint32_t face, uint32_t top) {
     using namespace platform::classic;
     ShapeNode shape;
     Drawing& d = shape.drawing();
@@ -23,8 +23,8 @@ inline std::shared_ptr<platform::gpu::ui::NineSlice> buttonSkin(uint32_t face, u
     Canvas canvas(36, 36, true, 0);
     canvas.draw(shape);
     auto texture = platform::gpu::Texture::fromPixelBuffer(canvas.pixels());
-    return std::make_shared<platform::gpu::ui::NineSlice>(texture,
-                                                          platform::gpu::Rectangle{12, 12, 12, 12});
+    return std::make_shared<platform::gpu::NineSliceImage>(
+        texture, platform::gpu::Rectangle{12, 12, 12, 12});
 }
 
 }  // namespace gpu_ui_test
