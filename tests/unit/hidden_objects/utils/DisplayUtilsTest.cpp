@@ -1,0 +1,93 @@
+#include <gtest/gtest.h>
+
+#include "hidden_objects/utils/DisplayUtils.h"
+#include "hidden_objects/utils/Grid.h"
+#include "platform/gpu/Quad.h"
+#include "platform/gpu/Sprite.h"
+
+using namespace hidden_objects::utils;
+using platform::gpu::Quad;
+using platform::gpu::Rectangle;
+
+struct FitCase {
+    bool cover;
+    const char* align;
+    double scale, tx, ty;
+};
+
+// A 200 x 100 picture into a 100 x 100 square: cover spills sideways, fit leaves room below.
+TEST(DisplayUtils, FitIntoRectByEveryAlignmentCode) {
+    const FitCase cases[] = {
+        {true, "C", 1, -50, 0},        {true, "L", 1, 0, 0},      {true, "R", 1, -100, 0},
+        {true, "TL", 1, 0, 0},         {true, "T", 1, -50, 0},    {true, "TR", 1, -100, 0},
+        {true, "BL", 1, 0, 0},         {true, "B", 1, -50, 0},    {true, "BR", 1, -100, 0},
+        {true, "nonsense", 1, -50, 0}, {false, "B", 0.5, 0, 50},  {false, "T", 0.5, 0, 0},
+        {false, "C", 0.5, 0, 25},      {false, "BR", 0.5, 0, 50}, {false, "TL", 0.5, 0, 0},
+        {false, "L", 0.5, 0, 25},      {false, "xx", 0.5, 0, 25},
+    };
+    platform::gpu::Sprite parent;
+    auto quad = std::make_shared<Quad>(200, 100);
+    parent.addChild(quad);
+    Quad& picture = *quad;
+    picture.setScale(3);  // the unscaled size counts, not the current one
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.cover ? "cover " : "fit ") + c.align);
+        auto m = DisplayUtils::fitIntoRect(picture, Rectangle{0, 0, 100, 100}, c.cover, c.align);
+        EXPECT_DOUBLE_EQ(m.a, c.scale);
+        EXPECT_DOUBLE_EQ(m.d, c.scale);
+        EXPECT_DOUBLE_EQ(m.tx, c.tx);
+        EXPECT_DOUBLE_EQ(m.ty, c.ty);
+    }
+}
+
+TEST(DisplayUtils, FitMovesByTheRectangleOrigin) {
+    auto m = DisplayUtils::fitSizeIntoRect(100, 200, Rectangle{10, 20, 100, 100}, false, "R");
+    EXPECT_DOUBLE_EQ(m.a, 0.5);
+    EXPECT_DOUBLE_EQ(m.tx, 10 + 50);
+    EXPECT_DOUBLE_EQ(m.ty, 20);
+}
+
+TEST(DisplayUtils, ResizeToFillCoversAndCentres) {
+    platform::gpu::Sprite parent;
+    auto quad = std::make_shared<Quad>(100, 50);
+    parent.addChild(quad);
+    Quad& gfx = *quad;
+    EXPECT_DOUBLE_EQ(DisplayUtils::resizeToFill(gfx, Rectangle{10, 20, 300, 300}), 6);
+    EXPECT_DOUBLE_EQ(gfx.width(), 600);
+    EXPECT_DOUBLE_EQ(gfx.height(), 300);
+    EXPECT_DOUBLE_EQ(gfx.x(), -140);
+    EXPECT_DOUBLE_EQ(gfx.y(), 20);
+}
+
+TEST(Grid, CellPositions) {
+    Grid grid(3, 4, 50, 50, 5);
+    grid.left = 7;
+    grid.top = 9;
+    struct {
+        int index;
+        double colsX, colsY, rowsX, rowsY;
+    } cases[] = {
+        {0, 7, 9, 7, 9},
+        {3, 7 + 165, 9, 7, 9},
+        {4, 7, 9 + 55, 7, 9 + 55},
+        {5, 7 + 55, 9 + 55, 7, 9 + 110},
+        {6, 7 + 110, 9 + 55, 7, 9},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.index);
+        EXPECT_DOUBLE_EQ(grid.getXYviaCols(c.index).x, c.colsX);
+        EXPECT_DOUBLE_EQ(grid.getXYviaCols(c.index).y, c.colsY);
+        EXPECT_DOUBLE_EQ(grid.getXYviaRows(c.index).x, c.rowsX);
+        EXPECT_DOUBLE_EQ(grid.getXYviaRows(c.index).y, c.rowsY);
+    }
+    EXPECT_EQ(grid.thumbWidth(), 50);
+    Grid defaults;
+    EXPECT_EQ(defaults.padding, 5);
+    EXPECT_EQ(defaults.elementHeight, 50);
+}
+
+TEST(Grid, NoColumnsOrRowsDoesNotDivideByZero) {
+    Grid grid(0, 0);
+    EXPECT_DOUBLE_EQ(grid.getXYviaCols(2).y, 110);
+    EXPECT_DOUBLE_EQ(grid.getXYviaRows(2).y, 0);
+}
