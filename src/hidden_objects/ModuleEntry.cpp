@@ -1,5 +1,6 @@
 // The game module's entry point: the classes the host reaches by qualified name.
 
+#include "dazavirov/BridgeExports.h"
 #include "hidden_objects/EngineWrapper.h"
 #include "platform/module/ModuleExports.h"
 
@@ -19,6 +20,7 @@ platform::module::ModuleExports makeExports() {
             hidden_objects::EngineWrapper::shutdown();
             return platform::value::Value();
         });
+    dazavirov::BridgeExports::addTo(exports);
     return exports;
 }
 

@@ -1,0 +1,99 @@
+#include "platform/gpu/ui/ClassicLayer.h"
+
+#include "platform/gpu/Painter.h"
+#include "platform/gpu/TouchEvent.h"
+
+namespace platform::gpu::ui {
+
+ClassicLayer::ClassicLayer(std::shared_ptr<classic::Stage> stage) : stage_(std::move(stage)) {
+    // Listeners live in this object's own table, so they end with it.
+    addEventListener(TouchEvent::TOUCH, [this](events::Event& e) { onTouch(e); });
+    // The GPU stage redraws only when told; a change of the classic tree tells it.
+    addEventListener(ENTER_FRAME, [this](events::Event&) {
+        if (stage_ && stage_->changed())
+            markDirty(Vertices);
+    });
+}
+
+ClassicLayer::~ClassicLayer() {
+    if (texture_)
+        texture_->dispose();
+}
+
+Rectangle ClassicLayer::getBounds(const DisplayObject* targetSpace) const {
+    Rectangle local{0, 0, stage_ ? double(stage_->windowWidth()) : 0,
+                    stage_ ? double(stage_->windowHeight()) : 0};
+    return getTransformationMatrix(targetSpace).transformBounds(local);
+}
+
+bool ClassicLayer::classicObjectAt(Point local) const {
+    if (!stage_)
+        return false;
+    classic::Point at = stage_->contentMatrix().inverted().apply(classic::Point{local.x, local.y});
+    bool drawn = false;
+    return stage_->findTarget(at, drawn) != nullptr;
+}
+
+DisplayObject* ClassicLayer::hitTest(Point local, bool forTouch) {
+    if (forTouch && (!visible() || !touchable()))
+        return nullptr;
+    return classicObjectAt(local) ? this : nullptr;
+}
+
+void ClassicLayer::onTouch(events::Event& event) {
+    auto* touchEvent = dynamic_cast<TouchEvent*>(&event);
+    if (!touchEvent || !stage_)
+        return;
+    for (const Touch& t : touchEvent->touches()) {
+        // A hovering pointer that left for the GPU tree still moves the classic mouse, so
+        // the classic object it left hears of it.
+        bool mine = t.isTouching(*this) || t.phase == TouchPhase::Hover;
+        if (!mine)
+            continue;
+        Point p = t.getLocation(*this);
+        switch (t.phase) {
+            case TouchPhase::Began:
+                stage_->mouseDown(p.x, p.y);
+                break;
+            case TouchPhase::Moved:
+            case TouchPhase::Hover:
+                stage_->mouseMove(p.x, p.y);
+                break;
+            case TouchPhase::Ended:
+                stage_->mouseUp(p.x, p.y);
+                break;
+            case TouchPhase::Stationary:
+                break;
+        }
+    }
+}
+
+void ClassicLayer::render(Painter& painter) {
+    if (!stage_)
+        return;
+    if (!texture_ || stage_->changed()) {
+        if (texture_)
+            texture_->dispose();
+        texture_.reset();
+        const media::PixelBuffer& frame = stage_->render();
+        if (frame.width > 0 && frame.height > 0)
+            texture_ = Texture::fromPixelBuffer(frame);
+    }
+    if (!texture_)
+        return;
+    double w = texture_->width(), h = texture_->height();
+    QuadVertices q;
+    q.position = {Point{0, 0}, {w, 0}, {0, h}, {w, h}};
+    const Matrix& m = texture_->uvToSource();
+    q.uv = {m.transform({0, 0}), m.transform({1, 0}), m.transform({0, 1}), m.transform({1, 1})};
+    painter.batchQuad(q, texture_->source().get(), TextureSmoothing::Bilinear);
+}
+
+void ClassicLayer::dispose() {
+    if (texture_)
+        texture_->dispose();
+    texture_.reset();
+    DisplayObject::dispose();
+}
+
+}  // namespace platform::gpu::ui
