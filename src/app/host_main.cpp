@@ -32,10 +32,27 @@ void startGame(std::optional<Module>& game) {
         loop->requestExit(1);
 }
 
+/// Ends the game's objects: nothing of the game may outlive the shell or the module.
+void stopGame(std::optional<Module>& game) {
+    if (!game)
+        return;
+    std::string error;
+    if (auto entry = game->findClass(app::GAME_ENTRY_CLASS, &error))
+        entry->call(app::GAME_STOP);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     // Outlives the shell's run, so the game stays loaded until the host is done.
     std::optional<Module> game;
-    return platform::runtime::AppShell::main(argc, argv, [&game] { startGame(game); });
+    std::string error;
+    auto options = platform::runtime::LaunchOptions::parse(argc, argv, &error);
+    if (!options)
+        return platform::runtime::AppShell::main(argc, argv, [] {});
+    platform::runtime::AppShell shell(std::move(*options), argv[0]);
+    int code = shell.run([&game] { startGame(game); });
+    // The game's objects go while the window and the loop they use still exist.
+    stopGame(game);
+    return code;
 }

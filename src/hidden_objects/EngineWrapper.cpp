@@ -1,11 +1,80 @@
 #include "hidden_objects/EngineWrapper.h"
 
+#include "hidden_objects/Config.h"
+#include "hidden_objects/Engine.h"
+#include "hidden_objects/LocalStorage.h"
+#include "hidden_objects/SoundManager.h"
+#include "hidden_objects/utils/DebugOutput.h"
+#include "hidden_objects/vo/LevelVO.h"
+#include "platform/runtime/Application.h"
+#include "platform/runtime/ErrorHook.h"
 #include "platform/runtime/Log.h"
+#include "platform/storage/ClassAliases.h"
 
 namespace hidden_objects {
 
-void EngineWrapper::start() {
+namespace {
+std::unique_ptr<EngineWrapper>& wrapperSlot() {
+    static std::unique_ptr<EngineWrapper> wrapper;
+    return wrapper;
+}
+}  // namespace
+
+EngineWrapper::EngineWrapper() = default;
+
+EngineWrapper::~EngineWrapper() = default;
+
+EngineWrapper* EngineWrapper::instance() {
+    return wrapperSlot().get();
+}
+
+void EngineWrapper::start(const std::string& parentClassName) {
+    auto& slot = wrapperSlot();
+    if (slot) {
+        platform::runtime::Log::debug("EngineWrapper: [WARNING] the game is already started");
+        return;
+    }
+    slot = std::make_unique<EngineWrapper>();
+    slot->addedToStage(parentClassName);
     platform::runtime::Log::debug("EngineWrapper: game started");
+}
+
+void EngineWrapper::shutdown() {
+    // The handler's code lives in the module, which may be unloaded next.
+    if (wrapperSlot())
+        platform::runtime::ErrorHook::setHandler(nullptr);
+    wrapperSlot().reset();
+    SoundManager::resetInstance();
+    // The process's registry outlives the module; its decoder's code would not.
+    platform::storage::ClassAliases::registerClassAlias(vo::LevelVO::CLASS_ALIAS);
+}
+
+bool EngineWrapper::isHostClass(const std::string& parentClassName) {
+    return Engine::classNameHolds(parentClassName, "qmgamewrapper");
+}
+
+void EngineWrapper::addedToStage(const std::string& parentClassName) {
+    gameID =
+        std::string(packagePrefix) + platform::runtime::Application::instance().descriptor().id;
+    // Until the bridge's game side is in, a host is treated as no host at all.
+    if (isHostClass(parentClassName))
+        platform::runtime::Log::debug(
+            "EngineWrapper: [WARNING] hosted, but this build has no bridge; starting alone");
+    gameInsideQMWrapper = false;
+    addEngine();
+    platform::runtime::ErrorHook::setHandler(
+        [](const std::string& message) { reportError(message); });
+}
+
+void EngineWrapper::addEngine() {
+    engine_ = std::make_unique<Engine>();
+    engine_->start(CLASS_NAME, this);
+}
+
+void EngineWrapper::reportError(const std::string& message, const std::string& stackTrace) {
+    utils::qmtrace("UNHANFLED ERROR OCCURED");
+    utils::qmtrace("ERROR MESSAGE IS : " + message);
+    utils::qmtrace("ERROR stackTrace IS : " + (stackTrace.empty() ? "null" : stackTrace));
 }
 
 }  // namespace hidden_objects

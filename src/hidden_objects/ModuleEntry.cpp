@@ -8,9 +8,16 @@ namespace {
 
 platform::module::ModuleExports makeExports() {
     platform::module::ModuleExports exports;
-    exports.add("hidden_objects.EngineWrapper")
-        .operation("start", [](const platform::value::List&) {
-            hidden_objects::EngineWrapper::start();
+    exports.add(hidden_objects::EngineWrapper::CLASS_NAME)
+        .operation("start",
+                   [](const platform::value::List& args) {
+                       // The loader may name its own class, which tells the game who hosts it.
+                       std::string parent = args.empty() ? "" : args[0].asText();
+                       hidden_objects::EngineWrapper::start(parent);
+                       return platform::value::Value();
+                   })
+        .operation("stop", [](const platform::value::List&) {
+            hidden_objects::EngineWrapper::shutdown();
             return platform::value::Value();
         });
     dazavirov::BridgeExports::addTo(exports);

@@ -231,7 +231,12 @@ void GlRenderBackend::drawQuads(const BatchKey& key, const std::vector<Vertex>& 
             glBindTexture(GL_TEXTURE_2D, source->glName());
         Gl::applySmoothing(*source, key.smoothing);
     }
-    Gl::applyBlend(key.blend);
+    if (key.factors) {
+        glEnable(GL_BLEND);
+        glBlendFunc(key.factors->source, key.factors->destination);
+    } else {
+        Gl::applyBlend(key.blend);
+    }
     applyClip(key.clip);
 
     glBindBuffer(GL_ARRAY_BUFFER, gl_->vertexBuffer);

@@ -35,9 +35,9 @@ GpuRuntime::GpuRuntime(RootFactory rootFactory, const Rectangle& viewPort, doubl
         if (started_)
             stage_->advanceTime(ms / 1000);
     });
-    renderStep_ = loop->addFrameStep(FramePhase::Render, [this](double) {
-        if (started_)
-            renderer_.render(*stage_, viewPort_);
+    renderStep_ = loop->addFrameStep(FramePhase::Render, [this, loop](double) {
+        if (started_ && renderer_.render(*stage_, viewPort_))
+            loop->markFrameDrawn();
     });
 }
 

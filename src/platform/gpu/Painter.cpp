@@ -63,7 +63,8 @@ void Painter::popState() {
 void Painter::batchQuad(const QuadVertices& quad, const TextureSource* source,
                         TextureSmoothing smoothing) {
     const State& s = states_.back();
-    BatchKey key{source, source ? smoothing : TextureSmoothing::Bilinear, s.blend, s.clip};
+    BatchKey key{source, source ? smoothing : TextureSmoothing::Bilinear, s.blend, s.clip,
+                 s.factors};
     if (!vertices_.empty() && (!(key == key_) || vertices_.size() >= maxQuads_ * 4))
         flush();
     key_ = key;

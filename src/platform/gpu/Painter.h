@@ -42,6 +42,9 @@ class Painter {
     /// Adds a quad of the current object; source is null for plain colour.
     void batchQuad(const QuadVertices& quad, const TextureSource* source,
                    TextureSmoothing smoothing);
+    /// Blends what the current object draws with these factors instead of its blend mode's;
+    /// its children do not inherit them.
+    void setBlendFactors(const BlendFactors& factors) { states_.back().factors = factors; }
 
   private:
     struct State {
@@ -52,6 +55,7 @@ class Painter {
         double alpha = 1;
         BlendMode blend = BlendMode::Normal;
         std::optional<Rectangle> clip;
+        std::optional<BlendFactors> factors;
     };
 
     void flush();

@@ -71,11 +71,17 @@ void AppShell::openWindow() {
     pump_ = std::make_unique<InputPump>(*window_, Input::instance());
     steps_.push_back(loop_->addFrameStep(FramePhase::Input, [this](double) { pump_->pump(); }));
     steps_.push_back(Input::instance().deliverEachFrame(*loop_));
-    // Cleared first in every frame, so the display trees draw on a known background.
-    steps_.push_back(
-        loop_->addFrameStep(FramePhase::Render, [this](double) { window_->clear(kStageColour); }));
-    steps_.push_back(
-        loop_->addFrameStep(FramePhase::Present, [this](double) { window_->present(); }));
+    // Only frames that a display tree drew are shown; the first frame is cleared to the stage
+    // colour when nothing draws, so the window never shows uninitialised pixels.
+    steps_.push_back(loop_->addFrameStep(FramePhase::Present, [this](double) {
+        bool drawn = loop_->frameDrawn();
+        if (!drawn && presentedOnce_)
+            return;
+        if (!drawn)
+            window_->clear(kStageColour);
+        window_->present();
+        presentedOnce_ = true;
+    }));
 }
 
 int AppShell::run(const std::function<void()>& start) {

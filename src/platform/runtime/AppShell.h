@@ -52,6 +52,7 @@ private:
     std::unique_ptr<RunLoop> loop_;
     std::unique_ptr<Window> window_;
     std::string windowError_;
+    bool presentedOnce_ = false;
     std::unique_ptr<InputPump> pump_;
     std::unique_ptr<http::HttpClient> http_;
     // Last, so the frame steps go before the window and the loop they use.

@@ -161,6 +161,7 @@ void RunLoop::runFrame() {
     double elapsed = std::max(0.0, t - lastFrameAt_);
     lastFrameAt_ = t;
     ++frameCount_;
+    frameDrawn_ = false;
     for (auto phase : {FramePhase::Input, FramePhase::Clocks, FramePhase::Frame, FramePhase::Render,
                        FramePhase::Present}) {
         // A step may add or remove steps; run over a snapshot and skip the removed ones.

@@ -58,6 +58,10 @@ public:
     double frameRate() const { return frameRate_; }
     double frameInterval() const { return 1000.0 / frameRate_; }
     uint64_t frameCount() const { return frameCount_; }
+    /// Renderers say they drew this frame, so that the frame is presented; a frame in which
+    /// nothing drew keeps the picture on screen as it is.
+    void markFrameDrawn() { frameDrawn_ = true; }
+    bool frameDrawn() const { return frameDrawn_; }
 
     /// Queues fn to run on the loop thread in the next turn; callable from any thread.
     void post(std::function<void()> fn);
@@ -121,6 +125,7 @@ private:
     double nextFrameAt_;
     double lastFrameAt_;
     uint64_t frameCount_ = 0;
+    bool frameDrawn_ = false;
 
     // Scheduled calls by (due time, sequence), so equal due times fire in scheduling order.
     std::map<std::pair<double, uint64_t>, std::function<void()>> calls_;

@@ -86,10 +86,12 @@ TEST_F(GpuRuntimeTest, DrawsOnlyChangedFramesAndNothingWhileStopped) {
     const auto& stats = display->renderer().stats();
     EXPECT_EQ(stats.framesDrawn, 1u);  // the root came before the first frame
     EXPECT_EQ(stats.framesSkipped, 2u);
+    EXPECT_FALSE(loop.frameDrawn()) << "an unchanged frame is not presented";
     made.lock()->addChild(std::make_shared<Quad>(5, 5));
     loop.runFrames(1);
     EXPECT_EQ(stats.framesDrawn, 2u);
     EXPECT_EQ(stats.drawCalls, 1);
+    EXPECT_TRUE(loop.frameDrawn());
     display->stop();
     made.lock()->setX(4);
     loop.runFrames(3);

@@ -1,0 +1,297 @@
+#include "hidden_objects/Engine.h"
+
+#include <cmath>
+#include <fstream>
+#include <iterator>
+
+#include "hidden_objects/BackgroundImage.h"
+#include "hidden_objects/Config.h"
+#include "hidden_objects/EngineWrapper.h"
+#include "hidden_objects/GpuSceneInspector.h"
+#include "hidden_objects/Root.h"
+#include "platform/classic/text/FontLibrary.h"
+#include "platform/gpu/GlRenderBackend.h"
+#include "platform/gpu/NullRenderBackend.h"
+#include "platform/runtime/Application.h"
+#include "platform/runtime/Folders.h"
+#include "platform/runtime/Input.h"
+#include "platform/runtime/Log.h"
+#include "platform/runtime/Screen.h"
+#include "platform/runtime/Window.h"
+
+namespace hidden_objects {
+
+namespace fs = std::filesystem;
+using platform::runtime::Application;
+using platform::runtime::Log;
+
+namespace {
+
+constexpr double kTabletInches = 7;
+constexpr int kConfiguratorWidth = 640, kConfiguratorHeight = 960;
+constexpr int kTesterWidth = 600, kTesterHeight = 1024;
+constexpr double kTesterViewPortTop = 24;
+constexpr double kSdTextureMaxWidth = 600;
+constexpr double kHdLaunchMinWidth = 460;
+
+bool folderHoldsEntries(const fs::path& folder) {
+    std::error_code ec;
+    return fs::is_directory(folder, ec) && !fs::is_empty(folder, ec) && !ec;
+}
+
+platform::gpu::TouchPhase phaseOf(platform::runtime::PointerEvent::Kind kind) {
+    using Kind = platform::runtime::PointerEvent::Kind;
+    switch (kind) {
+        case Kind::Down:
+            return platform::gpu::TouchPhase::Began;
+        case Kind::Up:
+            return platform::gpu::TouchPhase::Ended;
+        case Kind::Hover:
+            return platform::gpu::TouchPhase::Hover;
+        default:
+            return platform::gpu::TouchPhase::Moved;
+    }
+}
+
+}  // namespace
+
+Engine::Engine() {
+    onDesktop = getPlatform() == PLATFORM_WIN;
+    inst = this;
+}
+
+Engine::~Engine() {
+    // The root and the screens read the engine while they go.
+    inspectorHandle_.cancel();
+    redrawStep_.cancel();
+    touchFeed_.cancel();
+    displayTree.reset();
+    if (inst == this)
+        inst = nullptr;
+}
+
+std::string Engine::platformOf(const std::string& runtimeVersion) {
+    if (runtimeVersion.find("IOS") != std::string::npos)
+        return PLATFORM_IOS;
+    if (runtimeVersion.find("AND") != std::string::npos)
+        return PLATFORM_ANDROID;
+    return PLATFORM_WIN;
+}
+
+std::string Engine::getPlatform() {
+    return platformOf(Application::instance().runtimeVersion());
+}
+
+bool Engine::classNameHolds(const std::string& name, const std::string& token) {
+    auto at = name.find(token);
+    return at != std::string::npos && at > 0;
+}
+
+int Engine::textureScaleFactorFor(double viewPortWidth) {
+    return viewPortWidth <= kSdTextureMaxWidth ? 1 : 2;
+}
+
+bool Engine::isTabletScreen(double realWid, double realHei, double dpi) {
+    double diagonal = std::round(std::sqrt(realWid * realWid + realHei * realHei));
+    return dpi > 0 && diagonal / dpi > kTabletInches;
+}
+
+std::string Engine::launchPictureFor(const std::string& platform, double realWid, double realHei,
+                                     double viewPortWidth) {
+    if (platform != PLATFORM_IOS)
+        return viewPortWidth < kHdLaunchMinWidth ? "game/startup.jpg" : "game/startupHD.jpg";
+    if (realWid == 1536 && realHei == 2048)
+        return "Default-Portrait@2x.png";
+    if (realWid == 768 && realHei == 1024)
+        return "Default-Portrait.png";
+    if (realWid == 640)
+        return realHei == 1136 ? "Default-568h@2x.png" : "Default@2x.png";
+    if (realWid == 320)
+        return "Default.png";
+    return "";
+}
+
+bool Engine::hasScenes(const fs::path& appDir) {
+    fs::path scenes = appDir / "scenes";
+    return folderHoldsEntries(scenes) &&
+           (folderHoldsEntries(scenes / "1x") || folderHoldsEntries(scenes / "2x"));
+}
+
+void Engine::start(const std::string& parentClassName, const EngineWrapper* parent) {
+    gameInsideConfigurator = classNameHolds(parentClassName, "VelkConfigurator");
+    gameInsideTester = classNameHolds(parentClassName, "VelkTester");
+    if (!gameInsideConfigurator && parent && classNameHolds(parentClassName, "EngineWrapper")) {
+        gameInsideQMWrapper = parent->gameInsideQMWrapper;
+        gameID = parent->gameID;
+    }
+    platform = getPlatform();
+    isIOS = platform == PLATFORM_IOS;
+    measure();
+    createDisplay();
+    listeners_ += Application::instance().addEventListener(Application::DEACTIVATE,
+                                                           [this](auto&) { pauseGame(); });
+    listeners_ += Application::instance().addEventListener(Application::ACTIVATE,
+                                                           [this](auto&) { resumeGame(); });
+    textureScaleFactor = textureScaleFactorFor(viewPort.width);
+    appDir = platform::runtime::Folders::application();
+    usingScenes = hasScenes(appDir);
+    static const bool fontsAdded =
+        platform::classic::text::FontLibrary::instance().addFolder(appDir / "fonts") > 0;
+    if (!fontsAdded)
+        Log::debug("Engine: [WARNING] no fonts in " + (appDir / "fonts").string());
+    queueAssets();
+    Config::getInstance();
+    loadBackgroundImage();
+}
+
+void Engine::measure() {
+    const auto& screen = platform::runtime::Screen::current();
+    realWid = onDesktop ? screen.width : screen.resolutionX;
+    realHei = onDesktop ? screen.height : screen.resolutionY;
+    wid = onDesktop ? screen.width : screen.fullScreenWidth;
+    hei = onDesktop ? screen.height : screen.fullScreenHeight;
+    if (gameInsideConfigurator) {
+        realWid = wid = kConfiguratorWidth;
+        realHei = hei = kConfiguratorHeight;
+    } else if (gameInsideTester) {
+        realWid = wid = kTesterWidth;
+        realHei = hei = kTesterHeight;
+    }
+    screenDPI = screen.dpi;
+    isTablet = isTabletScreen(realWid, realHei, screenDPI);
+    SCALE = wid / DESIGN_WIDTH;
+}
+
+void Engine::createDisplay() {
+    viewPort = {0, gameInsideTester ? kTesterViewPortTop : 0, double(wid), double(hei)};
+    std::unique_ptr<platform::gpu::RenderBackend> backend;
+    if (platform::runtime::Window::current())
+        backend = std::make_unique<platform::gpu::GlRenderBackend>();
+    else
+        backend = std::make_unique<platform::gpu::NullRenderBackend>();
+    displayTree = std::make_unique<platform::gpu::GpuRuntime>(
+        [] { return std::make_shared<Root>(); }, viewPort, wid, hei, std::move(backend));
+    auto created = std::make_shared<platform::events::ListenerHandle>();
+    *created = displayTree->addEventListener(platform::gpu::GpuRuntime::ROOT_CREATED,
+                                             [this, created](auto&) {
+                                                 created->remove();
+                                                 onRootCreated();
+                                             });
+    // The shell clears the window in every frame, so a frame the display skipped would show
+    // empty: the display draws every frame while the shell works that way.
+    if (auto* loop = platform::runtime::RunLoop::current();
+        loop && platform::runtime::Window::current())
+        redrawStep_ = loop->addFrameStep(platform::runtime::FramePhase::Frame,
+                                         [this](double) { displayTree->forceRedraw(); });
+    inspector_ = std::make_unique<GpuSceneInspector>(displayTree->stage());
+    inspectorHandle_ = platform::runtime::SceneInspector::add("gpu", *inspector_);
+}
+
+void Engine::queueAssets() {
+    assets = std::make_unique<platform::gpu::assets::AssetManager>(appDir);
+    for (const char* path : {"audio", "ui", "cross_promotion", "minigames", "game/sceneData.xml",
+                             "game/levelsThumbs.xml", "game/levelsThumbs.png"})
+        assets->enqueue(path);
+}
+
+void Engine::loadBackgroundImage() {
+    std::string file = launchPictureFor(platform, realWid, realHei, viewPort.width);
+    std::error_code ec;
+    if (file.empty() || !fs::is_regular_file(appDir / file, ec)) {
+        Log::debug("Engine: no launch picture" + (file.empty() ? "" : " at " + file));
+        pictureDone();
+        return;
+    }
+    std::ifstream in(appDir / file, std::ios::binary);
+    std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in),
+                               std::istreambuf_iterator<char>()};
+    auto* loop = platform::runtime::RunLoop::current();
+    if (!loop) {
+        pictureDone();
+        return;
+    }
+    launchImage = std::make_unique<platform::media::AsyncImageDecoder>(*loop);
+    launchDecode_ = launchImage->decode(std::move(bytes), [this](platform::media::DecodeResult r) {
+        onLoaderComplete(std::move(r));
+    });
+}
+
+void Engine::onLoaderComplete(platform::media::DecodeResult result) {
+    if (!result.ok()) {
+        Log::debug("Engine: [ERROR] launch picture: " + result.error);
+        pictureDone();
+        return;
+    }
+    if (onDesktop && !isIOS && !gameInsideConfigurator && !gameInsideTester) {
+        const auto& screen = platform::runtime::Screen::current();
+        wid = screen.width;
+        hei = screen.height;
+        SCALE = wid / DESIGN_WIDTH;
+        viewPort.width = wid;
+        viewPort.height = hei;
+        displayTree->setViewPort(viewPort);
+        displayTree->stage().setStageSize(wid, hei);
+    }
+    auto& picture = *result.picture;
+    // An opaque picture, white beneath whatever it leaves see-through.
+    for (size_t i = 0; i + 3 < picture.pixels.size(); i += 4) {
+        uint8_t uncovered = 255 - picture.pixels[i + 3];
+        for (int c = 0; c < 3; ++c)
+            picture.pixels[i + c] = uint8_t(picture.pixels[i + c] + uncovered);
+        picture.pixels[i + 3] = 255;
+    }
+    background = std::make_unique<BackgroundImage>(
+        std::make_shared<const platform::media::PixelBuffer>(std::move(picture)));
+    pictureDone();
+}
+
+void Engine::pictureDone() {
+    bgCreated = true;
+    if (rootCreated)
+        handOver();
+    // Released after this turn: the decoder is still delivering this very result.
+    if (auto* loop = platform::runtime::RunLoop::current(); loop && launchImage)
+        launchDecode_ = loop->callLater(0, [this] { launchImage.reset(); });
+}
+
+void Engine::onRootCreated() {
+    app_ = dynamic_cast<Root*>(displayTree->root());
+    rootCreated = true;
+    if (bgCreated)
+        handOver();
+    initTouch();
+}
+
+void Engine::initTouch() {
+    auto& stage = displayTree->stage();
+    touchFeed_ = platform::runtime::Input::instance().subscribe(
+        [&stage](const platform::runtime::PointerEvent& e) {
+            if (e.kind != platform::runtime::PointerEvent::Kind::Wheel)
+                stage.handleTouch(e.id, phaseOf(e.kind), e.x, e.y);
+        });
+}
+
+void Engine::handOver() {
+    if (handedOver_ || !app_)
+        return;
+    handedOver_ = true;
+    background.reset();
+    app_->start();
+    displayTree->start();
+}
+
+void Engine::configReady() {
+    if ((gameInsideConfigurator || gameInsideTester) && onConfigReady)
+        onConfigReady();
+}
+
+void Engine::pauseGame() {
+    displayTree->stop();
+}
+
+void Engine::resumeGame() {
+    displayTree->forceRedraw();
+    displayTree->start();
+}
+
+}  // namespace hidden_objects
