@@ -455,6 +455,7 @@ void Root::clearBG() {
     bgImage_->texture()->dispose();
     bgSprite->removeChild(bgImage_.get(), true);
     bgImage_.reset();
+    bgShown_ = {};
 }
 
 void Root::createBG(bool dimm, int menuYpos, int menuHeight, int margin, double transparency) {
@@ -477,8 +478,11 @@ void Root::createBG(bool dimm, int menuYpos, int menuHeight, int margin, double 
         drawRect(canvas, margin, menuYpos, wid - 2.0 * margin, menuHeight,
                  ui::colors::ColorScheme::menu_bg_color, alpha);
     }
-    bgImage_ = std::make_shared<platform::gpu::Image>(
-        platform::gpu::Texture::fromPixelBuffer(canvas.pixels(), false));
+    auto texture = platform::gpu::Texture::fromPixelBuffer(canvas.pixels(), false);
+    utils::Garbage::add(texture);
+    // The sweep of a leaving menu screen must not free the picture still on screen.
+    bgShown_ = utils::Garbage::markShown(texture);
+    bgImage_ = std::make_shared<platform::gpu::Image>(texture);
     bgImage_->setName("bgImage");
     bgSprite->addChild(bgImage_);
 }

@@ -11,6 +11,7 @@
 #include <pugixml.hpp>
 
 #include "hidden_objects/screens/ScreenClass.h"
+#include "hidden_objects/utils/Garbage.h"
 #include "hidden_objects/vo/LevelVO.h"
 #include "platform/events/ListenerHandle.h"
 #include "platform/gpu/Image.h"
@@ -164,6 +165,7 @@ private:
     bool levelsMapMode = false;
     std::shared_ptr<ui::ProgressBar> progressBar;
     std::shared_ptr<platform::gpu::Image> bgImage_;
+    utils::Garbage::Shown bgShown_;
     std::map<std::string, platform::events::ListenerHandle> armed_;
     platform::events::ScopedListeners listeners_;
     platform::runtime::LoopHandle testerCall_;
