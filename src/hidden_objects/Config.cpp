@@ -1,5 +1,6 @@
 #include "hidden_objects/Config.h"
 
+#include "hidden_objects/ConfigResources.h"
 #include "hidden_objects/Engine.h"
 #include "hidden_objects/ShippedConfig.h"
 #include "hidden_objects/utils/SettingText.h"
@@ -24,7 +25,10 @@ std::unique_ptr<Config>& instanceSlot() {
 }
 }  // namespace
 
-Config::Config() = default;
+Config::Config() {
+    if (Engine::inst != nullptr)
+        ConfigResources::readFonts(*this, Engine::inst->appDir);
+}
 
 Config::~Config() {
     if (inst == this)
@@ -66,6 +70,7 @@ void Config::readConfig(const pugi::xml_node& root) {
     readScreens(root);
     readUiConfig(root);
     readMiniGames(root);
+    ConfigResources::readAll(*this);
     createBGGradient();
 }
 

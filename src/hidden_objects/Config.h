@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -8,7 +9,13 @@
 #include <pugixml.hpp>
 
 #include "hidden_objects/ui/colors/ColorScheme.h"
+#include "platform/classic/Canvas.h"
+#include "platform/classic/text/StyleTable.h"
 #include "platform/events/EventDispatcher.h"
+#include "platform/gpu/NineSliceImage.h"
+#include "platform/gpu/Rectangle.h"
+#include "platform/gpu/Texture.h"
+#include "platform/gpu/particles/EmitterDescription.h"
 
 namespace hidden_objects {
 
@@ -25,6 +32,28 @@ public:
     static constexpr const char* ASSET_NAME = "config";
     static constexpr const char* FILE_PATH = "ui/config.xml";
 
+    // Resources built into the game, as files of the application folder.
+    static constexpr const char* TitleFontFont = "fonts/LobsterTwo-Italic.otf";
+    static constexpr const char* SmallTextFont = "fonts/Lato-BoldItalic.ttf";
+    static constexpr const char* ParticlesConfig = "ui/particles/particle2.pex";
+    static constexpr const char* ParticlesIntro = "ui/particles/intro.pex";
+    static constexpr const char* HintParticlesConfig = "ui/particles/hint.pex";
+    static constexpr const char* ImplosionParticlesConfig = "ui/particles/implosion.pex";
+    static constexpr const char* MenuParticleConfig = "ui/particles/menu_particle.pex";
+    static constexpr const char* ParticleGFX = "ui/particle.png";
+    static constexpr const char* StarParticleGFX = "ui/starParticle.png";
+
+    // Menu-button types, the keys of buttonsConfig.
+    static constexpr const char* BTN_TYPE_PRIMARY = "primary";
+    static constexpr const char* BTN_TYPE_SECONDARY = "secondary";
+    static constexpr const char* BTN_TYPE_REGULAR = "regular";
+    static constexpr const char* BTN_TYPE_GLF = "glf";
+    static constexpr const char* BTN_TYPE_CXP = "cross_promotion";
+    static constexpr const char* BTN_TYPE_DIFFICULTY = "difficulty";
+    static constexpr const char* BTN_TYPE_MINIGAMES = "minigames";
+    /// Per button type: x the label size, y the label's vertical offset, then the size.
+    static inline std::map<std::string, platform::gpu::Rectangle> buttonsConfig;
+
     /// The one instance, made on the first call.
     static Config& getInstance();
     /// Drops the instance (tests and a restarted run).
@@ -39,6 +68,26 @@ public:
     void createBGGradient() {}
 
     std::unique_ptr<ui::colors::ColorScheme> colorScheme;
+
+    // Built-in resources; fonts and the paper bitmap from the start, the rest from readConfig.
+    std::string GameBGTex = "ui/gameBgTexture.png";
+    std::string normalFontName;
+    std::string smallFontName;
+    std::shared_ptr<platform::classic::text::StyleTable> styles;
+    platform::gpu::particles::EmitterDescription psConfig;
+    platform::gpu::particles::EmitterDescription psIntro;
+    platform::gpu::particles::EmitterDescription psHintConfig;
+    platform::gpu::particles::EmitterDescription psImplosion;
+    platform::gpu::particles::EmitterDescription menuParticle;
+    std::shared_ptr<platform::gpu::Texture> psTexture;
+    std::shared_ptr<platform::gpu::Texture> psStarTexture;
+    std::shared_ptr<platform::classic::Canvas> gameBGTex_bmp;
+
+    /// Each call gives a new nine-slice image of its skin; null when the skin is missing.
+    std::shared_ptr<platform::gpu::NineSliceImage> mainMenuBtn_img() const;
+    std::shared_ptr<platform::gpu::NineSliceImage> mainMenuBtnBig_img() const;
+    std::shared_ptr<platform::gpu::NineSliceImage> menuBtn_img() const;
+    std::shared_ptr<platform::gpu::NineSliceImage> menuBtnDown_img() const;
 
     // Settings that never come from the file.
     bool levelsMapMode = true;
@@ -159,7 +208,20 @@ public:
     ~Config() override;
 
 private:
+    friend struct ConfigResources;
+
+    /// A skin texture with the stretchable centre of its nine-slice grid.
+    struct ButtonSkin {
+        std::shared_ptr<platform::gpu::Texture> texture;
+        platform::gpu::Rectangle grid;
+    };
+
     Config();
+
+    ButtonSkin mainMenuBtnSkin_;
+    ButtonSkin mainMenuBtnBigSkin_;
+    ButtonSkin menuBtnSkin_;
+    ButtonSkin menuBtnDownSkin_;
 
     void readScreens(const pugi::xml_node& root);
     void readUiConfig(const pugi::xml_node& root);
