@@ -1,0 +1,57 @@
+#include "hidden_objects/utils/fx/PopFX.h"
+
+#include "hidden_objects/utils/IntConversion.h"
+#include "platform/tween/Tween.h"
+
+namespace hidden_objects::utils::fx {
+
+using platform::gpu::DisplayObject;
+using platform::tween::TweenProperty;
+
+namespace {
+
+TweenProperty property(const std::weak_ptr<DisplayObject>& weak,
+                       double (DisplayObject::*get)() const, void (DisplayObject::*set)(double),
+                       double value) {
+    return {[weak, get] {
+                auto o = weak.lock();
+                return o ? ((*o).*get)() : 0.0;
+            },
+            [weak, set](double v) {
+                if (auto o = weak.lock())
+                    ((*o).*set)(v);
+            },
+            value};
+}
+
+}  // namespace
+
+PopFX::PopFX(std::shared_ptr<DisplayObject> mc, double duration, std::function<void()> onFinished,
+             bool transformFromCentre)
+    : mc(mc), onFinished(std::move(onFinished)) {
+    if (!mc)
+        return;
+    const int32_t w = toInt32(mc->width());
+    const int32_t h = toInt32(mc->height());
+    if (transformFromCentre) {
+        mc->setPivotX(w / 2.0 / mc->scaleX());
+        mc->setPivotY(h / 2.0 / mc->scaleY());
+        mc->setX(mc->x() + w / 2);
+        mc->setY(mc->y() + h / 2);
+    }
+    mc->setScale(0.1);
+    platform::tween::TweenVars vars;
+    vars.ease = platform::tween::Ease::backOut;
+    vars.onComplete = [done = this->onFinished] {
+        if (done)
+            done();
+    };
+    platform::tween::Tween::to(
+        platform::tween::TweenTarget::of(mc), duration,
+        {property(this->mc, &DisplayObject::alpha, &DisplayObject::setAlpha, 1),
+         property(this->mc, &DisplayObject::width, &DisplayObject::setWidth, w),
+         property(this->mc, &DisplayObject::height, &DisplayObject::setHeight, h)},
+        vars);
+}
+
+}  // namespace hidden_objects::utils::fx
