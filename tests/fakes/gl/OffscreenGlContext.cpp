@@ -4,6 +4,9 @@
 #include <EGL/eglext.h>
 #include <GLES2/gl2.h>
 
+#include <dlfcn.h>
+#include <link.h>
+
 #include <cstring>
 
 // The GL driver keeps allocations for the life of the process; they are not ours.
@@ -22,6 +25,20 @@ struct OffscreenGlContext::Egl {
 };
 
 namespace {
+
+/// Keeps the GL driver's modules mapped until the process ends, so that the leak checker can
+/// name them (and the suppressions above apply) instead of seeing unloaded code.
+void pinDriverModules() {
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void*) {
+            const char* name = info->dlpi_name;
+            if (name && (std::strstr(name, "_dri.so") || std::strstr(name, "libgallium") ||
+                         std::strstr(name, "libLLVM")))
+                dlopen(name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+            return 0;
+        },
+        nullptr);
+}
 
 EGLDisplay openDisplay(bool& surfaceless) {
     auto getPlatformDisplay = reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(
@@ -97,6 +114,7 @@ OffscreenGlContext::OffscreenGlContext(int width, int height)
         error_ = "offscreen framebuffer incomplete";
         return;
     }
+    pinDriverModules();
     ok_ = true;
 }
 
