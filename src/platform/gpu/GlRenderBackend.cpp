@@ -164,8 +164,26 @@ struct GlRenderBackend::Gl {
             return;
         }
         glEnable(GL_BLEND);
-        // Pixels are premultiplied, so the source factor is always one.
-        glBlendFunc(GL_ONE, mode == BlendMode::Add ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
+        // Factors for premultiplied pixels.
+        switch (mode) {
+            case BlendMode::Add:
+                glBlendFunc(GL_ONE, GL_ONE);
+                break;
+            case BlendMode::Multiply:
+                glBlendFunc(GL_DST_COLOR, GL_ONE_MINUS_SRC_ALPHA);
+                break;
+            case BlendMode::Screen:
+                glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_COLOR);
+                break;
+            case BlendMode::Erase:
+                glBlendFunc(GL_ZERO, GL_ONE_MINUS_SRC_ALPHA);
+                break;
+            case BlendMode::Below:
+                glBlendFunc(GL_ONE_MINUS_DST_ALPHA, GL_DST_ALPHA);
+                break;
+            default:
+                glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        }
     }
 };
 

@@ -204,5 +204,31 @@ TEST_F(PixelTest, ClipRectCutsWhatItHolds) {
     EXPECT_TRUE(matchesReference(p, "gpu/cliprect"));
 }
 
+TEST_F(PixelTest, BlendModes) {
+    // Grey bands of 0x808080 in each mode over a red-to-green backdrop.
+    auto backdrop = std::make_shared<Quad>(64, 64, 0xff0000);
+    backdrop->setVertexColor(1, 0x00ff00);
+    backdrop->setVertexColor(3, 0x00ff00);
+    stage.addChild(backdrop);
+    const BlendMode modes[] = {BlendMode::Normal, BlendMode::Add,   BlendMode::Multiply,
+                               BlendMode::Screen, BlendMode::Erase, BlendMode::None};
+    for (int i = 0; i < 6; ++i) {
+        auto band = std::make_shared<Quad>(64, 8, 0x808080);
+        band->setY(4 + i * 10);
+        band->setBlendMode(modes[i]);
+        stage.addChild(band);
+    }
+    auto p = draw();
+    auto red = [&](int y) { return (at(p, 0, y) >> 16) & 0xff; };
+    EXPECT_NEAR(red(6), 128, 2);                        // normal
+    EXPECT_EQ(red(16), 255u);                           // add saturates
+    EXPECT_NEAR(red(26), 128, 3);                       // multiply: 255 x 0.5
+    EXPECT_NEAR(red(36), 255, 2);                       // screen of full red stays full
+    EXPECT_NEAR((at(p, 63, 36) >> 16) & 0xff, 128, 3);  // screen lifts the green side's red
+    EXPECT_EQ(p.pixels[(46 * 64) * 4 + 3], 0u);         // erase leaves the pixels transparent
+    EXPECT_NEAR(red(56), 128, 2);                       // none replaces
+    EXPECT_TRUE(matchesReference(p, "gpu/blendmodes"));
+}
+
 }  // namespace
 }  // namespace platform::gpu
