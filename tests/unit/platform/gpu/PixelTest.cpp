@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <numbers>
 
 #include "fakes/gl/OffscreenGlContext.h"
@@ -7,10 +9,12 @@
 #include "platform/gpu/Container3D.h"
 #include "platform/gpu/GlRenderBackend.h"
 #include "platform/gpu/Image.h"
+#include "platform/gpu/ParticleSystem.h"
 #include "platform/gpu/Renderer.h"
 #include "platform/gpu/Sprite.h"
 #include "platform/gpu/Stage.h"
 #include "platform/gpu/TextureAtlas.h"
+#include "platform/runtime/Random.h"
 
 namespace platform::gpu {
 namespace {
@@ -228,6 +232,40 @@ TEST_F(PixelTest, BlendModes) {
     EXPECT_EQ(p.pixels[(46 * 64) * 4 + 3], 0u);         // erase leaves the pixels transparent
     EXPECT_NEAR(red(56), 128, 2);                       // none replaces
     EXPECT_TRUE(matchesReference(p, "gpu/blendmodes"));
+}
+
+TEST_F(PixelTest, ParticlesFromAFountain) {
+    runtime::Random::seed(3);
+    media::PixelBuffer dot(8, 8);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x) {
+            double d = std::hypot(x - 3.5, y - 3.5) / 4;
+            dot.setPixel32(x, y, (uint32_t(std::clamp(1 - d, 0.0, 1.0) * 255) << 24) | 0xffffff);
+        }
+    auto config = ParticleConfig::parse(R"(<particleEmitterConfig>
+        <speed value="60"/><speedVariance value="15"/>
+        <particleLifeSpan value="1"/><angle value="270"/><angleVariance value="25"/>
+        <gravity x="0" y="90"/><sourcePositionVariance x="3" y="0"/>
+        <startColor red="1" green="0.8" blue="0.2" alpha="1"/>
+        <finishColor red="1" green="0.1" blue="0" alpha="0.2"/>
+        <maxParticles value="60"/><startParticleSize value="8"/>
+        <finishParticleSize value="3"/>
+        <blendFuncSource value="1"/><blendFuncDestination value="1"/>
+    </particleEmitterConfig>)");
+    ASSERT_TRUE(config);
+    auto ps = std::make_shared<ParticleSystem>(*config, Texture::fromPixelBuffer(std::move(dot)));
+    ps->setEmitterX(32);
+    ps->setEmitterY(56);
+    stage.addChild(ps);
+    ps->start();
+    for (int i = 0; i < 90; ++i)
+        ps->advanceTime(1.0 / 60);
+
+    auto p = draw();
+    EXPECT_EQ(renderer.stats().drawCalls, 1);
+    EXPECT_GT((at(p, 32, 50) >> 16) & 0xff, 0x80u);  // bright near the source
+    EXPECT_EQ(at(p, 2, 2), 0xff202020u);
+    EXPECT_TRUE(matchesReference(p, "gpu/particles", 8));
 }
 
 }  // namespace
