@@ -33,7 +33,9 @@ class Image : public Quad {
     void clearTiling();
     bool tiled() const { return tiling_.has_value(); }
 
-    void render(Painter& painter) override;
+    void collectQuads(std::vector<QuadVertices>& out) const override;
+    const TextureSource* quadSource() const override;
+    TextureSmoothing quadSmoothing() const override { return smoothing_; }
 
     /// Guards against a tiny texture tiled over a huge area.
     static constexpr int kMaxTiles = 65536;
@@ -42,7 +44,7 @@ class Image : public Quad {
     Rectangle localRect() const override;
 
   private:
-    void renderTiles(Painter& painter);
+    void collectTiles(std::vector<QuadVertices>& out) const;
     QuadVertices textured(const Rectangle& pos, double u0, double v0, double u1, double v1) const;
 
     std::shared_ptr<Texture> texture_;

@@ -39,6 +39,12 @@ class Painter {
     /// bounds, within any clip already set). Returns false when nothing can show.
     bool clipTo(const Rectangle& local);
 
+    /// An emptied list to collect quads in, reused across objects to spare allocations.
+    std::vector<QuadVertices>& scratch() {
+        scratch_.clear();
+        return scratch_;
+    }
+
     /// Adds a quad of the current object; source is null for plain colour.
     void batchQuad(const QuadVertices& quad, const TextureSource* source,
                    TextureSmoothing smoothing);
@@ -62,6 +68,7 @@ class Painter {
     size_t maxQuads_;
     std::vector<State> states_;
     std::vector<Vertex> vertices_;
+    std::vector<QuadVertices> scratch_;
     BatchKey key_;
     RenderStats stats_;
     Point centre_;

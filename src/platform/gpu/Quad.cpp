@@ -47,11 +47,19 @@ Rectangle Quad::getBounds(const DisplayObject* targetSpace) const {
     return getTransformationMatrix(targetSpace).transformBounds(localRect());
 }
 
-void Quad::render(Painter& painter) {
+void Quad::collectQuads(std::vector<QuadVertices>& out) const {
     QuadVertices q = vertices_;
     Rectangle r = localRect();
     q.position = {Point{r.x, r.y}, {r.right(), r.y}, {r.x, r.bottom()}, {r.right(), r.bottom()}};
-    painter.batchQuad(q, nullptr, TextureSmoothing::Bilinear);
+    out.push_back(q);
+}
+
+void Quad::render(Painter& painter) {
+    std::vector<QuadVertices>& quads = painter.scratch();
+    collectQuads(quads);
+    const TextureSource* source = quadSource();
+    TextureSmoothing smoothing = quadSmoothing();
+    for (const auto& q : quads) painter.batchQuad(q, source, smoothing);
 }
 
 }  // namespace platform::gpu

@@ -2,11 +2,15 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "platform/gpu/DisplayObject.h"
 #include "platform/gpu/QuadVertices.h"
+#include "platform/gpu/TextureSmoothing.h"
 
 namespace platform::gpu {
+
+class TextureSource;
 
 /// A rectangle of colour, with a colour and an alpha at each corner that blend across it.
 /// Corners are numbered top-left, top-right, bottom-left, bottom-right.
@@ -27,6 +31,12 @@ class Quad : public DisplayObject {
 
     Rectangle getBounds(const DisplayObject* targetSpace) const override;
     void render(Painter& painter) override;
+
+    /// Appends the quads that draw this object, in its own space.
+    virtual void collectQuads(std::vector<QuadVertices>& out) const;
+    /// The texture source the quads sample, or null for plain colour.
+    virtual const TextureSource* quadSource() const { return nullptr; }
+    virtual TextureSmoothing quadSmoothing() const { return TextureSmoothing::Bilinear; }
 
   protected:
     /// The untransformed size the quad covers.
