@@ -59,7 +59,8 @@ void Quad::render(Painter& painter) {
     collectQuads(quads);
     const TextureSource* source = quadSource();
     TextureSmoothing smoothing = quadSmoothing();
-    for (const auto& q : quads) painter.batchQuad(q, source, smoothing);
+    for (const auto& q : quads)
+        painter.batchQuad(q, source, smoothing);
 }
 
 }  // namespace platform::gpu

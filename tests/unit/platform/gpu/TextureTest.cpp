@@ -177,3 +177,38 @@ TEST(Image, DisposedTextureDrawsNothing) {
 
 }  // namespace
 }  // namespace platform::gpu
+
+#include "platform/gpu/QuadBatch.h"
+
+namespace platform::gpu {
+namespace {
+
+TEST(QuadBatch, CopiesQuadsWithTheirPlaceAndDrawsThemTogether) {
+    auto texture = blank(10, 10);
+    QuadBatch batch;
+    {
+        Image image(texture);
+        image.setX(20);
+        image.setAlpha(0.5);
+        batch.addQuad(image);
+        image.setX(40);  // later changes do not show
+        batch.addQuad(image);
+    }
+    Quad plain(5, 5, 0xff0000);
+    Matrix moved{1, 0, 0, 1, 0, 30};
+    batch.addQuad(plain, &moved);
+    EXPECT_EQ(batch.numQuads(), 3);
+    EXPECT_EQ(batch.getBounds(&batch), (Rectangle{0, 0, 50, 35}));
+
+    auto v = draw(batch);
+    ASSERT_EQ(v.size(), 12u);
+    EXPECT_FLOAT_EQ(v[0].x, 20);
+    EXPECT_FLOAT_EQ(v[4].x, 40);
+    EXPECT_EQ(v[0].a, 128);
+    EXPECT_FLOAT_EQ(v[8].y, 30);
+    batch.reset();
+    EXPECT_TRUE(draw(batch).empty());
+}
+
+}  // namespace
+}  // namespace platform::gpu
