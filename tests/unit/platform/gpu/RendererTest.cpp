@@ -150,12 +150,6 @@ TEST(Renderer, TransparentAndZeroScaleObjectsAreSkipped) {
     EXPECT_EQ(s.draw().vertices, 0);
 }
 
-}  // namespace
-}  // namespace platform::gpu
-
-namespace platform::gpu {
-namespace {
-
 TEST(ClipRect, ClipsDrawingBoundsAndHits) {
     Scene s;
     auto box = std::make_shared<Sprite>();

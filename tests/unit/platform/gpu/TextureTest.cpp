@@ -3,6 +3,7 @@
 #include "RecordingBackend.h"
 #include "platform/gpu/Image.h"
 #include "platform/gpu/Painter.h"
+#include "platform/gpu/QuadBatch.h"
 #include "platform/gpu/Sprite.h"
 #include "platform/gpu/TextureAtlas.h"
 #include "platform/runtime/Log.h"
@@ -174,14 +175,6 @@ TEST(Image, DisposedTextureDrawsNothing) {
     }
     EXPECT_EQ(TextureSource::liveCount(), before);
 }
-
-}  // namespace
-}  // namespace platform::gpu
-
-#include "platform/gpu/QuadBatch.h"
-
-namespace platform::gpu {
-namespace {
 
 TEST(QuadBatch, CopiesQuadsWithTheirPlaceAndDrawsThemTogether) {
     auto texture = blank(10, 10);
