@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "platform/gpu/BlendMode.h"
+#include "platform/gpu/ColorMatrixFilter.h"
 #include "platform/gpu/Rectangle.h"
 #include "platform/gpu/TextureSmoothing.h"
 
@@ -11,12 +12,14 @@ namespace platform::gpu {
 class TextureSource;
 
 /// The render state a batch shares; a change of it starts a new draw call. A null source
-/// means the plain-colour shader; a clip is a scissor rectangle in stage points.
+/// means the plain-colour shader; a clip is a scissor rectangle in stage points; a colour
+/// matrix (valid for the frame) recolours.
 struct BatchKey {
     const TextureSource* source = nullptr;
     TextureSmoothing smoothing = TextureSmoothing::Bilinear;
     BlendMode blend = BlendMode::Normal;
     std::optional<Rectangle> clip;
+    const ColorMatrix* colorMatrix = nullptr;
 
     bool operator==(const BatchKey&) const = default;
 };

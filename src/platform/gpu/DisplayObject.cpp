@@ -69,6 +69,11 @@ void DisplayObject::setBlendMode(BlendMode m) {
     markDirty(Colour);
 }
 
+void DisplayObject::setFilter(std::shared_ptr<ColorMatrixFilter> filter) {
+    filter_ = std::move(filter);
+    markDirty(Colour);
+}
+
 double DisplayObject::width() const {
     return getBounds(parent_).width;
 }

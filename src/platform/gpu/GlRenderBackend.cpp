@@ -44,6 +44,33 @@ precision mediump float;
 varying vec4 vColor;
 void main() { gl_FragColor = vColor; })";
 
+// The colour matrix works on unpremultiplied channels.
+const char* kTexturedMatrixFragment = R"(
+precision mediump float;
+uniform sampler2D uTexture;
+uniform mat4 uMatrix;
+uniform vec4 uOffset;
+varying vec2 vTexCoords;
+varying vec4 vColor;
+void main() {
+    vec4 c = texture2D(uTexture, vTexCoords) * vColor;
+    if (c.a > 0.0) c.rgb /= c.a;
+    c = clamp(uMatrix * c + uOffset, 0.0, 1.0);
+    gl_FragColor = vec4(c.rgb * c.a, c.a);
+})";
+
+const char* kColorMatrixFragment = R"(
+precision mediump float;
+uniform mat4 uMatrix;
+uniform vec4 uOffset;
+varying vec4 vColor;
+void main() {
+    vec4 c = vColor;
+    if (c.a > 0.0) c.rgb /= c.a;
+    c = clamp(uMatrix * c + uOffset, 0.0, 1.0);
+    gl_FragColor = vec4(c.rgb * c.a, c.a);
+})";
+
 GLuint compile(GLenum kind, const char* text) {
     GLuint s = glCreateShader(kind);
     glShaderSource(s, 1, &text, nullptr);
@@ -61,6 +88,8 @@ GLuint compile(GLenum kind, const char* text) {
 struct Program {
     GLuint id = 0;
     GLint projection = -1;
+    GLint matrix = -1;
+    GLint offset = -1;
 
     void make(const char* fragment) {
         GLuint vs = compile(GL_VERTEX_SHADER, kVertexShader);
@@ -81,6 +110,8 @@ struct Program {
         if (!ok)
             Log::debug("GlRenderBackend: shader program does not link");
         projection = glGetUniformLocation(id, "uProjection");
+        matrix = glGetUniformLocation(id, "uMatrix");
+        offset = glGetUniformLocation(id, "uOffset");
         glUseProgram(id);
         glUniform1i(glGetUniformLocation(id, "uTexture"), 0);
     }
@@ -96,6 +127,8 @@ struct GlRenderBackend::Gl {
     bool ready = false;
     Program textured;
     Program color;
+    Program texturedMatrix;
+    Program colorMatrix;
     GLuint vertexBuffer = 0;
     GLuint indexBuffer = 0;
     float projection[4] = {1, 1, 0, 0};
@@ -107,6 +140,8 @@ struct GlRenderBackend::Gl {
     void init() {
         textured.make(kTexturedFragment);
         color.make(kColorFragment);
+        texturedMatrix.make(kTexturedMatrixFragment);
+        colorMatrix.make(kColorMatrixFragment);
         glGenBuffers(1, &vertexBuffer);
         glGenBuffers(1, &indexBuffer);
         std::vector<uint16_t> indices;
@@ -238,9 +273,20 @@ void GlRenderBackend::drawQuads(const BatchKey& key, const std::vector<Vertex>& 
     auto* source = const_cast<TextureSource*>(key.source);
     if (source && (source->disposed() || source->pixels().empty()))
         return;
-    Program& p = source ? gl_->textured : gl_->color;
+    const ColorMatrix* cm = key.colorMatrix;
+    Program& p =
+        source ? (cm ? gl_->texturedMatrix : gl_->textured) : (cm ? gl_->colorMatrix : gl_->color);
     glUseProgram(p.id);
     glUniform4fv(p.projection, 1, gl_->projection);
+    if (cm) {
+        // GL takes the matrix by columns; ours is stored by rows of five.
+        const ColorMatrix& m = *cm;
+        const float columns[16] = {m[0], m[5], m[10], m[15], m[1], m[6], m[11], m[16],
+                                   m[2], m[7], m[12], m[17], m[3], m[8], m[13], m[18]};
+        const float offset[4] = {m[4], m[9], m[14], m[19]};
+        glUniformMatrix4fv(p.matrix, 1, GL_FALSE, columns);
+        glUniform4fv(p.offset, 1, offset);
+    }
     if (source) {
         glActiveTexture(GL_TEXTURE0);
         if (!source->glName())

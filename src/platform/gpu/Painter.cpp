@@ -23,6 +23,7 @@ Painter::Painter(RenderBackend& backend, size_t maxQuadsPerBatch)
 void Painter::beginFrame(const Rectangle& viewPort, double stageWidth, double stageHeight,
                          uint32_t clearColor, double fieldOfView) {
     states_.assign(1, State{});
+    combined_.clear();
     // The eye looks at the stage's centre from the distance at which the stage's width
     // fills the field of view.
     centre_ = {stageWidth / 2, stageHeight / 2};
@@ -52,6 +53,15 @@ void Painter::pushState(const DisplayObject& object) {
     next.alpha = top.alpha * object.alpha();
     next.blend = object.blendMode() == BlendMode::Auto ? top.blend : object.blendMode();
     next.clip = top.clip;
+    next.colorMatrix = top.colorMatrix;
+    if (const auto& f = object.filter(); f && !f->isIdentity()) {
+        if (top.colorMatrix) {
+            combined_.push_back(ColorMatrixFilter::combine(*top.colorMatrix, f->matrix()));
+            next.colorMatrix = &combined_.back();
+        } else {
+            next.colorMatrix = &f->matrix();
+        }
+    }
     states_.push_back(next);
 }
 
@@ -63,7 +73,8 @@ void Painter::popState() {
 void Painter::batchQuad(const QuadVertices& quad, const TextureSource* source,
                         TextureSmoothing smoothing) {
     const State& s = states_.back();
-    BatchKey key{source, source ? smoothing : TextureSmoothing::Bilinear, s.blend, s.clip};
+    BatchKey key{source, source ? smoothing : TextureSmoothing::Bilinear, s.blend, s.clip,
+                 s.colorMatrix};
     if (!vertices_.empty() && (!(key == key_) || vertices_.size() >= maxQuads_ * 4))
         flush();
     key_ = key;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <optional>
 #include <vector>
 
@@ -58,6 +59,7 @@ class Painter {
         double alpha = 1;
         BlendMode blend = BlendMode::Normal;
         std::optional<Rectangle> clip;
+        const ColorMatrix* colorMatrix = nullptr;
     };
 
     void flush();
@@ -69,6 +71,8 @@ class Painter {
     std::vector<State> states_;
     std::vector<Vertex> vertices_;
     std::vector<QuadVertices> scratch_;
+    // Matrices of nested filters, combined for this frame; a deque keeps them in place.
+    std::deque<ColorMatrix> combined_;
     BatchKey key_;
     RenderStats stats_;
     Point centre_;

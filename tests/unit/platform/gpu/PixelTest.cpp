@@ -6,6 +6,7 @@
 
 #include "fakes/gl/OffscreenGlContext.h"
 #include "fakes/gl/PictureCheck.h"
+#include "platform/gpu/ColorMatrixFilter.h"
 #include "platform/gpu/Container3D.h"
 #include "platform/gpu/GlRenderBackend.h"
 #include "platform/gpu/Image.h"
@@ -266,6 +267,40 @@ TEST_F(PixelTest, ParticlesFromAFountain) {
     EXPECT_GT((at(p, 32, 50) >> 16) & 0xff, 0x80u);  // bright near the source
     EXPECT_EQ(at(p, 2, 2), 0xff202020u);
     EXPECT_TRUE(matchesReference(p, "gpu/particles", 8));
+}
+
+TEST_F(PixelTest, ColourMatrixFilters) {
+    // The four squares plain, greyed, turned half-way round the hue circle and brightened.
+    auto tex = fourSquares();
+    auto makeFilter = [](int kind) {
+        auto f = std::make_shared<ColorMatrixFilter>();
+        if (kind == 1)
+            f->adjustSaturation(-1);
+        if (kind == 2)
+            f->adjustHue(1);
+        if (kind == 3)
+            f->adjustBrightness(0.5);
+        return f;
+    };
+    for (int k = 0; k < 4; ++k) {
+        auto img = std::make_shared<Image>(tex);
+        img->setSmoothing(TextureSmoothing::None);
+        img->setScale(7);
+        img->setX(2 + (k % 2) * 32);
+        img->setY(2 + (k / 2) * 32);
+        img->setFilter(makeFilter(k));
+        stage.addChild(img);
+    }
+    auto p = draw();
+    EXPECT_EQ(at(p, 5, 5), 0xffff0000u);
+    uint32_t grey = at(p, 37, 5);
+    EXPECT_EQ((grey >> 16) & 0xff, grey & 0xff);  // red turned grey
+    EXPECT_NEAR(grey & 0xff, 54, 2);
+    uint32_t turned = at(p, 5, 37);
+    EXPECT_LT((turned >> 16) & 0xff, 0x40u);  // red turned towards cyan
+    EXPECT_NEAR(turned & 0xff, 109, 3);       // luminance weights keep it dim
+    EXPECT_EQ(at(p, 37, 37), 0xffff8080u);    // red with half of full intensity added
+    EXPECT_TRUE(matchesReference(p, "gpu/colormatrix"));
 }
 
 }  // namespace
