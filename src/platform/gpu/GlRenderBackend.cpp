@@ -2,7 +2,9 @@
 
 #include <GLES2/gl2.h>
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -134,6 +136,14 @@ struct GlRenderBackend::Gl {
     float projection[4] = {1, 1, 0, 0};
     Rectangle viewPort;
     double stageWidth = 1, stageHeight = 1;
+    // Set while drawing into a render target, whose rows run bottom-up.
+    const TextureSource* target = nullptr;
+    struct Saved {
+        GLint framebuffer = 0;
+        Rectangle viewPort;
+        double stageWidth = 1, stageHeight = 1;
+        float projection[4] = {1, 1, 0, 0};
+    } saved;
     // Lets release calls of textures tell whether this backend still exists.
     std::shared_ptr<bool> alive = std::make_shared<bool>(true);
 
@@ -163,17 +173,37 @@ struct GlRenderBackend::Gl {
         glGenTextures(1, &name);
         glBindTexture(GL_TEXTURE_2D, name);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, px.width, px.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                     px.pixels.data());
+        // A render target starts transparent rather than undefined.
+        std::vector<uint8_t> blank;
+        if (source.isRenderTarget())
+            blank.assign(static_cast<size_t>(source.nativeWidth()) * source.nativeHeight() * 4, 0);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, source.nativeWidth(), source.nativeHeight(), 0,
+                     GL_RGBA, GL_UNSIGNED_BYTE,
+                     source.isRenderTarget() ? blank.data() : px.pixels.data());
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
         if (hasMipMaps(source))
             glGenerateMipmap(GL_TEXTURE_2D);
+        // Complete from the start: a render target must be, to be a framebuffer's attachment.
+        applySmoothing(source, TextureSmoothing::Bilinear);
+        GLuint framebuffer = 0;
+        if (source.isRenderTarget()) {
+            GLint previous = 0;
+            glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+            glGenFramebuffers(1, &framebuffer);
+            glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+            glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, name, 0);
+            glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
+        }
         std::weak_ptr<bool> weak = alive;
-        source.setUploaded(name, [weak](uint32_t n) {
-            if (weak.lock())
-                glDeleteTextures(1, &n);
+        source.setUploaded(name, [weak, framebuffer](uint32_t n) {
+            if (!weak.lock())
+                return;
+            glDeleteTextures(1, &n);
+            if (framebuffer)
+                glDeleteFramebuffers(1, &framebuffer);
         });
+        source.setFramebuffer(framebuffer);
     }
 
     // ES 2 makes mip-maps only of power-of-two textures.
@@ -236,6 +266,10 @@ void GlRenderBackend::applyClip(const std::optional<Rectangle>& clip) {
     GLint right = px(gl_->viewPort.x + clip->right() * sx);
     GLint bottom = px(gl_->viewPort.y + (gl_->stageHeight - clip->bottom()) * sy);
     GLint top = px(gl_->viewPort.y + (gl_->stageHeight - clip->y) * sy);
+    if (gl_->target) {
+        bottom = px(clip->y * sy);
+        top = px(clip->bottom() * sy);
+    }
     glEnable(GL_SCISSOR_TEST);
     glScissor(left, bottom, std::max(0, right - left), std::max(0, top - bottom));
 }
@@ -271,7 +305,10 @@ void GlRenderBackend::beginFrame(const Rectangle& viewPort, double stageWidth, d
 
 void GlRenderBackend::drawQuads(const BatchKey& key, const std::vector<Vertex>& vertices) {
     auto* source = const_cast<TextureSource*>(key.source);
-    if (source && (source->disposed() || source->pixels().empty()))
+    if (source && (source->disposed() || (!source->isRenderTarget() && source->pixels().empty())))
+        return;
+    // Sampling the texture being drawn into is undefined in GL.
+    if (source && source == gl_->target)
         return;
     const ColorMatrix* cm = key.colorMatrix;
     Program& p =
@@ -316,6 +353,51 @@ void GlRenderBackend::drawQuads(const BatchKey& key, const std::vector<Vertex>& 
                           reinterpret_cast<void*>(offsetof(Vertex, w)));
     auto quads = std::min(vertices.size() / 4, Painter::kDefaultMaxQuads);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(quads * 6), GL_UNSIGNED_SHORT, nullptr);
+}
+
+void GlRenderBackend::beginTargetFrame(TextureSource& target, bool clear) {
+    if (!gl_->ready)
+        gl_->init();
+    if (!target.glName())
+        gl_->upload(target);
+    auto& saved = gl_->saved;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &saved.framebuffer);
+    saved.viewPort = gl_->viewPort;
+    saved.stageWidth = gl_->stageWidth;
+    saved.stageHeight = gl_->stageHeight;
+    std::copy(std::begin(gl_->projection), std::end(gl_->projection), saved.projection);
+
+    gl_->target = &target;
+    glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer());
+    int w = target.nativeWidth(), h = target.nativeHeight();
+    glViewport(0, 0, w, h);
+    gl_->viewPort = {0, 0, double(w), double(h)};
+    gl_->stageWidth = std::max(1e-9, w / target.scale());
+    gl_->stageHeight = std::max(1e-9, h / target.scale());
+    // Row 0 of the texture is its top when sampled, so the top of the drawing goes there.
+    gl_->projection[0] = static_cast<float>(2 / gl_->stageWidth);
+    gl_->projection[1] = static_cast<float>(2 / gl_->stageHeight);
+    gl_->projection[2] = -1;
+    gl_->projection[3] = -1;
+    if (clear) {
+        glDisable(GL_SCISSOR_TEST);
+        glClearColor(0, 0, 0, 0);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+}
+
+void GlRenderBackend::endTargetFrame() {
+    auto& saved = gl_->saved;
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(saved.framebuffer));
+    gl_->target = nullptr;
+    gl_->viewPort = saved.viewPort;
+    gl_->stageWidth = saved.stageWidth;
+    gl_->stageHeight = saved.stageHeight;
+    std::copy(std::begin(saved.projection), std::end(saved.projection), gl_->projection);
+    glViewport(static_cast<GLint>(saved.viewPort.x), static_cast<GLint>(saved.viewPort.y),
+               static_cast<GLsizei>(saved.viewPort.width),
+               static_cast<GLsizei>(saved.viewPort.height));
+    glDisable(GL_SCISSOR_TEST);
 }
 
 void GlRenderBackend::endFrame() {

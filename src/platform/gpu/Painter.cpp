@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/gpu/DisplayObject.h"
+#include "platform/gpu/TextureSource.h"
 
 namespace platform::gpu {
 
@@ -38,6 +39,18 @@ RenderStats Painter::endFrame() {
     flush();
     backend_.endFrame();
     return stats_;
+}
+
+void Painter::beginTargetFrame(TextureSource& target, bool clear) {
+    states_.assign(1, State{});
+    combined_.clear();
+    vertices_.clear();
+    backend_.beginTargetFrame(target, clear);
+}
+
+void Painter::endTargetFrame() {
+    flush();
+    backend_.endTargetFrame();
 }
 
 void Painter::pushState(const DisplayObject& object) {

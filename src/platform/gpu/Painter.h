@@ -31,6 +31,9 @@ class Painter {
                     uint32_t clearColor, double fieldOfView = 1.0);
     /// Flushes the last batch; returns the frame's figures.
     RenderStats endFrame();
+    /// Starts a drawing into a render target (between frames, not during one).
+    void beginTargetFrame(TextureSource& target, bool clear);
+    void endTargetFrame();
 
     /// Enters a child: its transform, alpha and blend mode combine with the current ones.
     void pushState(const DisplayObject& object);

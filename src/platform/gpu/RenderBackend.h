@@ -20,6 +20,11 @@ class RenderBackend {
     /// Draws quads (four vertices each) with one render state.
     virtual void drawQuads(const BatchKey& key, const std::vector<Vertex>& vertices) = 0;
     virtual void endFrame() = 0;
+
+    /// Starts drawing into a render target instead: its own size, transparent when cleared.
+    virtual void beginTargetFrame(TextureSource& target, bool clear) = 0;
+    /// Goes back to the framebuffer that was bound before.
+    virtual void endTargetFrame() = 0;
 };
 
 }  // namespace platform::gpu

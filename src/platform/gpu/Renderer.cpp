@@ -1,11 +1,29 @@
 #include "platform/gpu/Renderer.h"
 
 #include "platform/gpu/Stage.h"
+#include "platform/gpu/Texture.h"
+#include "platform/runtime/Log.h"
 
 namespace platform::gpu {
 
 Renderer::Renderer(std::unique_ptr<RenderBackend> backend, size_t maxQuadsPerBatch)
     : backend_(std::move(backend)), painter_(*backend_, maxQuadsPerBatch) {}
+
+bool Renderer::drawToTexture(const Texture& target, DisplayObject& object, bool clear) {
+    TextureSource& source = *target.source();
+    if (!source.isRenderTarget() || source.disposed()) {
+        runtime::Log::debug("Renderer: drawToTexture needs a render target");
+        return false;
+    }
+    painter_.beginTargetFrame(source, clear);
+    if (object.hasVisibleArea()) {
+        painter_.pushState(object);
+        object.render(painter_);
+        painter_.popState();
+    }
+    painter_.endTargetFrame();
+    return true;
+}
 
 bool Renderer::render(Stage& stage, const Rectangle& viewPort, bool force) {
     if (!force && !stage.requiresRedraw()) {

@@ -303,5 +303,33 @@ TEST_F(PixelTest, ColourMatrixFilters) {
     EXPECT_TRUE(matchesReference(p, "gpu/colormatrix"));
 }
 
+TEST_F(PixelTest, DrawnIntoARenderTextureThenShown) {
+    auto target = Texture::makeRenderTarget(16, 16);
+    Sprite art;
+    auto red = std::make_shared<Quad>(8, 8, 0xff0000);
+    auto green = std::make_shared<Quad>(8, 8, 0x00ff00);
+    green->setX(8);
+    green->setY(8);
+    art.addChild(red);
+    art.addChild(green);
+    ASSERT_TRUE(renderer.drawToTexture(*target, art));
+    Quad extra(4, 4, 0x0000ff);
+    extra.setX(12);
+    ASSERT_TRUE(renderer.drawToTexture(*target, extra, false));  // added to what is there
+
+    auto shown = std::make_shared<Image>(target);
+    shown->setSmoothing(TextureSmoothing::None);
+    shown->setScale(2);
+    shown->setX(10);
+    shown->setY(10);
+    stage.addChild(shown);
+    auto p = draw();
+    EXPECT_EQ(at(p, 12, 12), 0xffff0000u);  // top-left stays top-left
+    EXPECT_EQ(at(p, 40, 40), 0xff00ff00u);
+    EXPECT_EQ(at(p, 40, 12), 0xff0000ffu);
+    EXPECT_EQ(at(p, 30, 12), 0xff202020u);  // transparent where nothing was drawn
+    EXPECT_TRUE(matchesReference(p, "gpu/rendertexture"));
+}
+
 }  // namespace
 }  // namespace platform::gpu

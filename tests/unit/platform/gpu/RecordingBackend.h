@@ -19,6 +19,8 @@ class RecordingBackend : public RenderBackend {
         batches.push_back({key, v});
     }
     void endFrame() override {}
+    void beginTargetFrame(TextureSource&, bool) override { batches.clear(); }
+    void endTargetFrame() override {}
 
     std::vector<Batch> batches;
 };

@@ -6,6 +6,7 @@
 #include "platform/gpu/Sprite.h"
 #include "platform/gpu/Stage.h"
 #include "platform/gpu/TextureAtlas.h"
+#include "platform/runtime/Log.h"
 
 namespace platform::gpu {
 namespace {
@@ -185,6 +186,18 @@ TEST(ClipRect, NestedClipsIntersect) {
     s.stage.addChild(outer);
     s.draw();
     EXPECT_EQ(*s.backend().batches()[0].key.clip, (Rectangle{20, 0, 10, 30}));
+}
+
+TEST(Renderer, DrawsIntoRenderTargetsOnly) {
+    runtime::LogCapture log;
+    Scene s;
+    Quad q(4, 4);
+    EXPECT_FALSE(s.renderer.drawToTexture(*blank(4, 4), q));
+    EXPECT_TRUE(log.contains("render target"));
+    auto target = Texture::makeRenderTarget(10.5, 4, 2);
+    EXPECT_EQ(target->source()->nativeWidth(), 21);
+    EXPECT_TRUE(s.renderer.drawToTexture(*target, q));
+    EXPECT_EQ(s.backend().batches().size(), 1u);
 }
 
 }  // namespace
