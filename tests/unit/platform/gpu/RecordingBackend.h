@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "platform/gpu/DisplayObject.h"
+#include "platform/gpu/Painter.h"
 #include "platform/gpu/RenderBackend.h"
 
 namespace platform::gpu {
@@ -24,5 +26,21 @@ class RecordingBackend : public RenderBackend {
 
     std::vector<Batch> batches;
 };
+
+/// Draws one object on its own, placed by its own transformation, and returns the
+/// vertices of all batches.
+inline std::vector<Vertex> drawAlone(DisplayObject& object) {
+    RecordingBackend backend;
+    Painter painter(backend);
+    painter.beginFrame({0, 0, 100, 100}, 100, 100, 0);
+    painter.pushState(object);
+    object.render(painter);
+    painter.popState();
+    painter.endFrame();
+    std::vector<Vertex> all;
+    for (auto& b : backend.batches)
+        all.insert(all.end(), b.vertices.begin(), b.vertices.end());
+    return all;
+}
 
 }  // namespace platform::gpu
