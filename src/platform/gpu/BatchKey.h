@@ -9,6 +9,7 @@
 
 namespace platform::gpu {
 
+class DisplacementMapFilter;
 class TextureSource;
 
 /// The render state a batch shares; a change of it starts a new draw call. A null source
@@ -20,6 +21,8 @@ struct BatchKey {
     BlendMode blend = BlendMode::Normal;
     std::optional<Rectangle> clip;
     const ColorMatrix* colorMatrix = nullptr;
+    /// Set for the quad that shows a displaced object's canvas (the source).
+    const DisplacementMapFilter* displacement = nullptr;
 
     bool operator==(const BatchKey&) const = default;
 };

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "platform/gpu/FragmentFilter.h"
+
 namespace platform::gpu {
 
 /// A 4 x 5 colour matrix, row by row (red, green, blue, alpha), each row four factors of
@@ -11,7 +13,7 @@ using ColorMatrix = std::array<float, 20>;
 /// Recolours what its object draws with a colour matrix. It starts as identity and each
 /// adjustment applies after the earlier ones. Children of a filtered container are
 /// recoloured one by one, so overlapping translucent children blend as if unfiltered.
-class ColorMatrixFilter {
+class ColorMatrixFilter : public FragmentFilter {
   public:
     static constexpr ColorMatrix kIdentity{1, 0, 0, 0, 0, 0, 1, 0, 0, 0,
                                            0, 0, 1, 0, 0, 0, 0, 0, 1, 0};

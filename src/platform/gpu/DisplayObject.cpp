@@ -69,7 +69,7 @@ void DisplayObject::setBlendMode(BlendMode m) {
     markDirty(Colour);
 }
 
-void DisplayObject::setFilter(std::shared_ptr<ColorMatrixFilter> filter) {
+void DisplayObject::setFilter(std::shared_ptr<FragmentFilter> filter) {
     filter_ = std::move(filter);
     markDirty(Colour);
 }

@@ -6,7 +6,7 @@
 
 #include "platform/events/EventDispatcher.h"
 #include "platform/gpu/BlendMode.h"
-#include "platform/gpu/ColorMatrixFilter.h"
+#include "platform/gpu/FragmentFilter.h"
 #include "platform/gpu/Matrix.h"
 #include "platform/gpu/Matrix3D.h"
 #include "platform/gpu/Point.h"
@@ -67,10 +67,10 @@ class DisplayObject : public events::EventDispatcher,
     void setName(std::string n) { name_ = std::move(n); }
     BlendMode blendMode() const { return blendMode_; }
     void setBlendMode(BlendMode m);
-    /// The colour filter of the object and its children, or null. Set it again after
-    /// adjusting it, so that the change is drawn.
-    const std::shared_ptr<ColorMatrixFilter>& filter() const { return filter_; }
-    void setFilter(std::shared_ptr<ColorMatrixFilter> filter);
+    /// The filter of the object and its children (colour matrix or displacement), or null.
+    /// Set it again after adjusting it, so that the change is drawn.
+    const std::shared_ptr<FragmentFilter>& filter() const { return filter_; }
+    void setFilter(std::shared_ptr<FragmentFilter> filter);
 
     /// Width and height of the bounds in the parent's space; setting them scales (a
     /// nine-slice image resizes instead).
@@ -135,7 +135,7 @@ class DisplayObject : public events::EventDispatcher,
     bool visible_ = true;
     bool touchable_ = true;
     BlendMode blendMode_ = BlendMode::Auto;
-    std::shared_ptr<ColorMatrixFilter> filter_;
+    std::shared_ptr<FragmentFilter> filter_;
     std::string name_;
     DisplayObjectContainer* parent_ = nullptr;
     // LocalTransform is cleared when the matrix is rebuilt, lazily, hence mutable.

@@ -215,9 +215,7 @@ void DisplayObjectContainer::render(Painter& painter) {
         std::shared_ptr<DisplayObject> child = children_[i];
         if (!child->hasVisibleArea())
             continue;
-        painter.pushState(*child);
-        child->render(painter);
-        painter.popState();
+        painter.drawChild(*child);
     }
 }
 

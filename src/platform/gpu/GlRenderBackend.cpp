@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/gpu/DisplacementMapFilter.h"
 #include "platform/gpu/Painter.h"
 #include "platform/gpu/TextureSource.h"
 #include "platform/runtime/Log.h"
@@ -73,6 +74,24 @@ void main() {
     gl_FragColor = vec4(c.rgb * c.a, c.a);
 })";
 
+// The canvas is sampled where the map points: the map's channels, centred on one half, move
+// the look-up by up to half the scale either way.
+const char* kDisplacedFragment = R"(
+precision mediump float;
+uniform sampler2D uTexture;
+uniform sampler2D uMap;
+uniform vec4 uMapTransform;
+uniform vec4 uChannelX;
+uniform vec4 uChannelY;
+uniform vec2 uStrength;
+varying vec2 vTexCoords;
+varying vec4 vColor;
+void main() {
+    vec4 m = texture2D(uMap, vTexCoords * uMapTransform.xy + uMapTransform.zw);
+    vec2 d = vec2(dot(m, uChannelX) - 0.5, dot(m, uChannelY) - 0.5) * uStrength;
+    gl_FragColor = texture2D(uTexture, vTexCoords + d) * vColor;
+})";
+
 GLuint compile(GLenum kind, const char* text) {
     GLuint s = glCreateShader(kind);
     glShaderSource(s, 1, &text, nullptr);
@@ -92,6 +111,7 @@ struct Program {
     GLint projection = -1;
     GLint matrix = -1;
     GLint offset = -1;
+    GLint mapTransform = -1, channelX = -1, channelY = -1, strength = -1;
 
     void make(const char* fragment) {
         GLuint vs = compile(GL_VERTEX_SHADER, kVertexShader);
@@ -114,8 +134,13 @@ struct Program {
         projection = glGetUniformLocation(id, "uProjection");
         matrix = glGetUniformLocation(id, "uMatrix");
         offset = glGetUniformLocation(id, "uOffset");
+        mapTransform = glGetUniformLocation(id, "uMapTransform");
+        channelX = glGetUniformLocation(id, "uChannelX");
+        channelY = glGetUniformLocation(id, "uChannelY");
+        strength = glGetUniformLocation(id, "uStrength");
         glUseProgram(id);
         glUniform1i(glGetUniformLocation(id, "uTexture"), 0);
+        glUniform1i(glGetUniformLocation(id, "uMap"), 1);
     }
 };
 
@@ -131,6 +156,7 @@ struct GlRenderBackend::Gl {
     Program color;
     Program texturedMatrix;
     Program colorMatrix;
+    Program displaced;
     GLuint vertexBuffer = 0;
     GLuint indexBuffer = 0;
     float projection[4] = {1, 1, 0, 0};
@@ -152,6 +178,7 @@ struct GlRenderBackend::Gl {
         color.make(kColorFragment);
         texturedMatrix.make(kTexturedMatrixFragment);
         colorMatrix.make(kColorMatrixFragment);
+        displaced.make(kDisplacedFragment);
         glGenBuffers(1, &vertexBuffer);
         glGenBuffers(1, &indexBuffer);
         std::vector<uint16_t> indices;
@@ -221,6 +248,41 @@ struct GlRenderBackend::Gl {
                                                             : GL_LINEAR_MIPMAP_LINEAR;
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, min);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, mag);
+    }
+
+    void applyDisplacement(const Program& p, const DisplacementMapFilter& filter,
+                           const TextureSource& canvas) {
+        const Texture& map = *filter.map();
+        auto* mapSource = const_cast<TextureSource*>(map.source().get());
+        glActiveTexture(GL_TEXTURE1);
+        if (!mapSource->glName())
+            upload(*mapSource);
+        else
+            glBindTexture(GL_TEXTURE_2D, mapSource->glName());
+        applySmoothing(*mapSource, TextureSmoothing::Bilinear);
+        glActiveTexture(GL_TEXTURE0);
+
+        // Canvas coordinates to the map's: both in points from the canvas's corner.
+        double cw = canvas.nativeWidth() / canvas.scale(),
+               ch = canvas.nativeHeight() / canvas.scale();
+        const Matrix& toSource = map.uvToSource();
+        double mw = map.width() > 0 ? map.width() : 1, mh = map.height() > 0 ? map.height() : 1;
+        float transform[4] = {
+            static_cast<float>(cw / mw * toSource.a), static_cast<float>(ch / mh * toSource.d),
+            static_cast<float>(-filter.mapPoint().x / mw * toSource.a + toSource.tx),
+            static_cast<float>(-filter.mapPoint().y / mh * toSource.d + toSource.ty)};
+        auto selector = [](DisplacementMapFilter::Channel c, float out[4]) {
+            for (int i = 0; i < 4; ++i)
+                out[i] = i == static_cast<int>(c) ? 1.0f : 0.0f;
+        };
+        float cx[4], cy[4];
+        selector(filter.componentX(), cx);
+        selector(filter.componentY(), cy);
+        glUniform4fv(p.mapTransform, 1, transform);
+        glUniform4fv(p.channelX, 1, cx);
+        glUniform4fv(p.channelY, 1, cy);
+        glUniform2f(p.strength, static_cast<float>(filter.scaleX() / cw),
+                    static_cast<float>(filter.scaleY() / ch));
     }
 
     static void applyBlend(BlendMode mode) {
@@ -311,8 +373,9 @@ void GlRenderBackend::drawQuads(const BatchKey& key, const std::vector<Vertex>& 
     if (source && source == gl_->target)
         return;
     const ColorMatrix* cm = key.colorMatrix;
-    Program& p =
-        source ? (cm ? gl_->texturedMatrix : gl_->textured) : (cm ? gl_->colorMatrix : gl_->color);
+    Program& p = key.displacement && source ? gl_->displaced
+                 : source                   ? (cm ? gl_->texturedMatrix : gl_->textured)
+                                            : (cm ? gl_->colorMatrix : gl_->color);
     glUseProgram(p.id);
     glUniform4fv(p.projection, 1, gl_->projection);
     if (cm) {
@@ -332,6 +395,8 @@ void GlRenderBackend::drawQuads(const BatchKey& key, const std::vector<Vertex>& 
             glBindTexture(GL_TEXTURE_2D, source->glName());
         Gl::applySmoothing(*source, key.smoothing);
     }
+    if (key.displacement && source)
+        gl_->applyDisplacement(p, *key.displacement, *source);
     Gl::applyBlend(key.blend);
     applyClip(key.clip);
 

@@ -28,6 +28,7 @@ class GlRenderBackend : public RenderBackend {
 
   private:
     struct Gl;
+
     void applyClip(const std::optional<Rectangle>& clip);
 
     std::unique_ptr<Gl> gl_;

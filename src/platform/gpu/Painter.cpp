@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/gpu/DisplacementMapFilter.h"
 #include "platform/gpu/DisplayObject.h"
+#include "platform/gpu/Texture.h"
 #include "platform/gpu/TextureSource.h"
 
 namespace platform::gpu {
@@ -28,6 +30,7 @@ void Painter::beginFrame(const Rectangle& viewPort, double stageWidth, double st
     // The eye looks at the stage's centre from the distance at which the stage's width
     // fills the field of view.
     centre_ = {stageWidth / 2, stageHeight / 2};
+    contentScale_ = stageWidth > 0 && viewPort.width > 0 ? viewPort.width / stageWidth : 1;
     double fov = std::clamp(fieldOfView, 0.01, 3.1);
     focalLength_ = stageWidth / (2 * std::tan(fov / 2));
     vertices_.clear();
@@ -67,7 +70,8 @@ void Painter::pushState(const DisplayObject& object) {
     next.blend = object.blendMode() == BlendMode::Auto ? top.blend : object.blendMode();
     next.clip = top.clip;
     next.colorMatrix = top.colorMatrix;
-    if (const auto& f = object.filter(); f && !f->isIdentity()) {
+    if (auto* f = dynamic_cast<const ColorMatrixFilter*>(object.filter().get());
+        f && !f->isIdentity()) {
         if (top.colorMatrix) {
             combined_.push_back(ColorMatrixFilter::combine(*top.colorMatrix, f->matrix()));
             next.colorMatrix = &combined_.back();
@@ -83,11 +87,62 @@ void Painter::popState() {
         states_.pop_back();
 }
 
+void Painter::drawChild(DisplayObject& child) {
+    pushState(child);
+    auto* d = dynamic_cast<DisplacementMapFilter*>(child.filter().get());
+    // A canvas needs a flat object and cannot be opened inside another one.
+    if (d && !inCanvas_ && !states_.back().is3D)
+        drawDisplaced(child, *d);
+    else
+        child.render(*this);
+    popState();
+}
+
+void Painter::drawDisplaced(DisplayObject& child, DisplacementMapFilter& filter) {
+    State outer = states_.back();
+    Rectangle area = outer.matrix.transformBounds(child.getBounds(&child));
+    if (area.isEmpty() || !filter.map()) {
+        child.render(*this);
+        return;
+    }
+    auto canvas = filter.canvas(area.width, area.height, contentScale_);
+    flush();
+    backend_.beginTargetFrame(*canvas->source(), true);
+    inCanvas_ = true;
+    // The object at full strength, moved so that its area starts at the canvas's corner;
+    // its alpha, blend mode, clip and colour apply when the canvas is shown.
+    State inner;
+    inner.matrix = outer.matrix.then(Matrix{1, 0, 0, 1, -area.x, -area.y});
+    states_.push_back(inner);
+    child.render(*this);
+    flush();
+    states_.pop_back();
+    backend_.endTargetFrame();
+    inCanvas_ = false;
+
+    State shown = outer;
+    shown.matrix = {};
+    states_.push_back(shown);
+    QuadVertices q;
+    q.position = {Point{area.x, area.y},
+                  {area.right(), area.y},
+                  {area.x, area.bottom()},
+                  {area.right(), area.bottom()}};
+    double u = area.width / canvas->width(), v = area.height / canvas->height();
+    q.uv = {Point{0, 0}, {u, 0}, {0, v}, {u, v}};
+    displacement_ = &filter;
+    batchQuad(q, canvas->source().get(), TextureSmoothing::Bilinear);
+    flush();
+    displacement_ = nullptr;
+    states_.pop_back();
+}
+
 void Painter::batchQuad(const QuadVertices& quad, const TextureSource* source,
                         TextureSmoothing smoothing) {
     const State& s = states_.back();
-    BatchKey key{source, source ? smoothing : TextureSmoothing::Bilinear, s.blend, s.clip,
-                 s.colorMatrix};
+    BatchKey key{source,        source ? smoothing : TextureSmoothing::Bilinear,
+                 s.blend,       s.clip,
+                 s.colorMatrix, displacement_};
     if (!vertices_.empty() && (!(key == key_) || vertices_.size() >= maxQuads_ * 4))
         flush();
     key_ = key;

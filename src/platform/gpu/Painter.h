@@ -13,6 +13,7 @@
 
 namespace platform::gpu {
 
+class DisplacementMapFilter;
 class DisplayObject;
 
 /// Walks one frame: keeps the transform, alpha and blend mode of the object being drawn and
@@ -38,6 +39,9 @@ class Painter {
     /// Enters a child: its transform, alpha and blend mode combine with the current ones.
     void pushState(const DisplayObject& object);
     void popState();
+    /// Draws a child of the current object with its state, and through its filter when it
+    /// has one that needs a canvas.
+    void drawChild(DisplayObject& child);
 
     /// Clips what the current object draws to a rectangle in its own space (its stage
     /// bounds, within any clip already set). Returns false when nothing can show.
@@ -66,6 +70,7 @@ class Painter {
     };
 
     void flush();
+    void drawDisplaced(DisplayObject& child, DisplacementMapFilter& filter);
     /// A point of the current object in stage points, with its perspective weight.
     Point project(Point local, float& w) const;
 
@@ -79,6 +84,9 @@ class Painter {
     BatchKey key_;
     RenderStats stats_;
     Point centre_;
+    double contentScale_ = 1;
+    bool inCanvas_ = false;
+    const DisplacementMapFilter* displacement_ = nullptr;
     double focalLength_ = 1;
 };
 

@@ -8,6 +8,7 @@
 #include "fakes/gl/PictureCheck.h"
 #include "platform/gpu/ColorMatrixFilter.h"
 #include "platform/gpu/Container3D.h"
+#include "platform/gpu/DisplacementMapFilter.h"
 #include "platform/gpu/GlRenderBackend.h"
 #include "platform/gpu/Image.h"
 #include "platform/gpu/ParticleSystem.h"
@@ -329,6 +330,34 @@ TEST_F(PixelTest, DrawnIntoARenderTextureThenShown) {
     EXPECT_EQ(at(p, 40, 12), 0xff0000ffu);
     EXPECT_EQ(at(p, 30, 12), 0xff202020u);  // transparent where nothing was drawn
     EXPECT_TRUE(matchesReference(p, "gpu/rendertexture"));
+}
+
+TEST_F(PixelTest, DisplacementMapMovesPixels) {
+    // The map's right half has blue 0: there the look-up moves 8 points to the left.
+    media::PixelBuffer mapPixels(40, 40);
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 40; ++x)
+            mapPixels.setPixel32(x, y, x < 20 ? 0xff808080 : 0xff808000);
+    auto map = Texture::fromPixelBuffer(std::move(mapPixels));
+    auto picture = std::make_shared<Sprite>();
+    auto image = std::make_shared<Image>(fourSquares());
+    image->setSmoothing(TextureSmoothing::None);
+    image->setScale(10);
+    picture->addChild(image);
+    picture->setX(12);
+    picture->setY(12);
+    picture->setFilter(std::make_shared<DisplacementMapFilter>(
+        map, Point{0, 0}, DisplacementMapFilter::Channel::Blue,
+        DisplacementMapFilter::Channel::Blue, 16, 0));
+    stage.addChild(picture);
+
+    auto p = draw();
+    EXPECT_EQ(at(p, 14, 14), 0xffff0000u);  // the left half stays
+    EXPECT_EQ(at(p, 14, 40), 0xff0000ffu);
+    EXPECT_EQ(at(p, 36, 14), 0xffff0000u);  // red reaches into the right half
+    EXPECT_EQ(at(p, 36, 40), 0xff0000ffu);
+    EXPECT_EQ(at(p, 46, 14), 0xff00ff00u);
+    EXPECT_TRUE(matchesReference(p, "gpu/displacement"));
 }
 
 }  // namespace

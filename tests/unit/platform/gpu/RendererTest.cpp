@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/gpu/DisplacementMapFilter.h"
 #include "platform/gpu/Image.h"
 #include "platform/gpu/NullRenderBackend.h"
 #include "platform/gpu/Renderer.h"
@@ -198,6 +199,26 @@ TEST(Renderer, DrawsIntoRenderTargetsOnly) {
     EXPECT_EQ(target->source()->nativeWidth(), 21);
     EXPECT_TRUE(s.renderer.drawToTexture(*target, q));
     EXPECT_EQ(s.backend().batches().size(), 1u);
+}
+
+TEST(Renderer, DisplacedObjectIsDrawnThroughAReusedCanvas) {
+    Scene s;
+    auto picture = std::make_shared<Sprite>();
+    picture->addChild(std::make_shared<Quad>(30, 20));
+    picture->addChild(std::make_shared<Quad>(10, 10));
+    auto filter = std::make_shared<DisplacementMapFilter>(blank(30, 20));
+    picture->setFilter(filter);
+    s.stage.addChild(picture);
+    s.draw();
+    // The content into the canvas, then the canvas onto the stage.
+    ASSERT_EQ(s.backend().batches().size(), 2u);
+    EXPECT_EQ(s.backend().batches()[0].vertexCount, 8u);
+    const auto& shown = s.backend().batches()[1];
+    EXPECT_EQ(shown.key.displacement, filter.get());
+    const TextureSource* canvas = shown.key.source;
+    EXPECT_EQ(canvas->nativeWidth(), 30);
+    s.draw();
+    EXPECT_EQ(s.backend().batches()[1].key.source, canvas);
 }
 
 }  // namespace
