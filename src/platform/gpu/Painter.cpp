@@ -48,12 +48,15 @@ void Painter::beginTargetFrame(TextureSource& target, bool clear) {
     states_.assign(1, State{});
     combined_.clear();
     vertices_.clear();
+    // The backend keeps one outer framebuffer, so no canvas opens inside this drawing.
+    inCanvas_ = true;
     backend_.beginTargetFrame(target, clear);
 }
 
 void Painter::endTargetFrame() {
     flush();
     backend_.endTargetFrame();
+    inCanvas_ = false;
 }
 
 void Painter::pushState(const DisplayObject& object) {
