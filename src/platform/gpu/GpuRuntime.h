@@ -23,7 +23,7 @@ class GpuRuntime : public events::EventDispatcher {
 
     using RootFactory = std::function<std::shared_ptr<DisplayObject>()>;
 
-    /// viewPort in pixels; the stage size in points. Registers its frame steps on the
+    /// viewPort in framebuffer pixels as the backend takes it; the stage size in points. Registers its frame steps on the
     /// current run loop.
     GpuRuntime(RootFactory rootFactory, const Rectangle& viewPort, double stageWidth,
                double stageHeight, std::unique_ptr<RenderBackend> backend);
