@@ -47,32 +47,23 @@ precision mediump float;
 varying vec4 vColor;
 void main() { gl_FragColor = vColor; })";
 
-// The colour matrix works on unpremultiplied channels.
-const char* kTexturedMatrixFragment = R"(
-precision mediump float;
-uniform sampler2D uTexture;
-uniform mat4 uMatrix;
-uniform vec4 uOffset;
-varying vec2 vTexCoords;
-varying vec4 vColor;
-void main() {
-    vec4 c = texture2D(uTexture, vTexCoords) * vColor;
-    if (c.a > 0.0) c.rgb /= c.a;
-    c = clamp(uMatrix * c + uOffset, 0.0, 1.0);
-    gl_FragColor = vec4(c.rgb * c.a, c.a);
-})";
-
-const char* kColorMatrixFragment = R"(
-precision mediump float;
-uniform mat4 uMatrix;
-uniform vec4 uOffset;
-varying vec4 vColor;
-void main() {
-    vec4 c = vColor;
-    if (c.a > 0.0) c.rgb /= c.a;
-    c = clamp(uMatrix * c + uOffset, 0.0, 1.0);
-    gl_FragColor = vec4(c.rgb * c.a, c.a);
-})";
+// The colour matrix works on unpremultiplied channels; one shader samples a texture, the
+// other takes the vertex colour alone.
+std::string recolourShader(const std::string& sampler, const std::string& colour) {
+    return "precision mediump float;\n" + sampler +
+           "uniform mat4 uMatrix;\n"
+           "uniform vec4 uOffset;\n"
+           "varying vec2 vTexCoords;\n"
+           "varying vec4 vColor;\n"
+           "void main() {\n"
+           "    vec4 c = " +
+           colour +
+           ";\n"
+           "    if (c.a > 0.0) c.rgb /= c.a;\n"
+           "    c = clamp(uMatrix * c + uOffset, 0.0, 1.0);\n"
+           "    gl_FragColor = vec4(c.rgb * c.a, c.a);\n"
+           "}\n";
+}
 
 // The canvas is sampled where the map points: the map's channels, centred on one half, move
 // the look-up by up to half the scale either way.
@@ -176,8 +167,10 @@ struct GlRenderBackend::Gl {
     void init() {
         textured.make(kTexturedFragment);
         color.make(kColorFragment);
-        texturedMatrix.make(kTexturedMatrixFragment);
-        colorMatrix.make(kColorMatrixFragment);
+        texturedMatrix.make(recolourShader("uniform sampler2D uTexture;\n",
+                                           "texture2D(uTexture, vTexCoords) * vColor")
+                                .c_str());
+        colorMatrix.make(recolourShader("", "vColor").c_str());
         displaced.make(kDisplacedFragment);
         glGenBuffers(1, &vertexBuffer);
         glGenBuffers(1, &indexBuffer);
