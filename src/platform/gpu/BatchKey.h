@@ -23,6 +23,11 @@ struct BatchKey {
     const ColorMatrix* colorMatrix = nullptr;
     /// Set for the quad that shows a displaced object's canvas (the source).
     const DisplacementMapFilter* displacement = nullptr;
+    /// Masks: drawn where the stencil equals the level (0: no mask), or, while a mask itself
+    /// is drawn, raising or lowering the stencil inside its shape.
+    enum class Stencil : uint8_t { Test, Raise, Lower };
+    Stencil stencil = Stencil::Test;
+    uint8_t stencilLevel = 0;
 
     bool operator==(const BatchKey&) const = default;
 };

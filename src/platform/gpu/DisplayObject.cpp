@@ -69,6 +69,13 @@ void DisplayObject::setBlendMode(BlendMode m) {
     markDirty(Colour);
 }
 
+void DisplayObject::setMask(std::shared_ptr<DisplayObject> mask) {
+    if (mask.get() == this)
+        return;
+    mask_ = std::move(mask);
+    markDirty(Vertices);
+}
+
 void DisplayObject::setFilter(std::shared_ptr<FragmentFilter> filter) {
     filter_ = std::move(filter);
     markDirty(Colour);

@@ -67,6 +67,11 @@ class DisplayObject : public events::EventDispatcher,
     void setName(std::string n) { name_ = std::move(n); }
     BlendMode blendMode() const { return blendMode_; }
     void setBlendMode(BlendMode m);
+    /// A shape that the object and its children show through, in the object's own space;
+    /// it is drawn only as a mask (transparent texture pixels are outside). Needs a stencil
+    /// buffer.
+    const std::shared_ptr<DisplayObject>& mask() const { return mask_; }
+    void setMask(std::shared_ptr<DisplayObject> mask);
     /// The filter of the object and its children (colour matrix or displacement), or null.
     /// Set it again after adjusting it, so that the change is drawn.
     const std::shared_ptr<FragmentFilter>& filter() const { return filter_; }
@@ -136,6 +141,7 @@ class DisplayObject : public events::EventDispatcher,
     bool touchable_ = true;
     BlendMode blendMode_ = BlendMode::Auto;
     std::shared_ptr<FragmentFilter> filter_;
+    std::shared_ptr<DisplayObject> mask_;
     std::string name_;
     DisplayObjectContainer* parent_ = nullptr;
     // LocalTransform is cleared when the matrix is rebuilt, lazily, hence mutable.

@@ -65,6 +65,18 @@ std::string recolourShader(const std::string& sampler, const std::string& colour
            "}\n";
 }
 
+// A mask's texture counts only where it is not transparent.
+const char* kMaskFragment = R"(
+precision mediump float;
+uniform sampler2D uTexture;
+varying vec2 vTexCoords;
+varying vec4 vColor;
+void main() {
+    vec4 c = texture2D(uTexture, vTexCoords) * vColor;
+    if (c.a < 0.5) discard;
+    gl_FragColor = c;
+})";
+
 // The canvas is sampled where the map points: the map's channels, centred on one half, move
 // the look-up by up to half the scale either way.
 const char* kDisplacedFragment = R"(
@@ -148,6 +160,7 @@ struct GlRenderBackend::Gl {
     Program texturedMatrix;
     Program colorMatrix;
     Program displaced;
+    Program mask;
     GLuint vertexBuffer = 0;
     GLuint indexBuffer = 0;
     float projection[4] = {1, 1, 0, 0};
@@ -172,6 +185,7 @@ struct GlRenderBackend::Gl {
                                 .c_str());
         colorMatrix.make(recolourShader("", "vColor").c_str());
         displaced.make(kDisplacedFragment);
+        mask.make(kMaskFragment);
         glGenBuffers(1, &vertexBuffer);
         glGenBuffers(1, &indexBuffer);
         std::vector<uint16_t> indices;
@@ -309,6 +323,30 @@ struct GlRenderBackend::Gl {
 
 GlRenderBackend::GlRenderBackend() : gl_(std::make_unique<Gl>()) {}
 
+void GlRenderBackend::applyStencil(const BatchKey& key) {
+    if (key.stencilLevel == 0 && key.stencil == BatchKey::Stencil::Test) {
+        glDisable(GL_STENCIL_TEST);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        return;
+    }
+    glEnable(GL_STENCIL_TEST);
+    glStencilFunc(GL_EQUAL, key.stencilLevel, 0xff);
+    switch (key.stencil) {
+        case BatchKey::Stencil::Test:
+            glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+            glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+            break;
+        case BatchKey::Stencil::Raise:
+            glStencilOp(GL_KEEP, GL_KEEP, GL_INCR);
+            glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+            break;
+        case BatchKey::Stencil::Lower:
+            glStencilOp(GL_KEEP, GL_KEEP, GL_DECR);
+            glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+            break;
+    }
+}
+
 void GlRenderBackend::applyClip(const std::optional<Rectangle>& clip) {
     if (!clip) {
         glDisable(GL_SCISSOR_TEST);
@@ -347,7 +385,9 @@ void GlRenderBackend::beginFrame(const Rectangle& viewPort, double stageWidth, d
     glDisable(GL_SCISSOR_TEST);
     glClearColor(((clearColor >> 16) & 0xff) / 255.0f, ((clearColor >> 8) & 0xff) / 255.0f,
                  (clearColor & 0xff) / 255.0f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT);
+    glClearStencil(0);
+    glStencilMask(0xff);
+    glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     double w = stageWidth > 0 ? stageWidth : 1, h = stageHeight > 0 ? stageHeight : 1;
     gl_->viewPort = viewPort;
     gl_->stageWidth = w;
@@ -366,9 +406,11 @@ void GlRenderBackend::drawQuads(const BatchKey& key, const std::vector<Vertex>& 
     if (source && source == gl_->target)
         return;
     const ColorMatrix* cm = key.colorMatrix;
-    Program& p = key.displacement && source ? gl_->displaced
-                 : source                   ? (cm ? gl_->texturedMatrix : gl_->textured)
-                                            : (cm ? gl_->colorMatrix : gl_->color);
+    bool drawingMask = key.stencil != BatchKey::Stencil::Test;
+    Program& p = drawingMask && source        ? gl_->mask
+                 : key.displacement && source ? gl_->displaced
+                 : source                     ? (cm ? gl_->texturedMatrix : gl_->textured)
+                                              : (cm ? gl_->colorMatrix : gl_->color);
     glUseProgram(p.id);
     glUniform4fv(p.projection, 1, gl_->projection);
     if (cm) {
@@ -392,6 +434,7 @@ void GlRenderBackend::drawQuads(const BatchKey& key, const std::vector<Vertex>& 
         gl_->applyDisplacement(p, *key.displacement, *source);
     Gl::applyBlend(key.blend);
     applyClip(key.clip);
+    applyStencil(key);
 
     glBindBuffer(GL_ARRAY_BUFFER, gl_->vertexBuffer);
     glBufferData(GL_ARRAY_BUFFER, vertices.size() * sizeof(Vertex), vertices.data(),
@@ -459,6 +502,8 @@ void GlRenderBackend::endTargetFrame() {
 }
 
 void GlRenderBackend::endFrame() {
+    glDisable(GL_STENCIL_TEST);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
 #ifndef NDEBUG
     if (GLenum e = glGetError(); e != GL_NO_ERROR)
         Log::debug("GlRenderBackend: GL error " + std::to_string(e));

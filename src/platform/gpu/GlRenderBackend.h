@@ -30,6 +30,7 @@ class GlRenderBackend : public RenderBackend {
     struct Gl;
 
     void applyClip(const std::optional<Rectangle>& clip);
+    void applyStencil(const BatchKey& key);
 
     std::unique_ptr<Gl> gl_;
 };

@@ -27,6 +27,8 @@ void Painter::beginFrame(const Rectangle& viewPort, double stageWidth, double st
                          uint32_t clearColor, double fieldOfView) {
     states_.assign(1, State{});
     combined_.clear();
+    stencilLevel_ = 0;
+    stencilMode_ = BatchKey::Stencil::Test;
     // The eye looks at the stage's centre from the distance at which the stage's width
     // fills the field of view.
     centre_ = {stageWidth / 2, stageHeight / 2};
@@ -47,6 +49,8 @@ RenderStats Painter::endFrame() {
 void Painter::beginTargetFrame(TextureSource& target, bool clear) {
     states_.assign(1, State{});
     combined_.clear();
+    stencilLevel_ = 0;
+    stencilMode_ = BatchKey::Stencil::Test;
     vertices_.clear();
     // The backend keeps one outer framebuffer, so no canvas opens inside this drawing.
     inCanvas_ = true;
@@ -94,11 +98,34 @@ void Painter::drawChild(DisplayObject& child) {
     pushState(child);
     auto* d = dynamic_cast<DisplacementMapFilter*>(child.filter().get());
     // A canvas needs a flat object and cannot be opened inside another one.
-    if (d && !inCanvas_ && !states_.back().is3D)
+    if (child.mask() && stencilLevel_ < kMaxMaskDepth)
+        drawMasked(child);
+    else if (d && !inCanvas_ && !states_.back().is3D)
         drawDisplaced(child, *d);
     else
         child.render(*this);
     popState();
+}
+
+void Painter::drawMaskShape(DisplayObject& mask, BatchKey::Stencil mode) {
+    flush();
+    stencilMode_ = mode;
+    pushState(mask);
+    mask.render(*this);
+    popState();
+    flush();
+    stencilMode_ = BatchKey::Stencil::Test;
+}
+
+void Painter::drawMasked(DisplayObject& child) {
+    std::shared_ptr<DisplayObject> mask = child.mask();
+    // Raising inside the shape where the stencil is at the current level makes the next.
+    drawMaskShape(*mask, BatchKey::Stencil::Raise);
+    ++stencilLevel_;
+    child.render(*this);
+    flush();
+    drawMaskShape(*mask, BatchKey::Stencil::Lower);
+    --stencilLevel_;
 }
 
 void Painter::drawDisplaced(DisplayObject& child, DisplacementMapFilter& filter) {
@@ -145,7 +172,8 @@ void Painter::batchQuad(const QuadVertices& quad, const TextureSource* source,
     const State& s = states_.back();
     BatchKey key{source,        source ? smoothing : TextureSmoothing::Bilinear,
                  s.blend,       s.clip,
-                 s.colorMatrix, displacement_};
+                 s.colorMatrix, displacement_,
+                 stencilMode_,  stencilLevel_};
     if (!vertices_.empty() && (!(key == key_) || vertices_.size() >= maxQuads_ * 4))
         flush();
     key_ = key;

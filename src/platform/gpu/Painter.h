@@ -71,6 +71,9 @@ class Painter {
 
     void flush();
     void drawDisplaced(DisplayObject& child, DisplacementMapFilter& filter);
+    void drawMasked(DisplayObject& child);
+    /// Draws the mask of the current object into the stencil, raising or lowering it.
+    void drawMaskShape(DisplayObject& mask, BatchKey::Stencil mode);
     /// A point of the current object in stage points, with its perspective weight.
     Point project(Point local, float& w) const;
 
@@ -87,6 +90,10 @@ class Painter {
     double contentScale_ = 1;
     bool inCanvas_ = false;
     const DisplacementMapFilter* displacement_ = nullptr;
+    uint8_t stencilLevel_ = 0;
+    BatchKey::Stencil stencilMode_ = BatchKey::Stencil::Test;
+    // Deeper masks than the 8-bit stencil holds are drawn unmasked.
+    static constexpr uint8_t kMaxMaskDepth = 255;
     double focalLength_ = 1;
 };
 

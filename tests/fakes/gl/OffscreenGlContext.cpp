@@ -22,6 +22,7 @@ struct OffscreenGlContext::Egl {
     EGLSurface surface = EGL_NO_SURFACE;
     GLuint framebuffer = 0;
     GLuint colorTexture = 0;
+    GLuint stencil = 0;
 };
 
 namespace {
@@ -110,6 +111,12 @@ OffscreenGlContext::OffscreenGlContext(int width, int height)
     glBindFramebuffer(GL_FRAMEBUFFER, egl_->framebuffer);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, egl_->colorTexture,
                            0);
+    // Masks draw into the stencil.
+    glGenRenderbuffers(1, &egl_->stencil);
+    glBindRenderbuffer(GL_RENDERBUFFER, egl_->stencil);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_STENCIL_INDEX8, width, height);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
+                              egl_->stencil);
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
         error_ = "offscreen framebuffer incomplete";
         return;
@@ -124,6 +131,7 @@ OffscreenGlContext::~OffscreenGlContext() {
     if (egl_->context != EGL_NO_CONTEXT) {
         glDeleteFramebuffers(1, &egl_->framebuffer);
         glDeleteTextures(1, &egl_->colorTexture);
+        glDeleteRenderbuffers(1, &egl_->stencil);
         eglMakeCurrent(egl_->display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
         eglDestroyContext(egl_->display, egl_->context);
     }

@@ -360,5 +360,34 @@ TEST_F(PixelTest, DisplacementMapMovesPixels) {
     EXPECT_TRUE(matchesReference(p, "gpu/displacement"));
 }
 
+TEST_F(PixelTest, ShapeMaskThroughTheStencil) {
+    media::PixelBuffer disc(40, 40);
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 40; ++x)
+            if (std::hypot(x - 19.5, y - 19.5) < 20)
+                disc.setPixel32(x, y, 0xffffffff);
+    auto picture = std::make_shared<Sprite>();
+    auto image = std::make_shared<Image>(fourSquares());
+    image->setSmoothing(TextureSmoothing::None);
+    image->setScale(10);
+    picture->addChild(image);
+    picture->setX(12);
+    picture->setY(12);
+    picture->setMask(std::make_shared<Image>(Texture::fromPixelBuffer(std::move(disc))));
+    stage.addChild(picture);
+    auto after = std::make_shared<Quad>(10, 10, 0xffff00);
+    after->setX(50);
+    after->setY(50);
+    stage.addChild(after);
+
+    auto p = draw();
+    EXPECT_EQ(at(p, 13, 13), 0xff202020u);  // outside the disc
+    EXPECT_EQ(at(p, 25, 25), 0xffff0000u);
+    EXPECT_EQ(at(p, 32, 14), 0xff00ff00u);  // the disc's top edge
+    EXPECT_EQ(at(p, 48, 48), 0xff202020u);  // the bottom-right corner is cut off ...
+    EXPECT_EQ(at(p, 58, 58), 0xffffff00u);  // ... while what follows is not masked
+    EXPECT_TRUE(matchesReference(p, "gpu/mask"));
+}
+
 }  // namespace
 }  // namespace platform::gpu

@@ -221,5 +221,28 @@ TEST(Renderer, DisplacedObjectIsDrawnThroughAReusedCanvas) {
     EXPECT_EQ(s.backend().batches()[1].key.source, canvas);
 }
 
+TEST(Renderer, MaskedObjectIsDrawnBetweenRaisingAndLoweringTheStencil) {
+    Scene s;
+    auto outer = std::make_shared<Sprite>();
+    auto inner = std::make_shared<Sprite>();
+    inner->addChild(std::make_shared<Quad>(5, 5));
+    inner->setMask(std::make_shared<Quad>(3, 3));
+    outer->addChild(inner);
+    outer->setMask(std::make_shared<Quad>(4, 4));
+    s.stage.addChild(outer);
+    s.stage.addChild(std::make_shared<Quad>(5, 5));
+    s.draw();
+    using S = BatchKey::Stencil;
+    std::vector<std::pair<S, int>> seen;
+    for (const auto& b : s.backend().batches())
+        seen.emplace_back(b.key.stencil, b.key.stencilLevel);
+    EXPECT_EQ(seen, (std::vector<std::pair<S, int>>{{S::Raise, 0},
+                                                    {S::Raise, 1},
+                                                    {S::Test, 2},
+                                                    {S::Lower, 2},
+                                                    {S::Lower, 1},
+                                                    {S::Test, 0}}));
+}
+
 }  // namespace
 }  // namespace platform::gpu
