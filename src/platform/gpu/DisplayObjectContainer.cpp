@@ -201,6 +201,10 @@ DisplayObject* DisplayObjectContainer::hitTest(Point local, bool forTouch) {
         if (forTouch && !child.hasVisibleArea())
             continue;
         Point p = child.transformationMatrix().inverted().transform(local);
+        // A masked child is hit only inside its mask's shape (its bounds).
+        if (const auto& mask = child.mask();
+            mask && !mask->hitTest(mask->transformationMatrix().inverted().transform(p), false))
+            continue;
         if (DisplayObject* hit = child.hitTest(p, forTouch))
             return hit;
     }
