@@ -39,6 +39,18 @@ std::shared_ptr<Texture> fourSquares() {
     return Texture::fromPixelBuffer(std::move(px));
 }
 
+/// The four squares, sharp, 40 x 40 at (12, 12) inside a sprite.
+std::shared_ptr<Sprite> squaresPicture() {
+    auto picture = std::make_shared<Sprite>();
+    auto image = std::make_shared<Image>(fourSquares());
+    image->setSmoothing(TextureSmoothing::None);
+    image->setScale(10);
+    picture->addChild(image);
+    picture->setX(12);
+    picture->setY(12);
+    return picture;
+}
+
 class PixelTest : public testing::Test {
   protected:
     void SetUp() override {
@@ -339,13 +351,7 @@ TEST_F(PixelTest, DisplacementMapMovesPixels) {
         for (int x = 0; x < 40; ++x)
             mapPixels.setPixel32(x, y, x < 20 ? 0xff808080 : 0xff808000);
     auto map = Texture::fromPixelBuffer(std::move(mapPixels));
-    auto picture = std::make_shared<Sprite>();
-    auto image = std::make_shared<Image>(fourSquares());
-    image->setSmoothing(TextureSmoothing::None);
-    image->setScale(10);
-    picture->addChild(image);
-    picture->setX(12);
-    picture->setY(12);
+    auto picture = squaresPicture();
     picture->setFilter(std::make_shared<DisplacementMapFilter>(
         map, Point{0, 0}, DisplacementMapFilter::Channel::Blue,
         DisplacementMapFilter::Channel::Blue, 16, 0));
@@ -366,13 +372,7 @@ TEST_F(PixelTest, ShapeMaskThroughTheStencil) {
         for (int x = 0; x < 40; ++x)
             if (std::hypot(x - 19.5, y - 19.5) < 20)
                 disc.setPixel32(x, y, 0xffffffff);
-    auto picture = std::make_shared<Sprite>();
-    auto image = std::make_shared<Image>(fourSquares());
-    image->setSmoothing(TextureSmoothing::None);
-    image->setScale(10);
-    picture->addChild(image);
-    picture->setX(12);
-    picture->setY(12);
+    auto picture = squaresPicture();
     picture->setMask(std::make_shared<Image>(Texture::fromPixelBuffer(std::move(disc))));
     stage.addChild(picture);
     auto after = std::make_shared<Quad>(10, 10, 0xffff00);
