@@ -5,7 +5,7 @@
 #include "platform/gpu/BlendMode.h"
 #include "platform/gpu/ColorMatrixFilter.h"
 #include "platform/gpu/Rectangle.h"
-#include "platform/gpu/TextureSmoothing.h"
+#include "platform/gpu/Smoothing.h"
 
 namespace platform::gpu {
 
@@ -17,7 +17,7 @@ class TextureSource;
 /// matrix (valid for the frame) recolours.
 struct BatchKey {
     const TextureSource* source = nullptr;
-    TextureSmoothing smoothing = TextureSmoothing::Bilinear;
+    Smoothing smoothing = Smoothing::Bilinear;
     BlendMode blend = BlendMode::Normal;
     std::optional<Rectangle> clip;
     const ColorMatrix* colorMatrix = nullptr;

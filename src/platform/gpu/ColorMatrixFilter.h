@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "platform/gpu/FragmentFilter.h"
+#include "platform/gpu/DisplayFilter.h"
 
 namespace platform::gpu {
 
@@ -13,7 +13,7 @@ using ColorMatrix = std::array<float, 20>;
 /// Recolours what its object draws with a colour matrix. It starts as identity and each
 /// adjustment applies after the earlier ones. Children of a filtered container are
 /// recoloured one by one, so overlapping translucent children blend as if unfiltered.
-class ColorMatrixFilter : public FragmentFilter {
+class ColorMatrixFilter : public DisplayFilter {
   public:
     static constexpr ColorMatrix kIdentity{1, 0, 0, 0, 0, 0, 1, 0, 0, 0,
                                            0, 0, 1, 0, 0, 0, 0, 0, 1, 0};

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "platform/gpu/FragmentFilter.h"
+#include "platform/gpu/DisplayFilter.h"
 #include "platform/gpu/Point.h"
 #include "platform/gpu/Texture.h"
 
@@ -14,7 +14,7 @@ namespace platform::gpu {
 /// of the map (0 to 1) at that point. The map's top-left sits at mapPoint of the object's
 /// drawn area (its bounds on the stage), in points. The object is drawn into a texture
 /// first, once a frame; filters inside a displaced object are not displaced again.
-class DisplacementMapFilter : public FragmentFilter {
+class DisplacementMapFilter : public DisplayFilter {
   public:
     enum class Channel : uint8_t { Red, Green, Blue, Alpha };
 

@@ -76,7 +76,7 @@ void DisplayObject::setMask(std::shared_ptr<DisplayObject> mask) {
     markDirty(Vertices);
 }
 
-void DisplayObject::setFilter(std::shared_ptr<FragmentFilter> filter) {
+void DisplayObject::setFilter(std::shared_ptr<DisplayFilter> filter) {
     filter_ = std::move(filter);
     markDirty(Colour);
 }

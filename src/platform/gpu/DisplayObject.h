@@ -6,7 +6,7 @@
 
 #include "platform/events/EventDispatcher.h"
 #include "platform/gpu/BlendMode.h"
-#include "platform/gpu/FragmentFilter.h"
+#include "platform/gpu/DisplayFilter.h"
 #include "platform/gpu/Matrix.h"
 #include "platform/gpu/Matrix3D.h"
 #include "platform/gpu/Point.h"
@@ -15,7 +15,7 @@
 namespace platform::gpu {
 
 class DisplayObjectContainer;
-class Painter;
+class Batcher;
 class Stage;
 
 /// A node of the GPU display tree. Its parent owns it through a shared pointer; the parent
@@ -74,8 +74,8 @@ class DisplayObject : public events::EventDispatcher,
     void setMask(std::shared_ptr<DisplayObject> mask);
     /// The filter of the object and its children (colour matrix or displacement), or null.
     /// Set it again after adjusting it, so that the change is drawn.
-    const std::shared_ptr<FragmentFilter>& filter() const { return filter_; }
-    void setFilter(std::shared_ptr<FragmentFilter> filter);
+    const std::shared_ptr<DisplayFilter>& filter() const { return filter_; }
+    void setFilter(std::shared_ptr<DisplayFilter> filter);
 
     /// Width and height of the bounds in the parent's space; setting them scales (a
     /// nine-slice image resizes instead).
@@ -112,8 +112,8 @@ class DisplayObject : public events::EventDispatcher,
     /// Releases listeners and resources; containers dispose their children too.
     virtual void dispose();
 
-    /// Draws the object with the painter's current state.
-    virtual void render(Painter& painter) = 0;
+    /// Draws the object with the batcher's current state.
+    virtual void render(Batcher& batcher) = 0;
 
     /// True when the object would not show: invisible, transparent or scaled to nothing.
     bool hasVisibleArea() const;
@@ -140,7 +140,7 @@ class DisplayObject : public events::EventDispatcher,
     bool visible_ = true;
     bool touchable_ = true;
     BlendMode blendMode_ = BlendMode::Auto;
-    std::shared_ptr<FragmentFilter> filter_;
+    std::shared_ptr<DisplayFilter> filter_;
     std::shared_ptr<DisplayObject> mask_;
     std::string name_;
     DisplayObjectContainer* parent_ = nullptr;

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/gpu/Batcher.h"
 #include "platform/gpu/DisplacementMapFilter.h"
-#include "platform/gpu/Painter.h"
 #include "platform/gpu/TextureSource.h"
 #include "platform/runtime/Log.h"
 
@@ -189,8 +189,8 @@ struct GlRenderBackend::Gl {
         glGenBuffers(1, &vertexBuffer);
         glGenBuffers(1, &indexBuffer);
         std::vector<uint16_t> indices;
-        indices.reserve(Painter::kDefaultMaxQuads * 6);
-        for (size_t q = 0; q < Painter::kDefaultMaxQuads; ++q) {
+        indices.reserve(Batcher::kDefaultMaxQuads * 6);
+        for (size_t q = 0; q < Batcher::kDefaultMaxQuads; ++q) {
             auto b = static_cast<uint16_t>(q * 4);
             for (uint16_t i : {0, 1, 2, 1, 3, 2})
                 indices.push_back(static_cast<uint16_t>(b + i));
@@ -219,7 +219,7 @@ struct GlRenderBackend::Gl {
         if (hasMipMaps(source))
             glGenerateMipmap(GL_TEXTURE_2D);
         // Complete from the start: a render target must be, to be a framebuffer's attachment.
-        applySmoothing(source, TextureSmoothing::Bilinear);
+        applySmoothing(source, Smoothing::Bilinear);
         GLuint framebuffer = 0;
         if (source.isRenderTarget()) {
             GLint previous = 0;
@@ -245,14 +245,14 @@ struct GlRenderBackend::Gl {
         return s.mipMapping() && isPowerOfTwo(s.nativeWidth()) && isPowerOfTwo(s.nativeHeight());
     }
 
-    static void applySmoothing(const TextureSource& s, TextureSmoothing smoothing) {
+    static void applySmoothing(const TextureSource& s, Smoothing smoothing) {
         bool mips = hasMipMaps(s);
-        GLint mag = smoothing == TextureSmoothing::None ? GL_NEAREST : GL_LINEAR;
+        GLint mag = smoothing == Smoothing::None ? GL_NEAREST : GL_LINEAR;
         GLint min = mag;
         if (mips)
-            min = smoothing == TextureSmoothing::None       ? GL_NEAREST_MIPMAP_NEAREST
-                  : smoothing == TextureSmoothing::Bilinear ? GL_LINEAR_MIPMAP_NEAREST
-                                                            : GL_LINEAR_MIPMAP_LINEAR;
+            min = smoothing == Smoothing::None       ? GL_NEAREST_MIPMAP_NEAREST
+                  : smoothing == Smoothing::Bilinear ? GL_LINEAR_MIPMAP_NEAREST
+                                                     : GL_LINEAR_MIPMAP_LINEAR;
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, min);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, mag);
     }
@@ -266,7 +266,7 @@ struct GlRenderBackend::Gl {
             upload(*mapSource);
         else
             glBindTexture(GL_TEXTURE_2D, mapSource->glName());
-        applySmoothing(*mapSource, TextureSmoothing::Bilinear);
+        applySmoothing(*mapSource, Smoothing::Bilinear);
         glActiveTexture(GL_TEXTURE0);
 
         // Canvas coordinates to the map's: both in points from the canvas's corner.
@@ -452,7 +452,7 @@ void GlRenderBackend::drawQuads(const BatchKey& key, const std::vector<Vertex>& 
                           reinterpret_cast<void*>(offsetof(Vertex, r)));
     glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, sizeof(Vertex),
                           reinterpret_cast<void*>(offsetof(Vertex, w)));
-    auto quads = std::min(vertices.size() / 4, Painter::kDefaultMaxQuads);
+    auto quads = std::min(vertices.size() / 4, Batcher::kDefaultMaxQuads);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(quads * 6), GL_UNSIGNED_SHORT, nullptr);
 }
 

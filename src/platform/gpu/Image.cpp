@@ -31,7 +31,7 @@ void Image::readjustSize() {
     setSize(sizeOf(texture_, true), sizeOf(texture_, false));
 }
 
-void Image::setSmoothing(TextureSmoothing s) {
+void Image::setSmoothing(Smoothing s) {
     if (s == smoothing_)
         return;
     smoothing_ = s;

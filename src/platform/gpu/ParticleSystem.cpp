@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/gpu/Painter.h"
+#include "platform/gpu/Batcher.h"
 #include "platform/runtime/Random.h"
 
 namespace platform::gpu {
@@ -149,7 +149,7 @@ Rectangle ParticleSystem::getBounds(const DisplayObject* targetSpace) const {
     return getTransformationMatrix(targetSpace).transformBounds(r);
 }
 
-void ParticleSystem::render(Painter& painter) {
+void ParticleSystem::render(Batcher& batcher) {
     if (!texture_ || texture_->source()->disposed())
         return;
     const Matrix& uv = texture_->uvToSource();
@@ -166,7 +166,7 @@ void ParticleSystem::render(Painter& painter) {
                        channel(p.color.b);
         q.color.fill(rgb);
         q.alpha.fill(std::clamp(p.color.a, 0.0, 1.0));
-        painter.batchQuad(q, texture_->source().get(), TextureSmoothing::Bilinear);
+        batcher.batchQuad(q, texture_->source().get(), Smoothing::Bilinear);
     }
 }
 

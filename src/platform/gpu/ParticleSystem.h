@@ -39,7 +39,7 @@ class ParticleSystem : public DisplayObject, public Animatable {
 
     void advanceTime(double seconds) override;
     Rectangle getBounds(const DisplayObject* targetSpace) const override;
-    void render(Painter& painter) override;
+    void render(Batcher& batcher) override;
 
   private:
     struct Particle {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/gpu/Painter.h"
+#include "platform/gpu/Batcher.h"
 
 namespace platform::gpu {
 
@@ -54,13 +54,13 @@ void Quad::collectQuads(std::vector<QuadVertices>& out) const {
     out.push_back(q);
 }
 
-void Quad::render(Painter& painter) {
-    std::vector<QuadVertices>& quads = painter.scratch();
+void Quad::render(Batcher& batcher) {
+    std::vector<QuadVertices>& quads = batcher.scratch();
     collectQuads(quads);
     const TextureSource* source = quadSource();
-    TextureSmoothing smoothing = quadSmoothing();
+    Smoothing smoothing = quadSmoothing();
     for (const auto& q : quads)
-        painter.batchQuad(q, source, smoothing);
+        batcher.batchQuad(q, source, smoothing);
 }
 
 }  // namespace platform::gpu

@@ -6,7 +6,7 @@
 
 #include "platform/gpu/DisplayObject.h"
 #include "platform/gpu/QuadVertices.h"
-#include "platform/gpu/TextureSmoothing.h"
+#include "platform/gpu/Smoothing.h"
 
 namespace platform::gpu {
 
@@ -30,13 +30,13 @@ class Quad : public DisplayObject {
     void setVertexAlpha(int corner, double alpha);
 
     Rectangle getBounds(const DisplayObject* targetSpace) const override;
-    void render(Painter& painter) override;
+    void render(Batcher& batcher) override;
 
     /// Appends the quads that draw this object, in its own space.
     virtual void collectQuads(std::vector<QuadVertices>& out) const;
     /// The texture source the quads sample, or null for plain colour.
     virtual const TextureSource* quadSource() const { return nullptr; }
-    virtual TextureSmoothing quadSmoothing() const { return TextureSmoothing::Bilinear; }
+    virtual Smoothing quadSmoothing() const { return Smoothing::Bilinear; }
 
   protected:
     /// The untransformed size the quad covers.

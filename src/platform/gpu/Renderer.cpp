@@ -7,7 +7,7 @@
 namespace platform::gpu {
 
 Renderer::Renderer(std::unique_ptr<RenderBackend> backend, size_t maxQuadsPerBatch)
-    : backend_(std::move(backend)), painter_(*backend_, maxQuadsPerBatch) {}
+    : backend_(std::move(backend)), batcher_(*backend_, maxQuadsPerBatch) {}
 
 bool Renderer::drawToTexture(const Texture& target, DisplayObject& object, bool clear) {
     TextureSource& source = *target.source();
@@ -15,13 +15,13 @@ bool Renderer::drawToTexture(const Texture& target, DisplayObject& object, bool 
         runtime::Log::debug("Renderer: drawToTexture needs a render target");
         return false;
     }
-    painter_.beginTargetFrame(source, clear);
+    batcher_.beginTargetFrame(source, clear);
     if (object.hasVisibleArea()) {
-        painter_.pushState(object);
-        object.render(painter_);
-        painter_.popState();
+        batcher_.pushState(object);
+        object.render(batcher_);
+        batcher_.popState();
     }
-    painter_.endTargetFrame();
+    batcher_.endTargetFrame();
     return true;
 }
 
@@ -32,11 +32,11 @@ bool Renderer::render(Stage& stage, const Rectangle& viewPort, bool force) {
     }
     // Cleared first, so that a change made while drawing asks for the next frame.
     stage.clearRequiresRedraw();
-    painter_.beginFrame(viewPort, stage.stageWidth(), stage.stageHeight(), stage.color(),
+    batcher_.beginFrame(viewPort, stage.stageWidth(), stage.stageHeight(), stage.color(),
                         stage.fieldOfView());
     if (stage.hasVisibleArea())
-        stage.render(painter_);
-    RenderStats frame = painter_.endFrame();
+        stage.render(batcher_);
+    RenderStats frame = batcher_.endFrame();
     stats_.drawCalls = frame.drawCalls;
     stats_.vertices = frame.vertices;
     stats_.quads = frame.quads;

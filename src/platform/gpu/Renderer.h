@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "platform/gpu/Painter.h"
+#include "platform/gpu/Batcher.h"
 #include "platform/gpu/RenderBackend.h"
 #include "platform/gpu/RenderStats.h"
 
@@ -17,7 +17,7 @@ class Texture;
 class Renderer {
   public:
     explicit Renderer(std::unique_ptr<RenderBackend> backend,
-                      size_t maxQuadsPerBatch = Painter::kDefaultMaxQuads);
+                      size_t maxQuadsPerBatch = Batcher::kDefaultMaxQuads);
 
     /// Draws the stage into the view port (pixels) when it changed or when forced; returns
     /// whether it drew.
@@ -33,7 +33,7 @@ class Renderer {
 
   private:
     std::unique_ptr<RenderBackend> backend_;
-    Painter painter_;
+    Batcher batcher_;
     RenderStats stats_;
 };
 

@@ -43,7 +43,7 @@ std::shared_ptr<Texture> fourSquares() {
 std::shared_ptr<Sprite> squaresPicture() {
     auto picture = std::make_shared<Sprite>();
     auto image = std::make_shared<Image>(fourSquares());
-    image->setSmoothing(TextureSmoothing::None);
+    image->setSmoothing(Smoothing::None);
     image->setScale(10);
     picture->addChild(image);
     picture->setX(12);
@@ -96,18 +96,18 @@ TEST_F(PixelTest, QuadsWithAlphaAndVertexColours) {
 TEST_F(PixelTest, ImagesScaledRotatedMirroredAndTinted) {
     auto tex = fourSquares();
     auto sharp = std::make_shared<Image>(tex);
-    sharp->setSmoothing(TextureSmoothing::None);
+    sharp->setSmoothing(Smoothing::None);
     sharp->setScale(6);  // 24 x 24 at (2, 2)
     sharp->setX(2);
     sharp->setY(2);
     auto mirrored = std::make_shared<Image>(tex);
-    mirrored->setSmoothing(TextureSmoothing::None);
+    mirrored->setSmoothing(Smoothing::None);
     mirrored->setScaleX(-6);
     mirrored->setScaleY(6);
     mirrored->setX(62);  // 24 x 24 ending at x 62
     mirrored->setY(2);
     auto turned = std::make_shared<Image>(tex);
-    turned->setSmoothing(TextureSmoothing::None);
+    turned->setSmoothing(Smoothing::None);
     turned->setScale(6);
     turned->setPivotX(2);
     turned->setPivotY(2);
@@ -153,7 +153,7 @@ TEST_F(PixelTest, AtlasFramesTrimmedAndRotated) {
     int x = 2;
     for (const char* n : {"plain", "turned", "trimmed"}) {
         auto img = std::make_shared<Image>(atlas.getTexture(n));
-        img->setSmoothing(TextureSmoothing::None);
+        img->setSmoothing(Smoothing::None);
         img->setScale(5);
         img->setX(x);
         img->setY(2);
@@ -184,7 +184,7 @@ TEST_F(PixelTest, TurnedContainerUnderPerspective) {
     card->setY(32);
     card->setRotationY(0.9);
     auto image = std::make_shared<Image>(fourSquares());
-    image->setSmoothing(TextureSmoothing::None);
+    image->setSmoothing(Smoothing::None);
     image->setScale(10);
     image->setX(-20);
     image->setY(-20);
@@ -297,7 +297,7 @@ TEST_F(PixelTest, ColourMatrixFilters) {
     };
     for (int k = 0; k < 4; ++k) {
         auto img = std::make_shared<Image>(tex);
-        img->setSmoothing(TextureSmoothing::None);
+        img->setSmoothing(Smoothing::None);
         img->setScale(7);
         img->setX(2 + (k % 2) * 32);
         img->setY(2 + (k / 2) * 32);
@@ -331,7 +331,7 @@ TEST_F(PixelTest, DrawnIntoARenderTextureThenShown) {
     ASSERT_TRUE(renderer.drawToTexture(*target, extra, false));  // added to what is there
 
     auto shown = std::make_shared<Image>(target);
-    shown->setSmoothing(TextureSmoothing::None);
+    shown->setSmoothing(Smoothing::None);
     shown->setScale(2);
     shown->setX(10);
     shown->setY(10);

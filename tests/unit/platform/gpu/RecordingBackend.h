@@ -2,8 +2,8 @@
 
 #include <vector>
 
+#include "platform/gpu/Batcher.h"
 #include "platform/gpu/DisplayObject.h"
-#include "platform/gpu/Painter.h"
 #include "platform/gpu/RenderBackend.h"
 
 namespace platform::gpu {
@@ -31,12 +31,12 @@ class RecordingBackend : public RenderBackend {
 /// vertices of all batches.
 inline std::vector<Vertex> drawAlone(DisplayObject& object) {
     RecordingBackend backend;
-    Painter painter(backend);
-    painter.beginFrame({0, 0, 100, 100}, 100, 100, 0);
-    painter.pushState(object);
-    object.render(painter);
-    painter.popState();
-    painter.endFrame();
+    Batcher batcher(backend);
+    batcher.beginFrame({0, 0, 100, 100}, 100, 100, 0);
+    batcher.pushState(object);
+    object.render(batcher);
+    batcher.popState();
+    batcher.endFrame();
     std::vector<Vertex> all;
     for (auto& b : backend.batches)
         all.insert(all.end(), b.vertices.begin(), b.vertices.end());

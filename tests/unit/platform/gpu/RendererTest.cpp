@@ -17,7 +17,7 @@ std::shared_ptr<Texture> blank(int w, int h) {
 }
 
 struct Scene {
-    explicit Scene(size_t maxQuads = Painter::kDefaultMaxQuads)
+    explicit Scene(size_t maxQuads = Batcher::kDefaultMaxQuads)
         : renderer(std::make_unique<NullRenderBackend>(), maxQuads) {}
 
     const RenderStats& draw() {
@@ -79,7 +79,7 @@ TEST(Batching, StateChangesSplitInPaintersOrder) {
     hidden->setVisible(false);
     s.stage.addChild(hidden);
     auto smooth = std::make_shared<Image>(t);
-    smooth->setSmoothing(TextureSmoothing::None);
+    smooth->setSmoothing(Smoothing::None);
     s.stage.addChild(smooth);
 
     EXPECT_EQ(s.draw().drawCalls, 5);
@@ -90,7 +90,7 @@ TEST(Batching, StateChangesSplitInPaintersOrder) {
     EXPECT_EQ(b[2].key.blend, BlendMode::Add);
     EXPECT_EQ(b[2].vertexCount, 8u);
     EXPECT_EQ(b[3].key.source, nullptr);
-    EXPECT_EQ(b[4].key.smoothing, TextureSmoothing::None);
+    EXPECT_EQ(b[4].key.smoothing, Smoothing::None);
 }
 
 struct LimitCase {
@@ -119,10 +119,10 @@ INSTANTIATE_TEST_SUITE_P(AroundTheLimit, BufferLimitTest,
 TEST(Batching, DefaultLimitSplitsAtSixteenBitIndices) {
     Scene s;
     auto t = blank(1, 1);
-    for (size_t i = 0; i < Painter::kDefaultMaxQuads + 1; ++i)
+    for (size_t i = 0; i < Batcher::kDefaultMaxQuads + 1; ++i)
         s.stage.addChild(std::make_shared<Image>(t));
     EXPECT_EQ(s.draw().drawCalls, 2);
-    EXPECT_EQ(s.backend().batches()[0].vertexCount, Painter::kDefaultMaxQuads * 4);
+    EXPECT_EQ(s.backend().batches()[0].vertexCount, Batcher::kDefaultMaxQuads * 4);
 }
 
 TEST(Renderer, UnchangedFramesAreNotRedrawn) {

@@ -2,7 +2,7 @@
 
 #include "RecordingBackend.h"
 #include "platform/gpu/Image.h"
-#include "platform/gpu/QuadBatch.h"
+#include "platform/gpu/ImageBatch.h"
 #include "platform/gpu/Sprite.h"
 #include "platform/gpu/TextureAtlas.h"
 #include "platform/runtime/Log.h"
@@ -160,9 +160,9 @@ TEST(Image, DisposedTextureDrawsNothing) {
     EXPECT_EQ(TextureSource::liveCount(), before);
 }
 
-TEST(QuadBatch, CopiesQuadsWithTheirPlaceAndDrawsThemTogether) {
+TEST(ImageBatch, CopiesQuadsWithTheirPlaceAndDrawsThemTogether) {
     auto texture = blank(10, 10);
-    QuadBatch batch;
+    ImageBatch batch;
     {
         Image image(texture);
         image.setX(20);

@@ -1,4 +1,4 @@
-#include "platform/gpu/Painter.h"
+#include "platform/gpu/Batcher.h"
 
 #include <algorithm>
 #include <cmath>
@@ -18,12 +18,12 @@ uint8_t channel(uint32_t color, int shift, double alpha) {
 
 }  // namespace
 
-Painter::Painter(RenderBackend& backend, size_t maxQuadsPerBatch)
+Batcher::Batcher(RenderBackend& backend, size_t maxQuadsPerBatch)
     : backend_(backend), maxQuads_(std::clamp<size_t>(maxQuadsPerBatch, 1, kDefaultMaxQuads)) {
     vertices_.reserve(maxQuads_ * 4);
 }
 
-void Painter::beginFrame(const Rectangle& viewPort, double stageWidth, double stageHeight,
+void Batcher::beginFrame(const Rectangle& viewPort, double stageWidth, double stageHeight,
                          uint32_t clearColor, double fieldOfView) {
     states_.assign(1, State{});
     combined_.clear();
@@ -40,13 +40,13 @@ void Painter::beginFrame(const Rectangle& viewPort, double stageWidth, double st
     backend_.beginFrame(viewPort, stageWidth, stageHeight, clearColor);
 }
 
-RenderStats Painter::endFrame() {
+RenderStats Batcher::endFrame() {
     flush();
     backend_.endFrame();
     return stats_;
 }
 
-void Painter::beginTargetFrame(TextureSource& target, bool clear) {
+void Batcher::beginTargetFrame(TextureSource& target, bool clear) {
     states_.assign(1, State{});
     combined_.clear();
     stencilLevel_ = 0;
@@ -57,13 +57,13 @@ void Painter::beginTargetFrame(TextureSource& target, bool clear) {
     backend_.beginTargetFrame(target, clear);
 }
 
-void Painter::endTargetFrame() {
+void Batcher::endTargetFrame() {
     flush();
     backend_.endTargetFrame();
     inCanvas_ = false;
 }
 
-void Painter::pushState(const DisplayObject& object) {
+void Batcher::pushState(const DisplayObject& object) {
     const State& top = states_.back();
     State next;
     if (top.is3D || object.is3D()) {
@@ -89,12 +89,12 @@ void Painter::pushState(const DisplayObject& object) {
     states_.push_back(next);
 }
 
-void Painter::popState() {
+void Batcher::popState() {
     if (states_.size() > 1)
         states_.pop_back();
 }
 
-void Painter::drawChild(DisplayObject& child) {
+void Batcher::drawChild(DisplayObject& child) {
     pushState(child);
     auto* d = dynamic_cast<DisplacementMapFilter*>(child.filter().get());
     // A canvas needs a flat object and cannot be opened inside another one.
@@ -107,7 +107,7 @@ void Painter::drawChild(DisplayObject& child) {
     popState();
 }
 
-void Painter::drawMaskShape(DisplayObject& mask, BatchKey::Stencil mode) {
+void Batcher::drawMaskShape(DisplayObject& mask, BatchKey::Stencil mode) {
     flush();
     stencilMode_ = mode;
     pushState(mask);
@@ -117,7 +117,7 @@ void Painter::drawMaskShape(DisplayObject& mask, BatchKey::Stencil mode) {
     stencilMode_ = BatchKey::Stencil::Test;
 }
 
-void Painter::drawMasked(DisplayObject& child) {
+void Batcher::drawMasked(DisplayObject& child) {
     std::shared_ptr<DisplayObject> mask = child.mask();
     // Raising inside the shape where the stencil is at the current level makes the next.
     drawMaskShape(*mask, BatchKey::Stencil::Raise);
@@ -128,7 +128,7 @@ void Painter::drawMasked(DisplayObject& child) {
     --stencilLevel_;
 }
 
-void Painter::drawDisplaced(DisplayObject& child, DisplacementMapFilter& filter) {
+void Batcher::drawDisplaced(DisplayObject& child, DisplacementMapFilter& filter) {
     State outer = states_.back();
     Rectangle area = outer.matrix.transformBounds(child.getBounds(&child));
     if (area.isEmpty() || !filter.map()) {
@@ -161,16 +161,16 @@ void Painter::drawDisplaced(DisplayObject& child, DisplacementMapFilter& filter)
     double u = area.width / canvas->width(), v = area.height / canvas->height();
     q.uv = {Point{0, 0}, {u, 0}, {0, v}, {u, v}};
     displacement_ = &filter;
-    batchQuad(q, canvas->source().get(), TextureSmoothing::Bilinear);
+    batchQuad(q, canvas->source().get(), Smoothing::Bilinear);
     flush();
     displacement_ = nullptr;
     states_.pop_back();
 }
 
-void Painter::batchQuad(const QuadVertices& quad, const TextureSource* source,
-                        TextureSmoothing smoothing) {
+void Batcher::batchQuad(const QuadVertices& quad, const TextureSource* source,
+                        Smoothing smoothing) {
     const State& s = states_.back();
-    BatchKey key{source,        source ? smoothing : TextureSmoothing::Bilinear,
+    BatchKey key{source,        source ? smoothing : Smoothing::Bilinear,
                  s.blend,       s.clip,
                  s.colorMatrix, displacement_,
                  stencilMode_,  stencilLevel_};
@@ -189,7 +189,7 @@ void Painter::batchQuad(const QuadVertices& quad, const TextureSource* source,
     }
 }
 
-bool Painter::clipTo(const Rectangle& local) {
+bool Batcher::clipTo(const Rectangle& local) {
     State& s = states_.back();
     Point corners[4] = {{local.x, local.y},
                         {local.right(), local.y},
@@ -214,7 +214,7 @@ bool Painter::clipTo(const Rectangle& local) {
     return !s.clip->isEmpty();
 }
 
-Point Painter::project(Point local, float& w) const {
+Point Batcher::project(Point local, float& w) const {
     Vector3D v = states_.back().matrix3D.transform({local.x, local.y, 0});
     // Points at or behind the eye are pinned just in front of it.
     double depth = std::max(focalLength_ + v.z, focalLength_ * 0.01);
@@ -223,7 +223,7 @@ Point Painter::project(Point local, float& w) const {
     return {centre_.x + (v.x - centre_.x) * scale, centre_.y + (v.y - centre_.y) * scale};
 }
 
-void Painter::flush() {
+void Batcher::flush() {
     if (vertices_.empty())
         return;
     backend_.drawQuads(key_, vertices_);

@@ -19,13 +19,13 @@ class DisplayObject;
 /// Walks one frame: keeps the transform, alpha and blend mode of the object being drawn and
 /// gathers quads into batches, in painter's order, sending a batch to the backend when the
 /// render state changes or the batch is full.
-class Painter {
+class Batcher {
   public:
     /// The most quads one draw call takes: 16-bit indices address 65,536 vertices.
     static constexpr size_t kDefaultMaxQuads = 16383;
 
     /// The batch size is kept within [1, kDefaultMaxQuads].
-    explicit Painter(RenderBackend& backend, size_t maxQuadsPerBatch = kDefaultMaxQuads);
+    explicit Batcher(RenderBackend& backend, size_t maxQuadsPerBatch = kDefaultMaxQuads);
 
     /// fieldOfView (radians) sets the perspective of turned 3D containers.
     void beginFrame(const Rectangle& viewPort, double stageWidth, double stageHeight,
@@ -54,8 +54,7 @@ class Painter {
     }
 
     /// Adds a quad of the current object; source is null for plain colour.
-    void batchQuad(const QuadVertices& quad, const TextureSource* source,
-                   TextureSmoothing smoothing);
+    void batchQuad(const QuadVertices& quad, const TextureSource* source, Smoothing smoothing);
 
   private:
     struct State {

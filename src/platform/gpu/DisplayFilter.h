@@ -3,9 +3,9 @@
 namespace platform::gpu {
 
 /// A filter on what an object and its children draw; an object holds at most one.
-class FragmentFilter {
+class DisplayFilter {
   public:
-    virtual ~FragmentFilter() = default;
+    virtual ~DisplayFilter() = default;
 };
 
 }  // namespace platform::gpu

@@ -1,11 +1,11 @@
-#include "platform/gpu/QuadBatch.h"
+#include "platform/gpu/ImageBatch.h"
 
+#include "platform/gpu/Batcher.h"
 #include "platform/gpu/Image.h"
-#include "platform/gpu/Painter.h"
 
 namespace platform::gpu {
 
-void QuadBatch::addQuad(const Quad& quad, const Matrix* transform) {
+void ImageBatch::addQuad(const Quad& quad, const Matrix* transform) {
     std::vector<QuadVertices> quads;
     quad.collectQuads(quads);
     const Matrix& m = transform ? *transform : quad.transformationMatrix();
@@ -22,12 +22,12 @@ void QuadBatch::addQuad(const Quad& quad, const Matrix* transform) {
     markDirty(Vertices);
 }
 
-void QuadBatch::reset() {
+void ImageBatch::reset() {
     entries_.clear();
     markDirty(Vertices);
 }
 
-Rectangle QuadBatch::getBounds(const DisplayObject* targetSpace) const {
+Rectangle ImageBatch::getBounds(const DisplayObject* targetSpace) const {
     if (entries_.empty()) {
         Point p = getTransformationMatrix(targetSpace).transform({0, 0});
         return {p.x, p.y, 0, 0};
@@ -44,11 +44,11 @@ Rectangle QuadBatch::getBounds(const DisplayObject* targetSpace) const {
     return r;
 }
 
-void QuadBatch::render(Painter& painter) {
+void ImageBatch::render(Batcher& batcher) {
     for (const auto& e : entries_) {
         if (e.source && e.source->disposed())
             continue;
-        painter.batchQuad(e.quad, e.source.get(), e.smoothing);
+        batcher.batchQuad(e.quad, e.source.get(), e.smoothing);
     }
 }
 
