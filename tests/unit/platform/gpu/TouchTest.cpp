@@ -110,6 +110,9 @@ TEST(HitTest, TopmostFirstSkippingWhatCannotBeTouched) {
         {"untouchable container", [](Tree& t) { t.layer->setTouchable(false); }, 25, 25, "back"},
         {"children not touchable", [](Tree& t) { t.layer->setTouchableChildren(false); }, 25, 25,
          "back"},
+        {"outside a mask", [](Tree& t) { t.b->setMask(std::make_shared<Quad>(5, 5)); }, 25, 25,
+         "a"},
+        {"inside a mask", [](Tree& t) { t.b->setMask(std::make_shared<Quad>(5, 5)); }, 22, 22, "b"},
         {"rotated container", [&](Tree& t) { t.layer->setRotation(quarterTurn); }, 5, 12, "a"},
     };
     for (auto& c : cases) {

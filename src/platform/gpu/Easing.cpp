@@ -1,4 +1,4 @@
-#include "platform/gpu/Transitions.h"
+#include "platform/gpu/Easing.h"
 
 #include <cmath>
 #include <map>
@@ -68,38 +68,38 @@ Transition combined(double (*first)(double), double (*second)(double)) {
 
 std::map<std::string, Transition>& registry() {
     static std::map<std::string, Transition> table{
-        {Transitions::LINEAR, [](double r) { return r; }},
-        {Transitions::EASE_IN, easeIn},
-        {Transitions::EASE_OUT, easeOut},
-        {Transitions::EASE_IN_OUT, combined(easeIn, easeOut)},
-        {Transitions::EASE_OUT_IN, combined(easeOut, easeIn)},
-        {Transitions::EASE_IN_BACK, easeInBack},
-        {Transitions::EASE_OUT_BACK, easeOutBack},
-        {Transitions::EASE_IN_OUT_BACK, combined(easeInBack, easeOutBack)},
-        {Transitions::EASE_OUT_IN_BACK, combined(easeOutBack, easeInBack)},
-        {Transitions::EASE_IN_ELASTIC, easeInElastic},
-        {Transitions::EASE_OUT_ELASTIC, easeOutElastic},
-        {Transitions::EASE_IN_OUT_ELASTIC, combined(easeInElastic, easeOutElastic)},
-        {Transitions::EASE_OUT_IN_ELASTIC, combined(easeOutElastic, easeInElastic)},
-        {Transitions::EASE_IN_BOUNCE, easeInBounce},
-        {Transitions::EASE_OUT_BOUNCE, easeOutBounce},
-        {Transitions::EASE_IN_OUT_BOUNCE, combined(easeInBounce, easeOutBounce)},
-        {Transitions::EASE_OUT_IN_BOUNCE, combined(easeOutBounce, easeInBounce)},
+        {Easing::LINEAR, [](double r) { return r; }},
+        {Easing::EASE_IN, easeIn},
+        {Easing::EASE_OUT, easeOut},
+        {Easing::EASE_IN_OUT, combined(easeIn, easeOut)},
+        {Easing::EASE_OUT_IN, combined(easeOut, easeIn)},
+        {Easing::EASE_IN_BACK, easeInBack},
+        {Easing::EASE_OUT_BACK, easeOutBack},
+        {Easing::EASE_IN_OUT_BACK, combined(easeInBack, easeOutBack)},
+        {Easing::EASE_OUT_IN_BACK, combined(easeOutBack, easeInBack)},
+        {Easing::EASE_IN_ELASTIC, easeInElastic},
+        {Easing::EASE_OUT_ELASTIC, easeOutElastic},
+        {Easing::EASE_IN_OUT_ELASTIC, combined(easeInElastic, easeOutElastic)},
+        {Easing::EASE_OUT_IN_ELASTIC, combined(easeOutElastic, easeInElastic)},
+        {Easing::EASE_IN_BOUNCE, easeInBounce},
+        {Easing::EASE_OUT_BOUNCE, easeOutBounce},
+        {Easing::EASE_IN_OUT_BOUNCE, combined(easeInBounce, easeOutBounce)},
+        {Easing::EASE_OUT_IN_BOUNCE, combined(easeOutBounce, easeInBounce)},
     };
     return table;
 }
 
 }  // namespace
 
-Transition Transitions::get(const std::string& name) {
+Transition Easing::get(const std::string& name) {
     auto& table = registry();
     if (auto it = table.find(name); it != table.end())
         return it->second;
-    runtime::Log::debug("Transitions: unknown transition \"" + name + "\"; using linear");
+    runtime::Log::debug("Easing: unknown transition \"" + name + "\"; using linear");
     return table.at(LINEAR);
 }
 
-void Transitions::registerTransition(const std::string& name, Transition transition) {
+void Easing::registerTransition(const std::string& name, Transition transition) {
     if (transition)
         registry()[name] = std::move(transition);
 }
