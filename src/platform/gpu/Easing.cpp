@@ -1,63 +1,13 @@
 #include "platform/gpu/Easing.h"
 
-#include <cmath>
 #include <map>
-#include <numbers>
 
 #include "platform/runtime/Log.h"
+#include "platform/tween/Ease.h"
 
 namespace platform::gpu {
 
 namespace {
-
-constexpr double kBack = 1.70158;
-constexpr double kElasticPeriod = 0.3;
-
-double easeIn(double r) {
-    return r * r * r;
-}
-double easeOut(double r) {
-    double inv = r - 1;
-    return inv * inv * inv + 1;
-}
-double easeInBack(double r) {
-    return r * r * ((kBack + 1) * r - kBack);
-}
-double easeOutBack(double r) {
-    double inv = r - 1;
-    return inv * inv * ((kBack + 1) * inv + kBack) + 1;
-}
-double easeInElastic(double r) {
-    if (r == 0 || r == 1)
-        return r;
-    double inv = r - 1;
-    double s = kElasticPeriod / 4;
-    return -std::pow(2, 10 * inv) * std::sin((inv - s) * 2 * std::numbers::pi / kElasticPeriod);
-}
-double easeOutElastic(double r) {
-    if (r == 0 || r == 1)
-        return r;
-    double s = kElasticPeriod / 4;
-    return std::pow(2, -10 * r) * std::sin((r - s) * 2 * std::numbers::pi / kElasticPeriod) + 1;
-}
-double easeOutBounce(double r) {
-    constexpr double s = 7.5625, p = 2.75;
-    if (r < 1 / p)
-        return s * r * r;
-    if (r < 2 / p) {
-        r -= 1.5 / p;
-        return s * r * r + 0.75;
-    }
-    if (r < 2.5 / p) {
-        r -= 2.25 / p;
-        return s * r * r + 0.9375;
-    }
-    r -= 2.625 / p;
-    return s * r * r + 0.984375;
-}
-double easeInBounce(double r) {
-    return 1 - easeOutBounce(1 - r);
-}
 
 /// The first curve over the first half, the second over the second.
 Transition combined(double (*first)(double), double (*second)(double)) {
@@ -69,22 +19,22 @@ Transition combined(double (*first)(double), double (*second)(double)) {
 std::map<std::string, Transition>& registry() {
     static std::map<std::string, Transition> table{
         {Easing::LINEAR, [](double r) { return r; }},
-        {Easing::EASE_IN, easeIn},
-        {Easing::EASE_OUT, easeOut},
-        {Easing::EASE_IN_OUT, combined(easeIn, easeOut)},
-        {Easing::EASE_OUT_IN, combined(easeOut, easeIn)},
-        {Easing::EASE_IN_BACK, easeInBack},
-        {Easing::EASE_OUT_BACK, easeOutBack},
-        {Easing::EASE_IN_OUT_BACK, combined(easeInBack, easeOutBack)},
-        {Easing::EASE_OUT_IN_BACK, combined(easeOutBack, easeInBack)},
-        {Easing::EASE_IN_ELASTIC, easeInElastic},
-        {Easing::EASE_OUT_ELASTIC, easeOutElastic},
-        {Easing::EASE_IN_OUT_ELASTIC, combined(easeInElastic, easeOutElastic)},
-        {Easing::EASE_OUT_IN_ELASTIC, combined(easeOutElastic, easeInElastic)},
-        {Easing::EASE_IN_BOUNCE, easeInBounce},
-        {Easing::EASE_OUT_BOUNCE, easeOutBounce},
-        {Easing::EASE_IN_OUT_BOUNCE, combined(easeInBounce, easeOutBounce)},
-        {Easing::EASE_OUT_IN_BOUNCE, combined(easeOutBounce, easeInBounce)},
+        {Easing::EASE_IN, tween::Ease::cubicIn},
+        {Easing::EASE_OUT, tween::Ease::cubicOut},
+        {Easing::EASE_IN_OUT, combined(tween::Ease::cubicIn, tween::Ease::cubicOut)},
+        {Easing::EASE_OUT_IN, combined(tween::Ease::cubicOut, tween::Ease::cubicIn)},
+        {Easing::EASE_IN_BACK, tween::Ease::backIn},
+        {Easing::EASE_OUT_BACK, tween::Ease::backOut},
+        {Easing::EASE_IN_OUT_BACK, combined(tween::Ease::backIn, tween::Ease::backOut)},
+        {Easing::EASE_OUT_IN_BACK, combined(tween::Ease::backOut, tween::Ease::backIn)},
+        {Easing::EASE_IN_ELASTIC, tween::Ease::elasticIn},
+        {Easing::EASE_OUT_ELASTIC, tween::Ease::elasticOut},
+        {Easing::EASE_IN_OUT_ELASTIC, combined(tween::Ease::elasticIn, tween::Ease::elasticOut)},
+        {Easing::EASE_OUT_IN_ELASTIC, combined(tween::Ease::elasticOut, tween::Ease::elasticIn)},
+        {Easing::EASE_IN_BOUNCE, tween::Ease::bounceIn},
+        {Easing::EASE_OUT_BOUNCE, tween::Ease::bounceOut},
+        {Easing::EASE_IN_OUT_BOUNCE, combined(tween::Ease::bounceIn, tween::Ease::bounceOut)},
+        {Easing::EASE_OUT_IN_BOUNCE, combined(tween::Ease::bounceOut, tween::Ease::bounceIn)},
     };
     return table;
 }
