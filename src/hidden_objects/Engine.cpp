@@ -63,7 +63,6 @@ Engine::Engine() {
 Engine::~Engine() {
     // The root and the screens read the engine while they go.
     inspectorHandle_.cancel();
-    redrawStep_.cancel();
     touchFeed_.cancel();
     displayTree.reset();
     if (inst == this)
@@ -177,12 +176,6 @@ void Engine::createDisplay() {
                                                  created->remove();
                                                  onRootCreated();
                                              });
-    // The shell clears the window in every frame, so a frame the display skipped would show
-    // empty: the display draws every frame while the shell works that way.
-    if (auto* loop = platform::runtime::RunLoop::current();
-        loop && platform::runtime::Window::current())
-        redrawStep_ = loop->addFrameStep(platform::runtime::FramePhase::Frame,
-                                         [this](double) { displayTree->forceRedraw(); });
     inspector_ = std::make_unique<GpuSceneInspector>(displayTree->stage());
     inspectorHandle_ = platform::runtime::SceneInspector::add("gpu", *inspector_);
 }

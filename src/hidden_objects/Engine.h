@@ -114,7 +114,6 @@ private:
     std::unique_ptr<GpuSceneInspector> inspector_;
     platform::runtime::LoopHandle inspectorHandle_;
     platform::runtime::LoopHandle touchFeed_;
-    platform::runtime::LoopHandle redrawStep_;
     platform::events::ScopedListeners listeners_;
 };
 
