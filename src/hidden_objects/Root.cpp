@@ -344,7 +344,11 @@ void Root::arm(const std::string& type, void (Root::*handler)(Event&)) {
 }
 
 void Root::disarm(const std::string& type) {
-    armed_.erase(type);
+    auto it = armed_.find(type);
+    if (it == armed_.end())
+        return;
+    it->second.remove();
+    armed_.erase(it);
 }
 
 void Root::onPlayGame(Event& e) {

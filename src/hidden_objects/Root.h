@@ -136,10 +136,12 @@ public:
     std::shared_ptr<const pugi::xml_document> story_xml;
     std::vector<vo::LevelVO> mapLevels_arr;
 
+    /// A progress report of the preload; only exactly 1 ends it.
+    void onProgress(double ratio);
+
 private:
     void listenForNavigation();
     void onKeyDown(platform::events::Event& e);
-    void onProgress(double ratio);
     void appStart();
     void getNumLevels();
     void initMapLevels();
