@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "dazavirov/DAZaviROV.h"
+#include "dazavirov/events/QMGameEvent.h"
 #include "hidden_objects/BackgroundImage.h"
 #include "hidden_objects/Config.h"
 #include "hidden_objects/Engine.h"
@@ -131,6 +133,15 @@ Root::Root() {
     _numTokens = std::max(0, storage->numTokens);
 
     listenForNavigation();
+    if (gameInsideQMWrapper) {
+        using dazavirov::DAZaviROV;
+        std::weak_ptr<int> alive = alive_;
+        DAZaviROV::addEventListener(dazavirov::events::QMGameEvent::USER_PRESSED_BACK_BUTTON,
+                                    DAZaviROV::listener([this, alive](auto&) {
+                                        if (!alive.expired())
+                                            navigateBack();
+                                    }));
+    }
     if (!isIOS && !gameInsideConfigurator && !gameInsideQMWrapper)
         listeners_ += Application::instance().addEventListener(
             platform::runtime::KeyboardEvent::KEY_DOWN, [this](Event& e) { onKeyDown(e); });

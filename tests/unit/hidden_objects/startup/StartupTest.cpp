@@ -145,6 +145,15 @@ TEST(EngineRules, TextureSetsLaunchPicturesAndTablets) {
     EXPECT_EQ(Engine::platformOf("Desktop 1.0.0"), "windows");
 }
 
+TEST(EngineRules, HostSwitchesReadTrueInAnyCaseAndTheirDefaultWhenAbsent) {
+    EXPECT_TRUE(Engine::hostSwitch("TRUE", false));
+    EXPECT_TRUE(Engine::hostSwitch("True", true));
+    EXPECT_FALSE(Engine::hostSwitch("yes", true));
+    EXPECT_FALSE(Engine::hostSwitch("", true));
+    EXPECT_TRUE(Engine::hostSwitch(std::nullopt, true)) << "more games: shown when absent";
+    EXPECT_FALSE(Engine::hostSwitch(std::nullopt, false)) << "plum crest: hidden when absent";
+}
+
 TEST(EngineRules, ScenesNeedEntriesInOneOfTheirTextureFolders) {
     fakes::TempFolder app;
     EXPECT_FALSE(Engine::hasScenes(app.path()));
