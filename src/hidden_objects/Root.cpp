@@ -240,7 +240,11 @@ void Root::appStart() {
         config->readConfig(configXml->document_element());
     else
         config->readConfigText(nullptr);
-    updateFromConfig();
+    if (gameInsideConfigurator)
+        configuratorCall_ = platform::runtime::RunLoop::current()->callLater(
+            CONFIGURATOR_UPDATE_DELAY_MS, [this] { update(); });
+    else
+        updateFromConfig();
     if (main)
         main->configReady();
     sound_mgr->playMenuMusic();

@@ -71,6 +71,8 @@ public:
     static constexpr double PRELOAD_END_DELAY = 0.15;
     /// Milliseconds from the app start to the level screen under the tester.
     static constexpr double TESTER_GAME_DELAY_MS = 3500;
+    /// Milliseconds from the configuration's reading to the rebuild under the configurator.
+    static constexpr double CONFIGURATOR_UPDATE_DELAY_MS = 1000;
     static constexpr const char* DEPTH_STENCIL_WARNING =
         "Depth and stencil tag needs to be set to true in xml app descriptor";
 
@@ -169,6 +171,7 @@ private:
     std::map<std::string, platform::events::ListenerHandle> armed_;
     platform::events::ScopedListeners listeners_;
     platform::runtime::LoopHandle testerCall_;
+    platform::runtime::LoopHandle configuratorCall_;
     std::vector<std::shared_ptr<platform::gpu::DisplayObject>> retired_;
     platform::runtime::LoopHandle retireCall_;
     // Ties the delayed calls of the clock to this object's life.

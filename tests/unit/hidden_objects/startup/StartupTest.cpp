@@ -89,6 +89,19 @@ TEST_F(StartupFixture, TheTesterOpensTheLevelLaterInsteadOfTheMenu) {
     EXPECT_EQ(screen(), "hidden_objects.screens.Game");
 }
 
+TEST_F(StartupFixture, TheConfiguratorRebuildsTheMenuASecondLater) {
+    engine = std::make_unique<Engine>();
+    engine->start("app.VelkConfigurator");
+    for (int i = 0; i < 300 && !(root() && root()->currentScreen); ++i)
+        loop.runFrames(1);
+    ASSERT_EQ(screen(), screens::MainMenu::CLASS_NAME);
+    EXPECT_FALSE(root()->sound_mgr->SOUND_ON);
+    auto first = root()->currentScreen.get();
+    loop.runFor(1100);
+    EXPECT_EQ(screen(), screens::MainMenu::CLASS_NAME);
+    EXPECT_NE(root()->currentScreen.get(), first);
+}
+
 /// An application folder with a descriptor only: no launch picture, no assets.
 struct BareAppTest : StartupFixture {
     BareAppTest() {
