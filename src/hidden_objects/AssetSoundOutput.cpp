@@ -1,27 +1,47 @@
 #include "hidden_objects/AssetSoundOutput.h"
 
 #include "hidden_objects/Engine.h"
+#include "platform/media/SoundChannel.h"
 
 namespace hidden_objects {
 
 namespace {
-class SilentChannel : public SoundChannel {
+class MixerChannel : public SoundChannel {
 public:
-    explicit SilentChannel(double volume) : volume_(volume) {}
-    double volume() const override { return volume_; }
-    void setVolume(double volume) override { volume_ = volume; }
-    void stop() override {}
+    explicit MixerChannel(std::shared_ptr<platform::media::SoundChannel> channel)
+        : channel_(std::move(channel)) {}
+    double volume() const override { return channel_->soundTransform().volume; }
+    void setVolume(double volume) override {
+        auto transform = channel_->soundTransform();
+        transform.volume = volume;
+        channel_->setSoundTransform(transform);
+    }
+    void stop() override { channel_->stop(); }
 
 private:
-    double volume_;
+    std::shared_ptr<platform::media::SoundChannel> channel_;
 };
 }  // namespace
 
-std::shared_ptr<SoundChannel> AssetSoundOutput::play(const std::string& id, double volume, int) {
+std::shared_ptr<platform::media::Sound> AssetSoundOutput::sound(const std::string& id) {
+    if (auto it = decoded_.find(id); it != decoded_.end())
+        return it->second;
     auto* engine = Engine::inst;
-    if (!engine || !engine->assets || !engine->assets->getSound(id))
+    auto asset = engine && engine->assets ? engine->assets->getSound(id) : nullptr;
+    auto decoded = asset ? platform::media::Sound::fromBytes(asset->bytes, id) : nullptr;
+    decoded_[id] = decoded;
+    return decoded;
+}
+
+std::shared_ptr<SoundChannel> AssetSoundOutput::play(const std::string& id, double volume,
+                                                     int loops) {
+    auto s = sound(id);
+    if (!s)
         return nullptr;
-    return std::make_shared<SilentChannel>(volume);
+    platform::media::SoundTransform transform;
+    transform.volume = volume;
+    auto channel = s->play(0, loops, transform);
+    return channel ? std::make_shared<MixerChannel>(std::move(channel)) : nullptr;
 }
 
 }  // namespace hidden_objects

@@ -1,14 +1,24 @@
 #pragma once
 
+#include <map>
+#include <memory>
+#include <string>
+
 #include "hidden_objects/SoundOutput.h"
+#include "platform/media/Sound.h"
 
 namespace hidden_objects {
 
-/// Plays the sounds of the engine's asset manager. Until the device's sound player is
-/// wired in, a loaded sound gives a channel that keeps its volume and plays silently.
+/// Plays the sounds of the engine's asset manager through the device's mixer; each sound is
+/// decoded the first time it plays.
 class AssetSoundOutput : public SoundOutput {
 public:
     std::shared_ptr<SoundChannel> play(const std::string& id, double volume, int loops) override;
+
+private:
+    std::shared_ptr<platform::media::Sound> sound(const std::string& id);
+
+    std::map<std::string, std::shared_ptr<platform::media::Sound>> decoded_;
 };
 
 }  // namespace hidden_objects
