@@ -47,11 +47,9 @@ protected:
     }
 
     int asks() const { return int(std::count(calls.begin(), calls.end(), "showAdvertisement:")); }
-    // The analytics event reaches the host's tracking or, before the game's logging knows
-    // the host, the debug output.
+    // Analytics events the host's tracking received.
     int loggedCount(const std::string& text) const {
-        return int(std::count(calls.begin(), calls.end(), "logEvent:" + text) +
-                   std::count(log.lines().begin(), log.lines().end(), text));
+        return int(std::count(calls.begin(), calls.end(), "logEvent:" + text));
     }
     bool logged(const std::string& text) const {
         return loggedCount(text) > 0 || log.contains(text);
