@@ -38,18 +38,18 @@ Garbage::Shown Garbage::markShown(std::shared_ptr<platform::gpu::Texture> textur
 }
 
 bool Garbage::isShown(const Item& item) {
-    const auto* texture = std::get_if<std::shared_ptr<platform::gpu::Texture>>(&item);
-    return texture && *texture && shown_.count((*texture)->source().get()) > 0;
+    const auto* weak = std::get_if<std::weak_ptr<platform::gpu::Texture>>(&item);
+    const auto texture = weak ? weak->lock() : nullptr;
+    return texture && shown_.count(texture->source().get()) > 0;
 }
 
 void Garbage::free(const Item& item) {
-    if (const auto* texture = std::get_if<std::shared_ptr<platform::gpu::Texture>>(&item)) {
-        if (*texture)
-            (*texture)->dispose();
-    } else if (const auto* canvas =
-                   std::get_if<std::shared_ptr<platform::classic::Canvas>>(&item)) {
-        if (*canvas)
-            (*canvas)->dispose();
+    if (const auto* texture = std::get_if<std::weak_ptr<platform::gpu::Texture>>(&item)) {
+        if (auto t = texture->lock())
+            t->dispose();
+    } else if (const auto* canvas = std::get_if<std::weak_ptr<platform::classic::Canvas>>(&item)) {
+        if (auto c = canvas->lock())
+            c->dispose();
     } else {
         platform::runtime::Log::debug("Garbage can't deal with this: " +
                                       std::get<std::string>(item));

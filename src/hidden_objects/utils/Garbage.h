@@ -18,8 +18,9 @@ namespace hidden_objects::utils {
 class Garbage {
 public:
     /// A GPU texture, a pixel buffer of the classic layer, or anything else by description.
-    using Item = std::variant<std::shared_ptr<platform::gpu::Texture>,
-                              std::shared_ptr<platform::classic::Canvas>, std::string>;
+    /// The list does not keep its items alive: one that its owners dropped is gone already.
+    using Item = std::variant<std::weak_ptr<platform::gpu::Texture>,
+                              std::weak_ptr<platform::classic::Canvas>, std::string>;
 
     /// Keeps one texture from being freed while it lives (move only).
     class Shown {

@@ -53,3 +53,15 @@ TEST(Garbage, TheShownBackgroundSurvivesUntilItIsReplaced) {
     EXPECT_TRUE(background->source()->disposed());
     EXPECT_EQ(Garbage::size(), 0u);
 }
+
+TEST(Garbage, TheListKeepsNothingAlive) {
+    std::weak_ptr<Texture> weak;
+    {
+        auto tex = texture();
+        weak = tex;
+        Garbage::add(tex);
+    }
+    EXPECT_TRUE(weak.expired());
+    Garbage::empty();
+    EXPECT_EQ(Garbage::size(), 0u);
+}
