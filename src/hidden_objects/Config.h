@@ -71,6 +71,7 @@ public:
 
     // Built-in resources; fonts and the paper bitmap from the start, the rest from readConfig.
     std::string GameBGTex = "ui/gameBgTexture.png";
+    std::string TokenGFX = "ui/token.png";
     std::string normalFontName;
     std::string smallFontName;
     std::shared_ptr<platform::classic::text::StyleTable> styles;

@@ -5,9 +5,12 @@
 #include "hidden_objects/Config.h"
 #include "hidden_objects/ConfigResources.h"
 #include "hidden_objects/utils/DrawUtils.h"
+#include "hidden_objects/utils/fx/FlashFX.h"
 #include "platform/gpu/GlRenderBackend.h"
 #include "platform/gpu/Renderer.h"
 #include "platform/gpu/Stage.h"
+#include "platform/runtime/Clock.h"
+#include "platform/runtime/RunLoop.h"
 
 using hidden_objects::Config;
 using hidden_objects::ui::colors::ColorScheme;
@@ -71,4 +74,13 @@ TEST_F(DrawUtilsPixels, LabelsRulesAndBackgrounds) {
     EXPECT_GT(title->height(), 20);
     EXPECT_DOUBLE_EQ(title->width(), 160);
     EXPECT_TRUE(fakes::gl::matchesReference(p, "hidden_objects/draw_utils_labels", 12));
+}
+
+TEST_F(DrawUtilsPixels, AFlashStartsWhiteAndFadesBackToTheObjectsColours) {
+    platform::runtime::RunLoop loop(std::make_shared<platform::runtime::VirtualClock>());
+    auto rule = DrawUtils::drawLine(stage, 20, 20, 40, 40, 0xC02020);
+    hidden_objects::utils::fx::FlashFX::create(rule, 0.5, 1);
+    EXPECT_EQ(draw().getPixel32(40, 40) & 0xFFFFFF, 0xFFFFFFu);
+    loop.runFor(600);
+    EXPECT_EQ(draw().getPixel32(40, 40) & 0xFFFFFF, 0xC02020u);
 }
