@@ -1,9 +1,12 @@
 #include "hidden_objects/Engine.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <iterator>
 
+#include "dazavirov/DAZaviROV.h"
+#include "dazavirov/events/QMGameEvent.h"
 #include "hidden_objects/BackgroundImage.h"
 #include "hidden_objects/Config.h"
 #include "hidden_objects/EngineWrapper.h"
@@ -125,12 +128,11 @@ void Engine::start(const std::string& parentClassName, const EngineWrapper* pare
     }
     platform = getPlatform();
     isIOS = platform == PLATFORM_IOS;
+    if (gameInsideQMWrapper)
+        readHostSwitches();
     measure();
     createDisplay();
-    listeners_ += Application::instance().addEventListener(Application::DEACTIVATE,
-                                                           [this](auto&) { pauseGame(); });
-    listeners_ += Application::instance().addEventListener(Application::ACTIVATE,
-                                                           [this](auto&) { resumeGame(); });
+    listenForPause();
     textureScaleFactor = textureScaleFactorFor(viewPort.width);
     appDir = platform::runtime::Folders::application();
     usingScenes = hasScenes(appDir);
@@ -141,6 +143,46 @@ void Engine::start(const std::string& parentClassName, const EngineWrapper* pare
     queueAssets();
     Config::getInstance();
     loadBackgroundImage();
+}
+
+bool Engine::hostSwitch(const std::optional<std::string>& value, bool whenAbsent) {
+    if (!value)
+        return whenAbsent;
+    std::string lower = *value;
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return std::tolower(c); });
+    return lower == "true";
+}
+
+void Engine::readHostSwitches() {
+    using dazavirov::DAZaviROV;
+    DAZaviROV::gameHandlesBackButton = true;
+    WALLPAPER_URL = DAZaviROV::getConfigVariable("wallpaperUrl").value_or("");
+    SHOW_PLUM_CREST = hostSwitch(DAZaviROV::getConfigVariable("showPlumCrest"), false);
+    SHOW_MORE_GAMES_BUTTON = hostSwitch(DAZaviROV::getConfigVariable("showMoreGamesButtons"), true);
+    SHOW_GLIMMERFOLD = hostSwitch(DAZaviROV::getConfigVariable("showGlimmerfold"), true);
+}
+
+void Engine::listenForPause() {
+    if (!gameInsideQMWrapper) {
+        listeners_ += Application::instance().addEventListener(Application::DEACTIVATE,
+                                                               [this](auto&) { pauseGame(); });
+        listeners_ += Application::instance().addEventListener(Application::ACTIVATE,
+                                                               [this](auto&) { resumeGame(); });
+        return;
+    }
+    using dazavirov::DAZaviROV;
+    std::weak_ptr<int> alive = alive_;
+    DAZaviROV::addEventListener(dazavirov::events::QMGameEvent::GAME_PAUSING,
+                                DAZaviROV::listener([this, alive](auto&) {
+                                    if (!alive.expired())
+                                        pauseGame();
+                                }));
+    DAZaviROV::addEventListener(dazavirov::events::QMGameEvent::GAME_RESUMED,
+                                DAZaviROV::listener([this, alive](auto&) {
+                                    if (!alive.expired())
+                                        resumeGame();
+                                }));
 }
 
 void Engine::measure() {

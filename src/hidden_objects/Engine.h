@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/events/EventDispatcher.h"
@@ -68,6 +69,8 @@ public:
     /// The launch picture's file in the install folder, or "" when none applies.
     static std::string launchPictureFor(const std::string& platform, double realWid, double realHei,
                                         double viewPortWidth);
+    /// A host switch: true for "true" in any letter case; whenAbsent when the host has none.
+    static bool hostSwitch(const std::optional<std::string>& value, bool whenAbsent);
     /// True when "scenes" holds entries and so does its "1x" or "2x" sub-folder.
     static bool hasScenes(const std::filesystem::path& appDir);
 
@@ -93,6 +96,8 @@ public:
     Root* app() const { return app_; }
 
 private:
+    void readHostSwitches();
+    void listenForPause();
     void measure();
     void createDisplay();
     void queueAssets();
@@ -115,6 +120,8 @@ private:
     platform::runtime::LoopHandle inspectorHandle_;
     platform::runtime::LoopHandle touchFeed_;
     platform::events::ScopedListeners listeners_;
+    // Tells the bridge's listeners that the engine is gone.
+    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 
 }  // namespace hidden_objects

@@ -1,5 +1,7 @@
 #include "hidden_objects/EngineWrapper.h"
 
+#include "dazavirov/DAZaviROV.h"
+#include "dazavirov/events/QMGameEvent.h"
 #include "hidden_objects/Config.h"
 #include "hidden_objects/Engine.h"
 #include "hidden_objects/LocalStorage.h"
@@ -56,12 +58,21 @@ bool EngineWrapper::isHostClass(const std::string& parentClassName) {
 void EngineWrapper::addedToStage(const std::string& parentClassName) {
     gameID =
         std::string(packagePrefix) + platform::runtime::Application::instance().descriptor().id;
-    // Until the bridge's game side is in, a host is treated as no host at all.
-    if (isHostClass(parentClassName))
-        platform::runtime::Log::debug(
-            "EngineWrapper: [WARNING] hosted, but this build has no bridge; starting alone");
-    gameInsideQMWrapper = false;
-    addEngine();
+    gameInsideQMWrapper = isHostClass(parentClassName);
+    if (gameInsideQMWrapper) {
+        // The engine waits for the host, without a time limit.
+        using dazavirov::DAZaviROV;
+        DAZaviROV::create(platform::runtime::Application::instance(), gameID);
+        std::weak_ptr<int> alive = alive_;
+        DAZaviROV::addEventListener(dazavirov::events::QMGameEvent::CONTAINER_READY,
+                                    DAZaviROV::listener([this, alive](auto&) {
+                                        if (!alive.expired() && !engine_)
+                                            addEngine();
+                                    }));
+        DAZaviROV::gameReady();
+    } else {
+        addEngine();
+    }
     platform::runtime::ErrorHook::setHandler(
         [](const std::string& message) { reportError(message); });
 }

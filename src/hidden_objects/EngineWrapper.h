@@ -40,6 +40,8 @@ private:
     void addEngine();
 
     std::unique_ptr<Engine> engine_;
+    // Tells the bridge's listener that the wrapper is gone.
+    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 
 }  // namespace hidden_objects

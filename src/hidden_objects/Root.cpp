@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "dazavirov/DAZaviROV.h"
+#include "dazavirov/events/QMGameEvent.h"
 #include "hidden_objects/BackgroundImage.h"
 #include "hidden_objects/Config.h"
 #include "hidden_objects/Engine.h"
@@ -132,6 +134,15 @@ Root::Root() {
     _numTokens = std::max(0, storage->numTokens);
 
     listenForNavigation();
+    if (gameInsideQMWrapper) {
+        using dazavirov::DAZaviROV;
+        std::weak_ptr<int> alive = alive_;
+        DAZaviROV::addEventListener(dazavirov::events::QMGameEvent::USER_PRESSED_BACK_BUTTON,
+                                    DAZaviROV::listener([this, alive](auto&) {
+                                        if (!alive.expired())
+                                            navigateBack();
+                                    }));
+    }
     if (!isIOS && !gameInsideConfigurator && !gameInsideQMWrapper)
         listeners_ += Application::instance().addEventListener(
             platform::runtime::KeyboardEvent::KEY_DOWN, [this](Event& e) { onKeyDown(e); });
@@ -230,7 +241,11 @@ void Root::appStart() {
         config->readConfig(configXml->document_element());
     else
         config->readConfigText(nullptr);
-    updateFromConfig();
+    if (gameInsideConfigurator)
+        configuratorCall_ = platform::runtime::RunLoop::current()->callLater(
+            CONFIGURATOR_UPDATE_DELAY_MS, [this] { update(); });
+    else
+        updateFromConfig();
     if (main)
         main->configReady();
     sound_mgr->playMenuMusic();
@@ -316,7 +331,11 @@ void Root::arm(const std::string& type, void (Root::*handler)(Event&)) {
 }
 
 void Root::disarm(const std::string& type) {
-    armed_.erase(type);
+    auto it = armed_.find(type);
+    if (it == armed_.end())
+        return;
+    it->second.remove();
+    armed_.erase(it);
 }
 
 void Root::onPlayGame(Event& e) {

@@ -77,6 +77,8 @@ public:
     static constexpr double PRELOAD_END_DELAY = 0.15;
     /// Milliseconds from the app start to the level screen under the tester.
     static constexpr double TESTER_GAME_DELAY_MS = 3500;
+    /// Milliseconds from the configuration's reading to the rebuild under the configurator.
+    static constexpr double CONFIGURATOR_UPDATE_DELAY_MS = 1000;
     static constexpr const char* DEPTH_STENCIL_WARNING =
         "Depth and stencil tag needs to be set to true in xml app descriptor";
 
@@ -156,10 +158,12 @@ public:
     std::shared_ptr<const pugi::xml_document> story_xml;
     std::vector<vo::LevelVO> mapLevels_arr;
 
+    /// A progress report of the preload; only exactly 1 ends it.
+    void onProgress(double ratio);
+
 private:
     void listenForNavigation();
     void onKeyDown(platform::events::Event& e);
-    void onProgress(double ratio);
     void appStart();
     void getNumLevels();
     void checkDepthAndStencil();
@@ -186,6 +190,7 @@ private:
     std::map<std::string, platform::events::ListenerHandle> armed_;
     platform::events::ScopedListeners listeners_;
     platform::runtime::LoopHandle testerCall_;
+    platform::runtime::LoopHandle configuratorCall_;
     std::vector<std::shared_ptr<platform::gpu::DisplayObject>> retired_;
     platform::runtime::LoopHandle retireCall_;
     // Ties the delayed calls of the clock to this object's life.

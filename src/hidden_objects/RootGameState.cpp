@@ -148,7 +148,6 @@ void Root::listenToHost() {
         bridgeCall("listening to the host",
                    [&] { DAZaviROV::addEventListener(type, listener, false, 0, true); });
     };
-    listen(QMGameEvent::USER_PRESSED_BACK_BUTTON, [this] { navigateBack(); });
     listen(QMGameEvent::REWARD_VIDEO_COMPLETE, [this] { onRewardVideoSucess(); });
     listen(QMGameEvent::REWARD_VIDEO_FAIL, [this] { onRewardVideoEnded("ON VIDEO FAIL"); });
     listen(QMGameEvent::REWARD_VIDEO_DISMISSED,
