@@ -13,7 +13,7 @@
 #include "platform/gpu/GlRenderBackend.h"
 #include "platform/gpu/GpuRuntime.h"
 #include "platform/gpu/Image.h"
-#include "platform/gpu/MovieClip.h"
+#include "platform/gpu/FrameClip.h"
 #include "platform/gpu/NineSliceImage.h"
 #include "platform/gpu/Sprite.h"
 #include "platform/gpu/TextureAtlas.h"
@@ -207,7 +207,7 @@ std::shared_ptr<Sprite> clipCell(const TextureAtlas& atlas, AnimationClock& cloc
         Log::debug("gpu_demo: the atlas has no coin frames");
         return c;
     }
-    auto coin = std::make_shared<MovieClip>(frames, 24);
+    auto coin = std::make_shared<FrameClip>(frames, 24);
     coin->setScale(1.4);
     centreAt(*coin, kCellWidth / 2, kLabelHeight + (kCellHeight - kLabelHeight) / 2);
     c->addChild(coin);

@@ -51,8 +51,13 @@ bool EventDispatcher::dispatchEvent(Event& event) {
         for (EventDispatcher* p = bubbleParent(); p; p = p->bubbleParent())
             path.push_back(p->table_);
 
-    for (const auto& table : path) {
+    for (size_t i = 0; i < path.size(); ++i) {
+        const auto& table = path[i];
         if (!table->owner)
+            break;
+        // A listener that moved or removed an object ends the bubbling there: the event
+        // never reaches ancestors the object no longer has.
+        if (i > 0 && path[i - 1]->owner && path[i - 1]->owner->bubbleParent() != table->owner)
             break;
         event.currentTarget_ = table->owner;
         invokeListeners(event, table);

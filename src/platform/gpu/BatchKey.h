@@ -4,11 +4,13 @@
 #include <optional>
 
 #include "platform/gpu/BlendMode.h"
+#include "platform/gpu/ColorMatrixFilter.h"
 #include "platform/gpu/Rectangle.h"
-#include "platform/gpu/TextureSmoothing.h"
+#include "platform/gpu/Smoothing.h"
 
 namespace platform::gpu {
 
+class DisplacementMapFilter;
 class TextureSource;
 
 /// GL blend factors that stand in for a blend mode's, for effects authored with their own
@@ -21,12 +23,21 @@ struct BlendFactors {
 };
 
 /// The render state a batch shares; a change of it starts a new draw call. A null source
-/// means the plain-colour shader; a clip is a scissor rectangle in stage points.
+/// means the plain-colour shader; a clip is a scissor rectangle in stage points; a colour
+/// matrix (valid for the frame) recolours.
 struct BatchKey {
     const TextureSource* source = nullptr;
-    TextureSmoothing smoothing = TextureSmoothing::Bilinear;
+    Smoothing smoothing = Smoothing::Bilinear;
     BlendMode blend = BlendMode::Normal;
     std::optional<Rectangle> clip;
+    const ColorMatrix* colorMatrix = nullptr;
+    /// Set for the quad that shows a displaced object's canvas (the source).
+    const DisplacementMapFilter* displacement = nullptr;
+    /// Masks: drawn where the stencil equals the level (0: no mask), or, while a mask itself
+    /// is drawn, raising or lowering the stencil inside its shape.
+    enum class Stencil : uint8_t { Test, Raise, Lower };
+    Stencil stencil = Stencil::Test;
+    uint8_t stencilLevel = 0;
     /// When set, they replace the blend mode's factors.
     std::optional<BlendFactors> factors;
 

@@ -69,6 +69,18 @@ void DisplayObject::setBlendMode(BlendMode m) {
     markDirty(Colour);
 }
 
+void DisplayObject::setMask(std::shared_ptr<DisplayObject> mask) {
+    if (mask.get() == this)
+        return;
+    mask_ = std::move(mask);
+    markDirty(Vertices);
+}
+
+void DisplayObject::setFilter(std::shared_ptr<DisplayFilter> filter) {
+    filter_ = std::move(filter);
+    markDirty(Colour);
+}
+
 double DisplayObject::width() const {
     return getBounds(parent_).width;
 }

@@ -6,6 +6,7 @@
 
 #include "platform/events/EventDispatcher.h"
 #include "platform/gpu/BlendMode.h"
+#include "platform/gpu/DisplayFilter.h"
 #include "platform/gpu/Matrix.h"
 #include "platform/gpu/Matrix3D.h"
 #include "platform/gpu/Point.h"
@@ -14,7 +15,7 @@
 namespace platform::gpu {
 
 class DisplayObjectContainer;
-class Painter;
+class Batcher;
 class Stage;
 
 /// A node of the GPU display tree. Its parent owns it through a shared pointer; the parent
@@ -66,6 +67,15 @@ class DisplayObject : public events::EventDispatcher,
     void setName(std::string n) { name_ = std::move(n); }
     BlendMode blendMode() const { return blendMode_; }
     void setBlendMode(BlendMode m);
+    /// A shape that the object and its children show through, in the object's own space;
+    /// it is drawn only as a mask (transparent texture pixels are outside). Needs a stencil
+    /// buffer.
+    const std::shared_ptr<DisplayObject>& mask() const { return mask_; }
+    void setMask(std::shared_ptr<DisplayObject> mask);
+    /// The filter of the object and its children (colour matrix or displacement), or null.
+    /// Set it again after adjusting it, so that the change is drawn.
+    const std::shared_ptr<DisplayFilter>& filter() const { return filter_; }
+    void setFilter(std::shared_ptr<DisplayFilter> filter);
 
     /// Width and height of the bounds in the parent's space; setting them scales (a
     /// nine-slice image resizes instead).
@@ -102,8 +112,8 @@ class DisplayObject : public events::EventDispatcher,
     /// Releases listeners and resources; containers dispose their children too.
     virtual void dispose();
 
-    /// Draws the object with the painter's current state.
-    virtual void render(Painter& painter) = 0;
+    /// Draws the object with the batcher's current state.
+    virtual void render(Batcher& batcher) = 0;
 
     /// True when the object would not show: invisible, transparent or scaled to nothing.
     bool hasVisibleArea() const;
@@ -130,6 +140,8 @@ class DisplayObject : public events::EventDispatcher,
     bool visible_ = true;
     bool touchable_ = true;
     BlendMode blendMode_ = BlendMode::Auto;
+    std::shared_ptr<DisplayFilter> filter_;
+    std::shared_ptr<DisplayObject> mask_;
     std::string name_;
     DisplayObjectContainer* parent_ = nullptr;
     // LocalTransform is cleared when the matrix is rebuilt, lazily, hence mutable.

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/gpu/Painter.h"
+#include "platform/gpu/Batcher.h"
 #include "platform/gpu/Stage.h"
 #include "platform/runtime/Log.h"
 
@@ -201,23 +201,25 @@ DisplayObject* DisplayObjectContainer::hitTest(Point local, bool forTouch) {
         if (forTouch && !child.hasVisibleArea())
             continue;
         Point p = child.transformationMatrix().inverted().transform(local);
+        // A masked child is hit only inside its mask's shape (its bounds).
+        if (const auto& mask = child.mask();
+            mask && !mask->hitTest(mask->transformationMatrix().inverted().transform(p), false))
+            continue;
         if (DisplayObject* hit = child.hitTest(p, forTouch))
             return hit;
     }
     return nullptr;
 }
 
-void DisplayObjectContainer::render(Painter& painter) {
-    if (clipRect_ && !painter.clipTo(*clipRect_))
+void DisplayObjectContainer::render(Batcher& batcher) {
+    if (clipRect_ && !batcher.clipTo(*clipRect_))
         return;
     // A snapshot, so that a child leaving during the frame cannot break the walk.
     for (size_t i = 0; i < children_.size(); ++i) {
         std::shared_ptr<DisplayObject> child = children_[i];
         if (!child->hasVisibleArea())
             continue;
-        painter.pushState(*child);
-        child->render(painter);
-        painter.popState();
+        batcher.drawChild(*child);
     }
 }
 

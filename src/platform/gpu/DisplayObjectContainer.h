@@ -53,7 +53,7 @@ class DisplayObjectContainer : public DisplayObject {
 
     Rectangle getBounds(const DisplayObject* targetSpace) const override;
     DisplayObject* hitTest(Point local, bool forTouch) override;
-    void render(Painter& painter) override;
+    void render(Batcher& batcher) override;
     void dispose() override;
 
     /// Sends a fresh event made by make() to this object and every descendant that listens

@@ -2,11 +2,14 @@
 
 #include <GLES2/gl2.h>
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <string>
 #include <vector>
 
-#include "platform/gpu/Painter.h"
+#include "platform/gpu/Batcher.h"
+#include "platform/gpu/DisplacementMapFilter.h"
 #include "platform/gpu/TextureSource.h"
 #include "platform/runtime/Log.h"
 
@@ -44,6 +47,54 @@ precision mediump float;
 varying vec4 vColor;
 void main() { gl_FragColor = vColor; })";
 
+// The colour matrix works on unpremultiplied channels; one shader samples a texture, the
+// other takes the vertex colour alone.
+std::string recolourShader(const std::string& sampler, const std::string& colour) {
+    return "precision mediump float;\n" + sampler +
+           "uniform mat4 uMatrix;\n"
+           "uniform vec4 uOffset;\n"
+           "varying vec2 vTexCoords;\n"
+           "varying vec4 vColor;\n"
+           "void main() {\n"
+           "    vec4 c = " +
+           colour +
+           ";\n"
+           "    if (c.a > 0.0) c.rgb /= c.a;\n"
+           "    c = clamp(uMatrix * c + uOffset, 0.0, 1.0);\n"
+           "    gl_FragColor = vec4(c.rgb * c.a, c.a);\n"
+           "}\n";
+}
+
+// A mask's texture counts only where it is not transparent.
+const char* kMaskFragment = R"(
+precision mediump float;
+uniform sampler2D uTexture;
+varying vec2 vTexCoords;
+varying vec4 vColor;
+void main() {
+    vec4 c = texture2D(uTexture, vTexCoords) * vColor;
+    if (c.a < 0.5) discard;
+    gl_FragColor = c;
+})";
+
+// The canvas is sampled where the map points: the map's channels, centred on one half, move
+// the look-up by up to half the scale either way.
+const char* kDisplacedFragment = R"(
+precision mediump float;
+uniform sampler2D uTexture;
+uniform sampler2D uMap;
+uniform vec4 uMapTransform;
+uniform vec4 uChannelX;
+uniform vec4 uChannelY;
+uniform vec2 uStrength;
+varying vec2 vTexCoords;
+varying vec4 vColor;
+void main() {
+    vec4 m = texture2D(uMap, vTexCoords * uMapTransform.xy + uMapTransform.zw);
+    vec2 d = vec2(dot(m, uChannelX) - 0.5, dot(m, uChannelY) - 0.5) * uStrength;
+    gl_FragColor = texture2D(uTexture, vTexCoords + d) * vColor;
+})";
+
 GLuint compile(GLenum kind, const char* text) {
     GLuint s = glCreateShader(kind);
     glShaderSource(s, 1, &text, nullptr);
@@ -61,6 +112,9 @@ GLuint compile(GLenum kind, const char* text) {
 struct Program {
     GLuint id = 0;
     GLint projection = -1;
+    GLint matrix = -1;
+    GLint offset = -1;
+    GLint mapTransform = -1, channelX = -1, channelY = -1, strength = -1;
 
     void make(const char* fragment) {
         GLuint vs = compile(GL_VERTEX_SHADER, kVertexShader);
@@ -81,8 +135,15 @@ struct Program {
         if (!ok)
             Log::debug("GlRenderBackend: shader program does not link");
         projection = glGetUniformLocation(id, "uProjection");
+        matrix = glGetUniformLocation(id, "uMatrix");
+        offset = glGetUniformLocation(id, "uOffset");
+        mapTransform = glGetUniformLocation(id, "uMapTransform");
+        channelX = glGetUniformLocation(id, "uChannelX");
+        channelY = glGetUniformLocation(id, "uChannelY");
+        strength = glGetUniformLocation(id, "uStrength");
         glUseProgram(id);
         glUniform1i(glGetUniformLocation(id, "uTexture"), 0);
+        glUniform1i(glGetUniformLocation(id, "uMap"), 1);
     }
 };
 
@@ -96,22 +157,40 @@ struct GlRenderBackend::Gl {
     bool ready = false;
     Program textured;
     Program color;
+    Program texturedMatrix;
+    Program colorMatrix;
+    Program displaced;
+    Program mask;
     GLuint vertexBuffer = 0;
     GLuint indexBuffer = 0;
     float projection[4] = {1, 1, 0, 0};
     Rectangle viewPort;
     double stageWidth = 1, stageHeight = 1;
+    // Set while drawing into a render target, whose rows run bottom-up.
+    const TextureSource* target = nullptr;
+    struct Saved {
+        GLint framebuffer = 0;
+        Rectangle viewPort;
+        double stageWidth = 1, stageHeight = 1;
+        float projection[4] = {1, 1, 0, 0};
+    } saved;
     // Lets release calls of textures tell whether this backend still exists.
     std::shared_ptr<bool> alive = std::make_shared<bool>(true);
 
     void init() {
         textured.make(kTexturedFragment);
         color.make(kColorFragment);
+        texturedMatrix.make(recolourShader("uniform sampler2D uTexture;\n",
+                                           "texture2D(uTexture, vTexCoords) * vColor")
+                                .c_str());
+        colorMatrix.make(recolourShader("", "vColor").c_str());
+        displaced.make(kDisplacedFragment);
+        mask.make(kMaskFragment);
         glGenBuffers(1, &vertexBuffer);
         glGenBuffers(1, &indexBuffer);
         std::vector<uint16_t> indices;
-        indices.reserve(Painter::kDefaultMaxQuads * 6);
-        for (size_t q = 0; q < Painter::kDefaultMaxQuads; ++q) {
+        indices.reserve(Batcher::kDefaultMaxQuads * 6);
+        for (size_t q = 0; q < Batcher::kDefaultMaxQuads; ++q) {
             auto b = static_cast<uint16_t>(q * 4);
             for (uint16_t i : {0, 1, 2, 1, 3, 2})
                 indices.push_back(static_cast<uint16_t>(b + i));
@@ -128,17 +207,37 @@ struct GlRenderBackend::Gl {
         glGenTextures(1, &name);
         glBindTexture(GL_TEXTURE_2D, name);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, px.width, px.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                     px.pixels.data());
+        // A render target starts transparent rather than undefined.
+        std::vector<uint8_t> blank;
+        if (source.isRenderTarget())
+            blank.assign(static_cast<size_t>(source.nativeWidth()) * source.nativeHeight() * 4, 0);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, source.nativeWidth(), source.nativeHeight(), 0,
+                     GL_RGBA, GL_UNSIGNED_BYTE,
+                     source.isRenderTarget() ? blank.data() : px.pixels.data());
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
         if (hasMipMaps(source))
             glGenerateMipmap(GL_TEXTURE_2D);
+        // Complete from the start: a render target must be, to be a framebuffer's attachment.
+        applySmoothing(source, Smoothing::Bilinear);
+        GLuint framebuffer = 0;
+        if (source.isRenderTarget()) {
+            GLint previous = 0;
+            glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+            glGenFramebuffers(1, &framebuffer);
+            glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+            glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, name, 0);
+            glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
+        }
         std::weak_ptr<bool> weak = alive;
-        source.setUploaded(name, [weak](uint32_t n) {
-            if (weak.lock())
-                glDeleteTextures(1, &n);
+        source.setUploaded(name, [weak, framebuffer](uint32_t n) {
+            if (!weak.lock())
+                return;
+            glDeleteTextures(1, &n);
+            if (framebuffer)
+                glDeleteFramebuffers(1, &framebuffer);
         });
+        source.setFramebuffer(framebuffer);
     }
 
     // ES 2 makes mip-maps only of power-of-two textures.
@@ -146,16 +245,51 @@ struct GlRenderBackend::Gl {
         return s.mipMapping() && isPowerOfTwo(s.nativeWidth()) && isPowerOfTwo(s.nativeHeight());
     }
 
-    static void applySmoothing(const TextureSource& s, TextureSmoothing smoothing) {
+    static void applySmoothing(const TextureSource& s, Smoothing smoothing) {
         bool mips = hasMipMaps(s);
-        GLint mag = smoothing == TextureSmoothing::None ? GL_NEAREST : GL_LINEAR;
+        GLint mag = smoothing == Smoothing::None ? GL_NEAREST : GL_LINEAR;
         GLint min = mag;
         if (mips)
-            min = smoothing == TextureSmoothing::None       ? GL_NEAREST_MIPMAP_NEAREST
-                  : smoothing == TextureSmoothing::Bilinear ? GL_LINEAR_MIPMAP_NEAREST
-                                                            : GL_LINEAR_MIPMAP_LINEAR;
+            min = smoothing == Smoothing::None       ? GL_NEAREST_MIPMAP_NEAREST
+                  : smoothing == Smoothing::Bilinear ? GL_LINEAR_MIPMAP_NEAREST
+                                                     : GL_LINEAR_MIPMAP_LINEAR;
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, min);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, mag);
+    }
+
+    void applyDisplacement(const Program& p, const DisplacementMapFilter& filter,
+                           const TextureSource& canvas) {
+        const Texture& map = *filter.map();
+        auto* mapSource = const_cast<TextureSource*>(map.source().get());
+        glActiveTexture(GL_TEXTURE1);
+        if (!mapSource->glName())
+            upload(*mapSource);
+        else
+            glBindTexture(GL_TEXTURE_2D, mapSource->glName());
+        applySmoothing(*mapSource, Smoothing::Bilinear);
+        glActiveTexture(GL_TEXTURE0);
+
+        // Canvas coordinates to the map's: both in points from the canvas's corner.
+        double cw = canvas.nativeWidth() / canvas.scale(),
+               ch = canvas.nativeHeight() / canvas.scale();
+        const Matrix& toSource = map.uvToSource();
+        double mw = map.width() > 0 ? map.width() : 1, mh = map.height() > 0 ? map.height() : 1;
+        float transform[4] = {
+            static_cast<float>(cw / mw * toSource.a), static_cast<float>(ch / mh * toSource.d),
+            static_cast<float>(-filter.mapPoint().x / mw * toSource.a + toSource.tx),
+            static_cast<float>(-filter.mapPoint().y / mh * toSource.d + toSource.ty)};
+        auto selector = [](DisplacementMapFilter::Channel c, float out[4]) {
+            for (int i = 0; i < 4; ++i)
+                out[i] = i == static_cast<int>(c) ? 1.0f : 0.0f;
+        };
+        float cx[4], cy[4];
+        selector(filter.componentX(), cx);
+        selector(filter.componentY(), cy);
+        glUniform4fv(p.mapTransform, 1, transform);
+        glUniform4fv(p.channelX, 1, cx);
+        glUniform4fv(p.channelY, 1, cy);
+        glUniform2f(p.strength, static_cast<float>(filter.scaleX() / cw),
+                    static_cast<float>(filter.scaleY() / ch));
     }
 
     static void applyBlend(BlendMode mode) {
@@ -164,12 +298,54 @@ struct GlRenderBackend::Gl {
             return;
         }
         glEnable(GL_BLEND);
-        // Pixels are premultiplied, so the source factor is always one.
-        glBlendFunc(GL_ONE, mode == BlendMode::Add ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
+        // Factors for premultiplied pixels.
+        switch (mode) {
+            case BlendMode::Add:
+                glBlendFunc(GL_ONE, GL_ONE);
+                break;
+            case BlendMode::Multiply:
+                glBlendFunc(GL_DST_COLOR, GL_ONE_MINUS_SRC_ALPHA);
+                break;
+            case BlendMode::Screen:
+                glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_COLOR);
+                break;
+            case BlendMode::Erase:
+                glBlendFunc(GL_ZERO, GL_ONE_MINUS_SRC_ALPHA);
+                break;
+            case BlendMode::Below:
+                glBlendFunc(GL_ONE_MINUS_DST_ALPHA, GL_DST_ALPHA);
+                break;
+            default:
+                glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        }
     }
 };
 
 GlRenderBackend::GlRenderBackend() : gl_(std::make_unique<Gl>()) {}
+
+void GlRenderBackend::applyStencil(const BatchKey& key) {
+    if (key.stencilLevel == 0 && key.stencil == BatchKey::Stencil::Test) {
+        glDisable(GL_STENCIL_TEST);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        return;
+    }
+    glEnable(GL_STENCIL_TEST);
+    glStencilFunc(GL_EQUAL, key.stencilLevel, 0xff);
+    switch (key.stencil) {
+        case BatchKey::Stencil::Test:
+            glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+            glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+            break;
+        case BatchKey::Stencil::Raise:
+            glStencilOp(GL_KEEP, GL_KEEP, GL_INCR);
+            glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+            break;
+        case BatchKey::Stencil::Lower:
+            glStencilOp(GL_KEEP, GL_KEEP, GL_DECR);
+            glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+            break;
+    }
+}
 
 void GlRenderBackend::applyClip(const std::optional<Rectangle>& clip) {
     if (!clip) {
@@ -183,6 +359,10 @@ void GlRenderBackend::applyClip(const std::optional<Rectangle>& clip) {
     GLint right = px(gl_->viewPort.x + clip->right() * sx);
     GLint bottom = px(gl_->viewPort.y + (gl_->stageHeight - clip->bottom()) * sy);
     GLint top = px(gl_->viewPort.y + (gl_->stageHeight - clip->y) * sy);
+    if (gl_->target) {
+        bottom = px(clip->y * sy);
+        top = px(clip->bottom() * sy);
+    }
     glEnable(GL_SCISSOR_TEST);
     glScissor(left, bottom, std::max(0, right - left), std::max(0, top - bottom));
 }
@@ -205,7 +385,9 @@ void GlRenderBackend::beginFrame(const Rectangle& viewPort, double stageWidth, d
     glDisable(GL_SCISSOR_TEST);
     glClearColor(((clearColor >> 16) & 0xff) / 255.0f, ((clearColor >> 8) & 0xff) / 255.0f,
                  (clearColor & 0xff) / 255.0f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT);
+    glClearStencil(0);
+    glStencilMask(0xff);
+    glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     double w = stageWidth > 0 ? stageWidth : 1, h = stageHeight > 0 ? stageHeight : 1;
     gl_->viewPort = viewPort;
     gl_->stageWidth = w;
@@ -218,11 +400,28 @@ void GlRenderBackend::beginFrame(const Rectangle& viewPort, double stageWidth, d
 
 void GlRenderBackend::drawQuads(const BatchKey& key, const std::vector<Vertex>& vertices) {
     auto* source = const_cast<TextureSource*>(key.source);
-    if (source && (source->disposed() || source->pixels().empty()))
+    if (source && (source->disposed() || (!source->isRenderTarget() && source->pixels().empty())))
         return;
-    Program& p = source ? gl_->textured : gl_->color;
+    // Sampling the texture being drawn into is undefined in GL.
+    if (source && source == gl_->target)
+        return;
+    const ColorMatrix* cm = key.colorMatrix;
+    bool drawingMask = key.stencil != BatchKey::Stencil::Test;
+    Program& p = drawingMask && source        ? gl_->mask
+                 : key.displacement && source ? gl_->displaced
+                 : source                     ? (cm ? gl_->texturedMatrix : gl_->textured)
+                                              : (cm ? gl_->colorMatrix : gl_->color);
     glUseProgram(p.id);
     glUniform4fv(p.projection, 1, gl_->projection);
+    if (cm) {
+        // GL takes the matrix by columns; ours is stored by rows of five.
+        const ColorMatrix& m = *cm;
+        const float columns[16] = {m[0], m[5], m[10], m[15], m[1], m[6], m[11], m[16],
+                                   m[2], m[7], m[12], m[17], m[3], m[8], m[13], m[18]};
+        const float offset[4] = {m[4], m[9], m[14], m[19]};
+        glUniformMatrix4fv(p.matrix, 1, GL_FALSE, columns);
+        glUniform4fv(p.offset, 1, offset);
+    }
     if (source) {
         glActiveTexture(GL_TEXTURE0);
         if (!source->glName())
@@ -231,6 +430,8 @@ void GlRenderBackend::drawQuads(const BatchKey& key, const std::vector<Vertex>& 
             glBindTexture(GL_TEXTURE_2D, source->glName());
         Gl::applySmoothing(*source, key.smoothing);
     }
+    if (key.displacement && source)
+        gl_->applyDisplacement(p, *key.displacement, *source);
     if (key.factors) {
         glEnable(GL_BLEND);
         glBlendFunc(key.factors->source, key.factors->destination);
@@ -238,6 +439,7 @@ void GlRenderBackend::drawQuads(const BatchKey& key, const std::vector<Vertex>& 
         Gl::applyBlend(key.blend);
     }
     applyClip(key.clip);
+    applyStencil(key);
 
     glBindBuffer(GL_ARRAY_BUFFER, gl_->vertexBuffer);
     glBufferData(GL_ARRAY_BUFFER, vertices.size() * sizeof(Vertex), vertices.data(),
@@ -255,11 +457,58 @@ void GlRenderBackend::drawQuads(const BatchKey& key, const std::vector<Vertex>& 
                           reinterpret_cast<void*>(offsetof(Vertex, r)));
     glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, sizeof(Vertex),
                           reinterpret_cast<void*>(offsetof(Vertex, w)));
-    auto quads = std::min(vertices.size() / 4, Painter::kDefaultMaxQuads);
+    auto quads = std::min(vertices.size() / 4, Batcher::kDefaultMaxQuads);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(quads * 6), GL_UNSIGNED_SHORT, nullptr);
 }
 
+void GlRenderBackend::beginTargetFrame(TextureSource& target, bool clear) {
+    if (!gl_->ready)
+        gl_->init();
+    if (!target.glName())
+        gl_->upload(target);
+    auto& saved = gl_->saved;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &saved.framebuffer);
+    saved.viewPort = gl_->viewPort;
+    saved.stageWidth = gl_->stageWidth;
+    saved.stageHeight = gl_->stageHeight;
+    std::copy(std::begin(gl_->projection), std::end(gl_->projection), saved.projection);
+
+    gl_->target = &target;
+    glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer());
+    int w = target.nativeWidth(), h = target.nativeHeight();
+    glViewport(0, 0, w, h);
+    gl_->viewPort = {0, 0, double(w), double(h)};
+    gl_->stageWidth = std::max(1e-9, w / target.scale());
+    gl_->stageHeight = std::max(1e-9, h / target.scale());
+    // Row 0 of the texture is its top when sampled, so the top of the drawing goes there.
+    gl_->projection[0] = static_cast<float>(2 / gl_->stageWidth);
+    gl_->projection[1] = static_cast<float>(2 / gl_->stageHeight);
+    gl_->projection[2] = -1;
+    gl_->projection[3] = -1;
+    if (clear) {
+        glDisable(GL_SCISSOR_TEST);
+        glClearColor(0, 0, 0, 0);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+}
+
+void GlRenderBackend::endTargetFrame() {
+    auto& saved = gl_->saved;
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(saved.framebuffer));
+    gl_->target = nullptr;
+    gl_->viewPort = saved.viewPort;
+    gl_->stageWidth = saved.stageWidth;
+    gl_->stageHeight = saved.stageHeight;
+    std::copy(std::begin(saved.projection), std::end(saved.projection), gl_->projection);
+    glViewport(static_cast<GLint>(saved.viewPort.x), static_cast<GLint>(saved.viewPort.y),
+               static_cast<GLsizei>(saved.viewPort.width),
+               static_cast<GLsizei>(saved.viewPort.height));
+    glDisable(GL_SCISSOR_TEST);
+}
+
 void GlRenderBackend::endFrame() {
+    glDisable(GL_STENCIL_TEST);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
 #ifndef NDEBUG
     if (GLenum e = glGetError(); e != GL_NO_ERROR)
         Log::debug("GlRenderBackend: GL error " + std::to_string(e));

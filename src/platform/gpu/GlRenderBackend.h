@@ -20,13 +20,17 @@ class GlRenderBackend : public RenderBackend {
                     uint32_t clearColor) override;
     void drawQuads(const BatchKey& key, const std::vector<Vertex>& vertices) override;
     void endFrame() override;
+    void beginTargetFrame(TextureSource& target, bool clear) override;
+    void endTargetFrame() override;
 
     /// Forgets every GL object, as after a lost context; the next frame makes them again.
     void contextLost();
 
   private:
     struct Gl;
+
     void applyClip(const std::optional<Rectangle>& clip);
+    void applyStencil(const BatchKey& key);
 
     std::unique_ptr<Gl> gl_;
 };

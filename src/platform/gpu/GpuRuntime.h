@@ -23,8 +23,8 @@ class GpuRuntime : public events::EventDispatcher {
 
     using RootFactory = std::function<std::shared_ptr<DisplayObject>()>;
 
-    /// viewPort in pixels; the stage size in points. Registers its frame steps on the
-    /// current run loop.
+    /// viewPort in framebuffer pixels as the backend takes it; the stage size in points. Registers
+    /// its frame steps on the current run loop.
     GpuRuntime(RootFactory rootFactory, const Rectangle& viewPort, double stageWidth,
                double stageHeight, std::unique_ptr<RenderBackend> backend);
     ~GpuRuntime() override;

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/gpu/Painter.h"
 #include "platform/runtime/Log.h"
 
 namespace platform::gpu {
@@ -32,7 +31,7 @@ void Image::readjustSize() {
     setSize(sizeOf(texture_, true), sizeOf(texture_, false));
 }
 
-void Image::setSmoothing(TextureSmoothing s) {
+void Image::setSmoothing(Smoothing s) {
     if (s == smoothing_)
         return;
     smoothing_ = s;
@@ -66,11 +65,15 @@ QuadVertices Image::textured(const Rectangle& pos, double u0, double v0, double 
     return q;
 }
 
-void Image::render(Painter& painter) {
+const TextureSource* Image::quadSource() const {
+    return texture_ ? texture_->source().get() : nullptr;
+}
+
+void Image::collectQuads(std::vector<QuadVertices>& out) const {
     if (!texture_ || texture_->source()->disposed())
         return;
     if (tiling_) {
-        renderTiles(painter);
+        collectTiles(out);
         return;
     }
     // A trimmed texture's pixels sit inside its frame; the image may be sized otherwise.
@@ -83,10 +86,10 @@ void Image::render(Painter& painter) {
         pos.y = -f->y;
     }
     pos = {pos.x * sx, pos.y * sy, pos.width * sx, pos.height * sy};
-    painter.batchQuad(textured(pos, 0, 0, 1, 1), texture_->source().get(), smoothing_);
+    out.push_back(textured(pos, 0, 0, 1, 1));
 }
 
-void Image::renderTiles(Painter& painter) {
+void Image::collectTiles(std::vector<QuadVertices>& out) const {
     double tw = texture_->regionWidth(), th = texture_->regionHeight();
     if (tw <= 0 || th <= 0 || tiling_->isEmpty())
         return;
@@ -100,8 +103,7 @@ void Image::renderTiles(Painter& painter) {
         for (int c = 0; c < cols; ++c) {
             double w = std::min(tw, tiling_->width - c * tw);
             double h = std::min(th, tiling_->height - r * th);
-            painter.batchQuad(textured({c * tw, r * th, w, h}, 0, 0, w / tw, h / th),
-                              texture_->source().get(), smoothing_);
+            out.push_back(textured({c * tw, r * th, w, h}, 0, 0, w / tw, h / th));
         }
     }
 }

@@ -4,8 +4,8 @@
 #include <optional>
 
 #include "platform/gpu/Quad.h"
+#include "platform/gpu/Smoothing.h"
 #include "platform/gpu/Texture.h"
-#include "platform/gpu/TextureSmoothing.h"
 
 namespace platform::gpu {
 
@@ -24,8 +24,8 @@ class Image : public Quad {
     /// Sets the size to the texture's.
     void readjustSize();
 
-    TextureSmoothing smoothing() const { return smoothing_; }
-    void setSmoothing(TextureSmoothing s);
+    Smoothing smoothing() const { return smoothing_; }
+    void setSmoothing(Smoothing s);
 
     /// Repeats the texture over width x height points from the origin, cutting the last
     /// row and column; the texture's frame is ignored while tiling.
@@ -33,7 +33,9 @@ class Image : public Quad {
     void clearTiling();
     bool tiled() const { return tiling_.has_value(); }
 
-    void render(Painter& painter) override;
+    void collectQuads(std::vector<QuadVertices>& out) const override;
+    const TextureSource* quadSource() const override;
+    Smoothing quadSmoothing() const override { return smoothing_; }
 
     /// Guards against a tiny texture tiled over a huge area.
     static constexpr int kMaxTiles = 65536;
@@ -42,11 +44,11 @@ class Image : public Quad {
     Rectangle localRect() const override;
 
   private:
-    void renderTiles(Painter& painter);
+    void collectTiles(std::vector<QuadVertices>& out) const;
     QuadVertices textured(const Rectangle& pos, double u0, double v0, double u1, double v1) const;
 
     std::shared_ptr<Texture> texture_;
-    TextureSmoothing smoothing_ = TextureSmoothing::Bilinear;
+    Smoothing smoothing_ = Smoothing::Bilinear;
     std::optional<Rectangle> tiling_;
 };
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "platform/gpu/Painter.h"
+#include "platform/gpu/Batcher.h"
 #include "platform/runtime/Log.h"
 
 namespace platform::gpu {
@@ -59,7 +59,7 @@ void NineSliceImage::setColor(uint32_t color) {
     markDirty(Colour);
 }
 
-void NineSliceImage::setSmoothing(TextureSmoothing s) {
+void NineSliceImage::setSmoothing(Smoothing s) {
     smoothing_ = s;
     markDirty(Vertices);
 }
@@ -68,7 +68,7 @@ Rectangle NineSliceImage::getBounds(const DisplayObject* targetSpace) const {
     return getTransformationMatrix(targetSpace).transformBounds({0, 0, width_, height_});
 }
 
-void NineSliceImage::render(Painter& painter) {
+void NineSliceImage::render(Batcher& batcher) {
     if (!texture_ || texture_->source()->disposed())
         return;
     Spans xs = spans(width_, texture_->regionWidth(), grid_.x, grid_.width);
@@ -85,7 +85,7 @@ void NineSliceImage::render(Painter& painter) {
             q.position = {Point{x0, y0}, {x1, y0}, {x0, y1}, {x1, y1}};
             q.uv = {m.transform({u0, v0}), m.transform({u1, v0}), m.transform({u0, v1}),
                     m.transform({u1, v1})};
-            painter.batchQuad(q, texture_->source().get(), smoothing_);
+            batcher.batchQuad(q, texture_->source().get(), smoothing_);
         }
     }
 }

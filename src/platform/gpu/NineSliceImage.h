@@ -4,8 +4,8 @@
 #include <memory>
 
 #include "platform/gpu/DisplayObject.h"
+#include "platform/gpu/Smoothing.h"
 #include "platform/gpu/Texture.h"
-#include "platform/gpu/TextureSmoothing.h"
 
 namespace platform::gpu {
 
@@ -26,11 +26,11 @@ class NineSliceImage : public DisplayObject {
     const std::shared_ptr<Texture>& texture() const { return texture_; }
     uint32_t color() const { return color_; }
     void setColor(uint32_t color);
-    TextureSmoothing smoothing() const { return smoothing_; }
-    void setSmoothing(TextureSmoothing s);
+    Smoothing smoothing() const { return smoothing_; }
+    void setSmoothing(Smoothing s);
 
     Rectangle getBounds(const DisplayObject* targetSpace) const override;
-    void render(Painter& painter) override;
+    void render(Batcher& batcher) override;
 
   private:
     std::shared_ptr<Texture> texture_;
@@ -38,7 +38,7 @@ class NineSliceImage : public DisplayObject {
     double width_;
     double height_;
     uint32_t color_ = 0xffffff;
-    TextureSmoothing smoothing_ = TextureSmoothing::Bilinear;
+    Smoothing smoothing_ = Smoothing::Bilinear;
 };
 
 }  // namespace platform::gpu

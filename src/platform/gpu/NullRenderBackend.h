@@ -19,6 +19,8 @@ class NullRenderBackend : public RenderBackend {
         batches_.push_back({key, vertices.size()});
     }
     void endFrame() override {}
+    void beginTargetFrame(TextureSource&, bool) override { batches_.clear(); }
+    void endTargetFrame() override {}
 
     const std::vector<Batch>& batches() const { return batches_; }
 

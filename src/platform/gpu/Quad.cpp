@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/gpu/Painter.h"
+#include "platform/gpu/Batcher.h"
 
 namespace platform::gpu {
 
@@ -47,11 +47,20 @@ Rectangle Quad::getBounds(const DisplayObject* targetSpace) const {
     return getTransformationMatrix(targetSpace).transformBounds(localRect());
 }
 
-void Quad::render(Painter& painter) {
+void Quad::collectQuads(std::vector<QuadVertices>& out) const {
     QuadVertices q = vertices_;
     Rectangle r = localRect();
     q.position = {Point{r.x, r.y}, {r.right(), r.y}, {r.x, r.bottom()}, {r.right(), r.bottom()}};
-    painter.batchQuad(q, nullptr, TextureSmoothing::Bilinear);
+    out.push_back(q);
+}
+
+void Quad::render(Batcher& batcher) {
+    std::vector<QuadVertices>& quads = batcher.scratch();
+    collectQuads(quads);
+    const TextureSource* source = quadSource();
+    Smoothing smoothing = quadSmoothing();
+    for (const auto& q : quads)
+        batcher.batchQuad(q, source, smoothing);
 }
 
 }  // namespace platform::gpu

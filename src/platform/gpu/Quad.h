@@ -2,11 +2,15 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "platform/gpu/DisplayObject.h"
 #include "platform/gpu/QuadVertices.h"
+#include "platform/gpu/Smoothing.h"
 
 namespace platform::gpu {
+
+class TextureSource;
 
 /// A rectangle of colour, with a colour and an alpha at each corner that blend across it.
 /// Corners are numbered top-left, top-right, bottom-left, bottom-right.
@@ -26,7 +30,13 @@ class Quad : public DisplayObject {
     void setVertexAlpha(int corner, double alpha);
 
     Rectangle getBounds(const DisplayObject* targetSpace) const override;
-    void render(Painter& painter) override;
+    void render(Batcher& batcher) override;
+
+    /// Appends the quads that draw this object, in its own space.
+    virtual void collectQuads(std::vector<QuadVertices>& out) const;
+    /// The texture source the quads sample, or null for plain colour.
+    virtual const TextureSource* quadSource() const { return nullptr; }
+    virtual Smoothing quadSmoothing() const { return Smoothing::Bilinear; }
 
   protected:
     /// The untransformed size the quad covers.

@@ -13,13 +13,19 @@ namespace platform::gpu {
 class RenderBackend {
   public:
     virtual ~RenderBackend() = default;
-    /// Starts a frame: the view port in pixels, the stage size in points and the clear colour
-    /// (0xRRGGBB).
+    /// Starts a frame: the view port in framebuffer pixels (GL counts rows from the bottom,
+    /// so a view port moved down a window has a smaller y), the stage size in points and the
+    /// clear colour (0xRRGGBB).
     virtual void beginFrame(const Rectangle& viewPort, double stageWidth, double stageHeight,
                             uint32_t clearColor) = 0;
     /// Draws quads (four vertices each) with one render state.
     virtual void drawQuads(const BatchKey& key, const std::vector<Vertex>& vertices) = 0;
     virtual void endFrame() = 0;
+
+    /// Starts drawing into a render target instead: its own size, transparent when cleared.
+    virtual void beginTargetFrame(TextureSource& target, bool clear) = 0;
+    /// Goes back to the framebuffer that was bound before.
+    virtual void endTargetFrame() = 0;
 };
 
 }  // namespace platform::gpu

@@ -2,31 +2,38 @@
 
 #include <memory>
 
-#include "platform/gpu/Painter.h"
+#include "platform/gpu/Batcher.h"
 #include "platform/gpu/RenderBackend.h"
 #include "platform/gpu/RenderStats.h"
 
 namespace platform::gpu {
 
+class DisplayObject;
 class Stage;
+class Texture;
 
 /// Draws a stage through a backend, only in frames in which something changed, and keeps
 /// the figures of the last frame drawn.
 class Renderer {
   public:
     explicit Renderer(std::unique_ptr<RenderBackend> backend,
-                      size_t maxQuadsPerBatch = Painter::kDefaultMaxQuads);
+                      size_t maxQuadsPerBatch = Batcher::kDefaultMaxQuads);
 
     /// Draws the stage into the view port (pixels) when it changed or when forced; returns
     /// whether it drew.
     bool render(Stage& stage, const Rectangle& viewPort, bool force = false);
+
+    /// Draws an object, placed by its own transformation, into a render target made by
+    /// Texture::makeRenderTarget; clear empties the target first. Call between frames.
+    /// Returns false for a texture that is no render target.
+    bool drawToTexture(const Texture& target, DisplayObject& object, bool clear = true);
 
     const RenderStats& stats() const { return stats_; }
     RenderBackend& backend() { return *backend_; }
 
   private:
     std::unique_ptr<RenderBackend> backend_;
-    Painter painter_;
+    Batcher batcher_;
     RenderStats stats_;
 };
 

@@ -1,5 +1,7 @@
 #include "platform/gpu/Texture.h"
 
+#include <cmath>
+
 namespace platform::gpu {
 
 Texture::Texture(std::shared_ptr<TextureSource> source, double width, double height, Matrix uv,
@@ -16,6 +18,16 @@ std::shared_ptr<Texture> Texture::fromPixelBuffer(media::PixelBuffer pixels, boo
     auto source = std::make_shared<TextureSource>(std::move(pixels), mipMapping, scale);
     double w = source->nativeWidth() / source->scale();
     double h = source->nativeHeight() / source->scale();
+    return std::shared_ptr<Texture>(new Texture(source, w, h, {}, {}, nullptr));
+}
+
+std::shared_ptr<Texture> Texture::makeRenderTarget(double width, double height, double scale) {
+    if (scale <= 0)
+        scale = 1;
+    auto source =
+        std::make_shared<TextureSource>(static_cast<int>(std::ceil(width * scale)),
+                                        static_cast<int>(std::ceil(height * scale)), scale);
+    double w = source->nativeWidth() / scale, h = source->nativeHeight() / scale;
     return std::shared_ptr<Texture>(new Texture(source, w, h, {}, {}, nullptr));
 }
 

@@ -18,6 +18,9 @@ class Texture {
     /// A texture of the whole buffer; mip-maps are made on upload when asked for.
     static std::shared_ptr<Texture> fromPixelBuffer(media::PixelBuffer pixels,
                                                     bool mipMapping = false, double scale = 1);
+    /// An empty texture to draw display objects into (Renderer::drawToTexture); size in
+    /// points, scale in pixels per point.
+    static std::shared_ptr<Texture> makeRenderTarget(double width, double height, double scale = 1);
     /// A region of parent in parent's points; rotated means the region holds the picture
     /// turned a quarter clockwise, as atlas packers store it, so width and height swap.
     static std::shared_ptr<Texture> fromTexture(std::shared_ptr<Texture> parent,

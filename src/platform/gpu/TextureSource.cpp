@@ -1,5 +1,7 @@
 #include "platform/gpu/TextureSource.h"
 
+#include <algorithm>
+
 namespace platform::gpu {
 
 namespace {
@@ -7,7 +9,20 @@ int gLiveSources = 0;
 }
 
 TextureSource::TextureSource(media::PixelBuffer pixels, bool mipMapping, double scale)
-    : pixels_(std::move(pixels)), mipMapping_(mipMapping), scale_(scale > 0 ? scale : 1) {
+    : pixels_(std::move(pixels)),
+      width_(pixels_.width),
+      height_(pixels_.height),
+      mipMapping_(mipMapping),
+      scale_(scale > 0 ? scale : 1) {
+    ++gLiveSources;
+}
+
+TextureSource::TextureSource(int width, int height, double scale)
+    : width_(std::max(0, width)),
+      height_(std::max(0, height)),
+      renderTarget_(true),
+      mipMapping_(false),
+      scale_(scale > 0 ? scale : 1) {
     ++gLiveSources;
 }
 
@@ -36,6 +51,7 @@ void TextureSource::releaseGl() {
 void TextureSource::dispose() {
     releaseGl();
     pixels_ = {};
+    width_ = height_ = 0;
     disposed_ = true;
 }
 

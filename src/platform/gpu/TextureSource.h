@@ -13,12 +13,16 @@ namespace platform::gpu {
 class TextureSource {
   public:
     TextureSource(media::PixelBuffer pixels, bool mipMapping, double scale);
+    /// A render target: no pixels in memory, drawn into on the GPU (its content is lost
+    /// with the context).
+    TextureSource(int width, int height, double scale);
     ~TextureSource();
     TextureSource(const TextureSource&) = delete;
     TextureSource& operator=(const TextureSource&) = delete;
 
-    int nativeWidth() const { return pixels_.width; }
-    int nativeHeight() const { return pixels_.height; }
+    int nativeWidth() const { return width_; }
+    int nativeHeight() const { return height_; }
+    bool isRenderTarget() const { return renderTarget_; }
     /// Pixels per point: a 2x texture of 200 pixels is 100 points wide.
     double scale() const { return scale_; }
     bool mipMapping() const { return mipMapping_; }
@@ -26,8 +30,12 @@ class TextureSource {
 
     /// The GL name once uploaded, else 0.
     uint32_t glName() const { return glName_; }
-    /// Set by the backend after upload, with the call that deletes the GL texture.
+    /// Set by the backend after upload, with the call that deletes the GL texture (and the
+    /// framebuffer of a render target).
     void setUploaded(uint32_t glName, std::function<void(uint32_t)> release);
+    /// The framebuffer of a render target once made, else 0; set by the backend.
+    uint32_t framebuffer() const { return framebuffer_; }
+    void setFramebuffer(uint32_t fb) { framebuffer_ = fb; }
     /// Deletes the GL texture (the pixels stay); the next draw uploads again.
     void releaseGl();
     /// Frees pixels and GL texture; drawing a disposed source draws nothing.
@@ -39,6 +47,10 @@ class TextureSource {
 
   private:
     media::PixelBuffer pixels_;
+    int width_;
+    int height_;
+    bool renderTarget_ = false;
+    uint32_t framebuffer_ = 0;
     bool mipMapping_;
     double scale_;
     uint32_t glName_ = 0;

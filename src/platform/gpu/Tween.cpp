@@ -36,7 +36,7 @@ constexpr int kMaxCyclesPerAdvance = 1000;
 
 Tween::Tween(std::weak_ptr<void> target, double seconds, const std::string& transition)
     : target_(std::move(target)),
-      transition_(Transitions::get(transition)),
+      transition_(Easing::get(transition)),
       totalTime_(seconds > 0 ? seconds : 0) {}
 
 Tween& Tween::animate(const std::string& property, double endValue) {

@@ -8,7 +8,7 @@
 
 #include "platform/gpu/Animatable.h"
 #include "platform/gpu/DisplayObject.h"
-#include "platform/gpu/Transitions.h"
+#include "platform/gpu/Easing.h"
 
 namespace platform::gpu {
 
@@ -20,13 +20,13 @@ class Tween : public Animatable {
     /// target: any shared object; a display object also offers its properties by name.
     template <class T>
     Tween(const std::shared_ptr<T>& target, double seconds,
-          const std::string& transition = Transitions::LINEAR)
+          const std::string& transition = Easing::LINEAR)
         : Tween(std::weak_ptr<void>(target), seconds, transition) {
         if constexpr (std::is_base_of_v<DisplayObject, T>)
             display_ = target;
     }
     Tween(std::weak_ptr<void> target, double seconds,
-          const std::string& transition = Transitions::LINEAR);
+          const std::string& transition = Easing::LINEAR);
 
     /// Animates a display object's property: x, y, scaleX, scaleY, scale, rotation, alpha,
     /// pivotX, pivotY, width or height. Unknown names and other targets are logged.

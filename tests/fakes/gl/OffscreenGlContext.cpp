@@ -4,6 +4,9 @@
 #include <EGL/eglext.h>
 #include <GLES2/gl2.h>
 
+#include <dlfcn.h>
+#include <link.h>
+
 #include <cstring>
 
 namespace fakes::gl {
@@ -14,9 +17,24 @@ struct OffscreenGlContext::Egl {
     EGLSurface surface = EGL_NO_SURFACE;
     GLuint framebuffer = 0;
     GLuint colorTexture = 0;
+    GLuint stencil = 0;
 };
 
 namespace {
+
+/// Keeps the GL driver's modules mapped until the process ends, so that the leak checker can
+/// name them (and the suppressions above apply) instead of seeing unloaded code.
+void pinDriverModules() {
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void*) {
+            const char* name = info->dlpi_name;
+            if (name && (std::strstr(name, "_dri.so") || std::strstr(name, "libgallium") ||
+                         std::strstr(name, "libLLVM")))
+                dlopen(name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+            return 0;
+        },
+        nullptr);
+}
 
 EGLDisplay openDisplay(bool& surfaceless) {
     auto getPlatformDisplay = reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(
@@ -88,10 +106,17 @@ OffscreenGlContext::OffscreenGlContext(int width, int height)
     glBindFramebuffer(GL_FRAMEBUFFER, egl_->framebuffer);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, egl_->colorTexture,
                            0);
+    // Masks draw into the stencil.
+    glGenRenderbuffers(1, &egl_->stencil);
+    glBindRenderbuffer(GL_RENDERBUFFER, egl_->stencil);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_STENCIL_INDEX8, width, height);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
+                              egl_->stencil);
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
         error_ = "offscreen framebuffer incomplete";
         return;
     }
+    pinDriverModules();
     ok_ = true;
 }
 
@@ -101,6 +126,7 @@ OffscreenGlContext::~OffscreenGlContext() {
     if (egl_->context != EGL_NO_CONTEXT) {
         glDeleteFramebuffers(1, &egl_->framebuffer);
         glDeleteTextures(1, &egl_->colorTexture);
+        glDeleteRenderbuffers(1, &egl_->stencil);
         eglMakeCurrent(egl_->display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
         eglDestroyContext(egl_->display, egl_->context);
     }

@@ -9,7 +9,7 @@ namespace fakes::gl {
 
 /// A current OpenGL ES 2 context with no window: EGL on Mesa's surfaceless platform (a
 /// pbuffer on the default display when that is missing), drawing into a framebuffer of a
-/// fixed size that stays bound.
+/// fixed size, with a stencil, that stays bound.
 class OffscreenGlContext {
   public:
     OffscreenGlContext(int width, int height);

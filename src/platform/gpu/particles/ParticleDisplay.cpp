@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/gpu/Painter.h"
+#include "platform/gpu/Batcher.h"
 
 namespace platform::gpu::particles {
 
@@ -43,7 +43,7 @@ void ParticleDisplay::setTexture(std::shared_ptr<Texture> texture) {
     markDirty(Vertices);
 }
 
-void ParticleDisplay::setSmoothing(TextureSmoothing s) {
+void ParticleDisplay::setSmoothing(Smoothing s) {
     smoothing_ = s;
     markDirty(Vertices);
 }
@@ -110,7 +110,7 @@ QuadVertices ParticleDisplay::particleQuad(const Particle& p) const {
     return q;
 }
 
-void ParticleDisplay::render(Painter& painter) {
+void ParticleDisplay::render(Batcher& painter) {
     if (!texture_ || texture_->source()->disposed())
         return;
     painter.setBlendFactors(blendFactors());

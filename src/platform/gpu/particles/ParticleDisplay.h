@@ -9,7 +9,7 @@
 #include "platform/gpu/DisplayObject.h"
 #include "platform/gpu/QuadVertices.h"
 #include "platform/gpu/Texture.h"
-#include "platform/gpu/TextureSmoothing.h"
+#include "platform/gpu/Smoothing.h"
 #include "platform/gpu/particles/ParticleSystem.h"
 
 namespace platform::gpu::particles {
@@ -46,8 +46,8 @@ public:
 
     const std::shared_ptr<Texture>& texture() const { return texture_; }
     void setTexture(std::shared_ptr<Texture> texture);
-    TextureSmoothing smoothing() const { return smoothing_; }
-    void setSmoothing(TextureSmoothing s);
+    Smoothing smoothing() const { return smoothing_; }
+    void setSmoothing(Smoothing s);
 
     /// The factors the particles are drawn with: the description's, made fit for the
     /// premultiplied pixels the renderer blends.
@@ -58,7 +58,7 @@ public:
 
     /// The area the live particles cover; empty at the emitter when there are none.
     Rectangle getBounds(const DisplayObject* targetSpace) const override;
-    void render(Painter& painter) override;
+    void render(Batcher& painter) override;
     /// Stops and clears the particles, drops the listeners and the texture.
     void dispose() override;
 
@@ -67,7 +67,7 @@ private:
 
     ParticleSystem system_;
     std::shared_ptr<Texture> texture_;
-    TextureSmoothing smoothing_ = TextureSmoothing::Bilinear;
+    Smoothing smoothing_ = Smoothing::Bilinear;
     bool disposed_ = false;
 };
 

@@ -6,7 +6,7 @@
 
 #include "platform/classic/Canvas.h"
 #include "platform/classic/TextBox.h"
-#include "platform/gpu/Painter.h"
+#include "platform/gpu/Batcher.h"
 
 namespace platform::gpu::text {
 
@@ -239,7 +239,7 @@ Rectangle TextField::getBounds(const DisplayObject* targetSpace) const {
     return getTransformationMatrix(targetSpace).transformBounds(box());
 }
 
-void TextField::render(Painter& painter) {
+void TextField::render(Batcher& painter) {
     if (needsRedraw_)
         redraw();
     if (!texture_)
@@ -249,7 +249,7 @@ void TextField::render(Painter& painter) {
     q.position = {Point{-reach_, -reach_}, {w, -reach_}, {-reach_, h}, {w, h}};
     const Matrix& m = texture_->uvToSource();
     q.uv = {m.transform({0, 0}), m.transform({1, 0}), m.transform({0, 1}), m.transform({1, 1})};
-    painter.batchQuad(q, texture_->source().get(), TextureSmoothing::Bilinear);
+    painter.batchQuad(q, texture_->source().get(), Smoothing::Bilinear);
 }
 
 void TextField::dispose() {

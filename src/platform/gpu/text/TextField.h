@@ -72,7 +72,7 @@ public:
     const std::shared_ptr<Texture>& texture() const { return texture_; }
 
     Rectangle getBounds(const DisplayObject* targetSpace) const override;
-    void render(Painter& painter) override;
+    void render(Batcher& painter) override;
     void dispose() override;
 
 private:

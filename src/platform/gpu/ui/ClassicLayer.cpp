@@ -1,6 +1,6 @@
 #include "platform/gpu/ui/ClassicLayer.h"
 
-#include "platform/gpu/Painter.h"
+#include "platform/gpu/Batcher.h"
 #include "platform/gpu/TouchEvent.h"
 
 namespace platform::gpu::ui {
@@ -68,7 +68,7 @@ void ClassicLayer::onTouch(events::Event& event) {
     }
 }
 
-void ClassicLayer::render(Painter& painter) {
+void ClassicLayer::render(Batcher& painter) {
     if (!stage_)
         return;
     if (!texture_ || stage_->changed()) {
@@ -86,7 +86,7 @@ void ClassicLayer::render(Painter& painter) {
     q.position = {Point{0, 0}, {w, 0}, {0, h}, {w, h}};
     const Matrix& m = texture_->uvToSource();
     q.uv = {m.transform({0, 0}), m.transform({1, 0}), m.transform({0, 1}), m.transform({1, 1})};
-    painter.batchQuad(q, texture_->source().get(), TextureSmoothing::Bilinear);
+    painter.batchQuad(q, texture_->source().get(), Smoothing::Bilinear);
 }
 
 void ClassicLayer::dispose() {

@@ -26,7 +26,7 @@ public:
 
     Rectangle getBounds(const DisplayObject* targetSpace) const override;
     DisplayObject* hitTest(Point local, bool forTouch) override;
-    void render(Painter& painter) override;
+    void render(Batcher& painter) override;
     void dispose() override;
 
 private:

@@ -127,6 +127,22 @@ TEST(EventDispatcher, ParentDestroyedWhileBubbling) {
     EXPECT_EQ(rootCalls, 0);
 }
 
+TEST(EventDispatcher, ObjectRemovedByAListenerStopsBubblingToItsOldAncestors) {
+    Node root("root"), middle("middle", &root), leaf("leaf", &middle);
+    int rootCalls = 0, middleCalls = 0;
+    root.addEventListener("go", [&](Event&) { ++rootCalls; });
+    middle.addEventListener("go", [&](Event&) { ++middleCalls; });
+    leaf.addEventListener("go", [&](Event&) { leaf.parent = nullptr; });
+    leaf.dispatchEventWith("go", true);
+    EXPECT_EQ(middleCalls, 0);
+    EXPECT_EQ(rootCalls, 0);
+
+    Node other("other"), child("child", &other);
+    other.addEventListener("go", [&](Event&) { ++middleCalls; });
+    child.dispatchEventWith("go", true);
+    EXPECT_EQ(middleCalls, 1) << "an unchanged tree still bubbles";
+}
+
 TEST(EventDispatcher, PreventDefaultOnlyForCancelable) {
     Node n("n");
     n.addEventListener("go", [](Event& e) { e.preventDefault(); });

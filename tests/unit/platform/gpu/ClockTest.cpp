@@ -133,7 +133,7 @@ TEST(Tween, MovesNamedPropertiesAndCompletesOnce) {
     AnimationClock clock;
     auto q = std::make_shared<Quad>(10, 10);
     int completed = 0, updates = 0;
-    clock.tween(q, 1.0, Transitions::LINEAR, {{"x", 100}, {"alpha", 0}})
+    clock.tween(q, 1.0, Easing::LINEAR, {{"x", 100}, {"alpha", 0}})
         ->onUpdate([&] { ++updates; })
         .onComplete([&] { ++completed; });
     clock.advanceTime(0.25);
@@ -150,7 +150,7 @@ TEST(Tween, MovesNamedPropertiesAndCompletesOnce) {
 TEST(Tween, StartValuesAreTakenWhenItStarts) {
     AnimationClock clock;
     auto q = std::make_shared<Quad>(10, 10);
-    auto t = clock.tween(q, 1.0, Transitions::LINEAR, {{"x", 10}});
+    auto t = clock.tween(q, 1.0, Easing::LINEAR, {{"x", 10}});
     t->setDelay(0.5);
     q->setX(-10);  // after the tween was made, before it starts
     clock.advanceTime(0.5);
@@ -181,7 +181,7 @@ TEST(Tween, DestroyedTargetEndsQuietly) {
     AnimationClock clock;
     auto q = std::make_shared<Quad>(10, 10);
     bool completed = false;
-    clock.tween(q, 1.0, Transitions::EASE_OUT, {{"y", 50}})->onComplete([&] { completed = true; });
+    clock.tween(q, 1.0, Easing::EASE_OUT, {{"y", 50}})->onComplete([&] { completed = true; });
     clock.advanceTime(0.5);
     q.reset();
     clock.advanceTime(1.0);
@@ -193,9 +193,9 @@ TEST(Tween, RemoveTweensOfOneTarget) {
     AnimationClock clock;
     auto a = std::make_shared<Quad>(1, 1);
     auto b = std::make_shared<Quad>(1, 1);
-    clock.tween(a, 1, Transitions::LINEAR, {{"x", 1}});
-    clock.tween(a, 1, Transitions::LINEAR, {{"y", 1}});
-    clock.tween(b, 1, Transitions::LINEAR, {{"x", 1}});
+    clock.tween(a, 1, Easing::LINEAR, {{"x", 1}});
+    clock.tween(a, 1, Easing::LINEAR, {{"y", 1}});
+    clock.tween(b, 1, Easing::LINEAR, {{"x", 1}});
     // A target named through a base-class pointer is the same object.
     clock.removeTweens(std::static_pointer_cast<DisplayObject>(a));
     EXPECT_FALSE(clock.containsTweens(a));
@@ -207,9 +207,7 @@ TEST(Tween, ZeroLengthTweenEndsAtOnceEvenWhenRepeating) {
     AnimationClock clock;
     auto q = std::make_shared<Quad>(1, 1);
     int done = 0;
-    clock.tween(q, 0, Transitions::LINEAR, {{"x", 5}})->setRepeatCount(0).onComplete([&] {
-        ++done;
-    });
+    clock.tween(q, 0, Easing::LINEAR, {{"x", 5}})->setRepeatCount(0).onComplete([&] { ++done; });
     clock.advanceTime(0.016);
     EXPECT_DOUBLE_EQ(q->x(), 5);
     EXPECT_EQ(done, 1);
@@ -224,16 +222,15 @@ TEST(Tween, UnknownNamesAreLogged) {
     EXPECT_TRUE(log.contains("colour"));
 }
 
-TEST(Transitions, EveryNamedCurveStartsAtZeroAndEndsAtOne) {
+TEST(Easing, EveryNamedCurveStartsAtZeroAndEndsAtOne) {
     for (const char* name :
-         {Transitions::LINEAR, Transitions::EASE_IN, Transitions::EASE_OUT,
-          Transitions::EASE_IN_OUT, Transitions::EASE_OUT_IN, Transitions::EASE_IN_BACK,
-          Transitions::EASE_OUT_BACK, Transitions::EASE_IN_OUT_BACK, Transitions::EASE_OUT_IN_BACK,
-          Transitions::EASE_IN_ELASTIC, Transitions::EASE_OUT_ELASTIC,
-          Transitions::EASE_IN_OUT_ELASTIC, Transitions::EASE_OUT_IN_ELASTIC,
-          Transitions::EASE_IN_BOUNCE, Transitions::EASE_OUT_BOUNCE,
-          Transitions::EASE_IN_OUT_BOUNCE, Transitions::EASE_OUT_IN_BOUNCE}) {
-        auto f = Transitions::get(name);
+         {Easing::LINEAR, Easing::EASE_IN, Easing::EASE_OUT, Easing::EASE_IN_OUT,
+          Easing::EASE_OUT_IN, Easing::EASE_IN_BACK, Easing::EASE_OUT_BACK,
+          Easing::EASE_IN_OUT_BACK, Easing::EASE_OUT_IN_BACK, Easing::EASE_IN_ELASTIC,
+          Easing::EASE_OUT_ELASTIC, Easing::EASE_IN_OUT_ELASTIC, Easing::EASE_OUT_IN_ELASTIC,
+          Easing::EASE_IN_BOUNCE, Easing::EASE_OUT_BOUNCE, Easing::EASE_IN_OUT_BOUNCE,
+          Easing::EASE_OUT_IN_BOUNCE}) {
+        auto f = Easing::get(name);
         EXPECT_NEAR(f(0), 0, 1e-9) << name;
         EXPECT_NEAR(f(1), 1, 1e-9) << name;
         std::string n = name;
@@ -241,10 +238,10 @@ TEST(Transitions, EveryNamedCurveStartsAtZeroAndEndsAtOne) {
             EXPECT_NEAR(f(0.5), 0.5, 1e-9) << name;  // the halves meet in the middle
         }
     }
-    EXPECT_GT(Transitions::get(Transitions::EASE_OUT_BACK)(0.7), 1.0);  // overshoots
-    EXPECT_LT(Transitions::get(Transitions::EASE_IN_BACK)(0.2), 0.0);
-    EXPECT_DOUBLE_EQ(Transitions::get(Transitions::EASE_IN)(0.5), 0.125);
-    EXPECT_DOUBLE_EQ(Transitions::get(Transitions::EASE_IN_OUT)(0.25), 0.0625);
+    EXPECT_GT(Easing::get(Easing::EASE_OUT_BACK)(0.7), 1.0);  // overshoots
+    EXPECT_LT(Easing::get(Easing::EASE_IN_BACK)(0.2), 0.0);
+    EXPECT_DOUBLE_EQ(Easing::get(Easing::EASE_IN)(0.5), 0.125);
+    EXPECT_DOUBLE_EQ(Easing::get(Easing::EASE_IN_OUT)(0.25), 0.0625);
 }
 
 }  // namespace

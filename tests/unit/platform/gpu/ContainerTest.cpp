@@ -3,10 +3,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/gpu/DisplayTreeDump.h"
 #include "platform/gpu/Quad.h"
 #include "platform/gpu/Sprite.h"
 #include "platform/gpu/Stage.h"
 #include "platform/runtime/Log.h"
+#include "platform/value/Json.h"
 
 namespace platform::gpu {
 namespace {
@@ -163,6 +165,33 @@ TEST(Container, ChangesAskTheStageForARedraw) {
     EXPECT_FALSE(stage.requiresRedraw());
     q->setX(2);
     EXPECT_TRUE(stage.requiresRedraw());
+}
+
+TEST(DisplayTreeDump, DumpsClassNameBoundsAndChildrenAndFindsByName) {
+    Stage stage(100, 100);
+    auto menu = std::make_shared<Sprite>();
+    menu->setName("menu");
+    menu->setX(10);
+    auto button = named("play");
+    button->setScale(20);
+    button->setVisible(false);
+    menu->addChild(button);
+    stage.addChild(menu);
+
+    value::Value d = DisplayTreeDump::dump(stage);
+    const value::Value& m = d["children"].list().at(0);
+    EXPECT_EQ(m["class"].asText(), "platform.gpu.Sprite");
+    EXPECT_EQ(m["name"].asText(), "menu");
+    const value::Value& b = m["children"].list().at(0);
+    EXPECT_EQ(b["class"].asText(), "platform.gpu.Quad");
+    EXPECT_FALSE(b["visible"].asBool(true));
+    EXPECT_EQ(b["bounds"]["x"].asNumber(), 10);
+    EXPECT_EQ(b["bounds"]["width"].asNumber(), 20);
+    EXPECT_FALSE(b.has("children"));
+    EXPECT_NE(value::writeJson(d).find("\"play\""), std::string::npos);
+
+    EXPECT_EQ(DisplayTreeDump::findByName(stage, "play"), button.get());
+    EXPECT_EQ(DisplayTreeDump::findByName(stage, "missing"), nullptr);
 }
 
 }  // namespace

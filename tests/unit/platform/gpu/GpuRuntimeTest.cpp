@@ -55,7 +55,7 @@ TEST_F(GpuRuntimeTest, ClockRunsOnlyWhileStarted) {
     EXPECT_EQ(calls, 1);
 
     auto root = made.lock();
-    display->clock().tween(root, 0.2, Transitions::LINEAR, {{"x", 100}});
+    display->clock().tween(root, 0.2, Easing::LINEAR, {{"x", 100}});
     loop.runFor(100);
     EXPECT_DOUBLE_EQ(root->x(), 50);
     display->stop();

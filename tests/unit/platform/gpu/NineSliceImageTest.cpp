@@ -4,26 +4,11 @@
 
 #include "RecordingBackend.h"
 #include "platform/gpu/NineSliceImage.h"
-#include "platform/gpu/Painter.h"
 #include "platform/gpu/Sprite.h"
 #include "platform/runtime/Log.h"
 
 namespace platform::gpu {
 namespace {
-
-std::vector<Vertex> draw(DisplayObject& object) {
-    RecordingBackend backend;
-    Painter painter(backend);
-    painter.beginFrame({0, 0, 100, 100}, 100, 100, 0);
-    painter.pushState(object);
-    object.render(painter);
-    painter.popState();
-    painter.endFrame();
-    std::vector<Vertex> all;
-    for (auto& b : backend.batches)
-        all.insert(all.end(), b.vertices.begin(), b.vertices.end());
-    return all;
-}
 
 std::set<float> xs(const std::vector<Vertex>& v) {
     std::set<float> out;
@@ -46,7 +31,7 @@ TEST(NineSliceImage, CornersKeepTheirSizeWhenResized) {
     img->setHeight(50);
     EXPECT_EQ(img->width(), 100);
     EXPECT_EQ(img->scaleX(), 1);  // resized, not scaled
-    auto v = draw(*img);
+    auto v = drawAlone(*img);
     ASSERT_EQ(v.size(), 36u);
     EXPECT_EQ(xs(v), (std::set<float>{0, 10, 90, 100}));
     EXPECT_FLOAT_EQ(v[4].u, 0.25f);  // the top edge starts a quarter into the texture
@@ -55,7 +40,7 @@ TEST(NineSliceImage, CornersKeepTheirSizeWhenResized) {
 TEST(NineSliceImage, TooSmallShrinksTheCornersAndDropsTheCentre) {
     NineSliceImage img(skin(), {20, 20, 40, 20});
     img.setWidth(10);  // the fixed columns need 20
-    auto v = draw(img);
+    auto v = drawAlone(img);
     EXPECT_EQ(v.size(), 24u);  // two columns of three
     EXPECT_EQ(xs(v), (std::set<float>{0, 5, 10}));
 }

@@ -1,16 +1,21 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <numbers>
 
 #include "fakes/gl/OffscreenGlContext.h"
 #include "fakes/gl/PictureCheck.h"
+#include "platform/gpu/ColorMatrixFilter.h"
 #include "platform/gpu/Container3D.h"
+#include "platform/gpu/DisplacementMapFilter.h"
 #include "platform/gpu/GlRenderBackend.h"
 #include "platform/gpu/Image.h"
 #include "platform/gpu/Renderer.h"
 #include "platform/gpu/Sprite.h"
 #include "platform/gpu/Stage.h"
 #include "platform/gpu/TextureAtlas.h"
+#include "platform/runtime/Random.h"
 
 namespace platform::gpu {
 namespace {
@@ -31,6 +36,18 @@ std::shared_ptr<Texture> fourSquares() {
         for (int x = 0; x < 4; ++x)
             px.setPixel32(x, y, colors[(y / 2) * 2 + x / 2]);
     return Texture::fromPixelBuffer(std::move(px));
+}
+
+/// The four squares, sharp, 40 x 40 at (12, 12) inside a sprite.
+std::shared_ptr<Sprite> squaresPicture() {
+    auto picture = std::make_shared<Sprite>();
+    auto image = std::make_shared<Image>(fourSquares());
+    image->setSmoothing(Smoothing::None);
+    image->setScale(10);
+    picture->addChild(image);
+    picture->setX(12);
+    picture->setY(12);
+    return picture;
 }
 
 class PixelTest : public testing::Test {
@@ -78,18 +95,18 @@ TEST_F(PixelTest, QuadsWithAlphaAndVertexColours) {
 TEST_F(PixelTest, ImagesScaledRotatedMirroredAndTinted) {
     auto tex = fourSquares();
     auto sharp = std::make_shared<Image>(tex);
-    sharp->setSmoothing(TextureSmoothing::None);
+    sharp->setSmoothing(Smoothing::None);
     sharp->setScale(6);  // 24 x 24 at (2, 2)
     sharp->setX(2);
     sharp->setY(2);
     auto mirrored = std::make_shared<Image>(tex);
-    mirrored->setSmoothing(TextureSmoothing::None);
+    mirrored->setSmoothing(Smoothing::None);
     mirrored->setScaleX(-6);
     mirrored->setScaleY(6);
     mirrored->setX(62);  // 24 x 24 ending at x 62
     mirrored->setY(2);
     auto turned = std::make_shared<Image>(tex);
-    turned->setSmoothing(TextureSmoothing::None);
+    turned->setSmoothing(Smoothing::None);
     turned->setScale(6);
     turned->setPivotX(2);
     turned->setPivotY(2);
@@ -135,7 +152,7 @@ TEST_F(PixelTest, AtlasFramesTrimmedAndRotated) {
     int x = 2;
     for (const char* n : {"plain", "turned", "trimmed"}) {
         auto img = std::make_shared<Image>(atlas.getTexture(n));
-        img->setSmoothing(TextureSmoothing::None);
+        img->setSmoothing(Smoothing::None);
         img->setScale(5);
         img->setX(x);
         img->setY(2);
@@ -166,7 +183,7 @@ TEST_F(PixelTest, TurnedContainerUnderPerspective) {
     card->setY(32);
     card->setRotationY(0.9);
     auto image = std::make_shared<Image>(fourSquares());
-    image->setSmoothing(TextureSmoothing::None);
+    image->setSmoothing(Smoothing::None);
     image->setScale(10);
     image->setX(-20);
     image->setY(-20);
@@ -202,6 +219,139 @@ TEST_F(PixelTest, ClipRectCutsWhatItHolds) {
     EXPECT_EQ(at(p, 12, 19), 0xff202020u);
     EXPECT_EQ(at(p, 3, 3), 0xffffff00u);  // drawn after the clip, unclipped
     EXPECT_TRUE(matchesReference(p, "gpu/cliprect"));
+}
+
+TEST_F(PixelTest, BlendModes) {
+    // Grey bands of 0x808080 in each mode over a red-to-green backdrop.
+    auto backdrop = std::make_shared<Quad>(64, 64, 0xff0000);
+    backdrop->setVertexColor(1, 0x00ff00);
+    backdrop->setVertexColor(3, 0x00ff00);
+    stage.addChild(backdrop);
+    const BlendMode modes[] = {BlendMode::Normal, BlendMode::Add,   BlendMode::Multiply,
+                               BlendMode::Screen, BlendMode::Erase, BlendMode::None};
+    for (int i = 0; i < 6; ++i) {
+        auto band = std::make_shared<Quad>(64, 8, 0x808080);
+        band->setY(4 + i * 10);
+        band->setBlendMode(modes[i]);
+        stage.addChild(band);
+    }
+    auto p = draw();
+    auto red = [&](int y) { return (at(p, 0, y) >> 16) & 0xff; };
+    EXPECT_NEAR(red(6), 128, 2);                        // normal
+    EXPECT_EQ(red(16), 255u);                           // add saturates
+    EXPECT_NEAR(red(26), 128, 3);                       // multiply: 255 x 0.5
+    EXPECT_NEAR(red(36), 255, 2);                       // screen of full red stays full
+    EXPECT_NEAR((at(p, 63, 36) >> 16) & 0xff, 128, 3);  // screen lifts the green side's red
+    EXPECT_EQ(p.pixels[(46 * 64) * 4 + 3], 0u);         // erase leaves the pixels transparent
+    EXPECT_NEAR(red(56), 128, 2);                       // none replaces
+    EXPECT_TRUE(matchesReference(p, "gpu/blendmodes"));
+}
+
+TEST_F(PixelTest, ColourMatrixFilters) {
+    // The four squares plain, greyed, turned half-way round the hue circle and brightened.
+    auto tex = fourSquares();
+    auto makeFilter = [](int kind) {
+        auto f = std::make_shared<ColorMatrixFilter>();
+        if (kind == 1)
+            f->adjustSaturation(-1);
+        if (kind == 2)
+            f->adjustHue(1);
+        if (kind == 3)
+            f->adjustBrightness(0.5);
+        return f;
+    };
+    for (int k = 0; k < 4; ++k) {
+        auto img = std::make_shared<Image>(tex);
+        img->setSmoothing(Smoothing::None);
+        img->setScale(7);
+        img->setX(2 + (k % 2) * 32);
+        img->setY(2 + (k / 2) * 32);
+        img->setFilter(makeFilter(k));
+        stage.addChild(img);
+    }
+    auto p = draw();
+    EXPECT_EQ(at(p, 5, 5), 0xffff0000u);
+    uint32_t grey = at(p, 37, 5);
+    EXPECT_EQ((grey >> 16) & 0xff, grey & 0xff);  // red turned grey
+    EXPECT_NEAR(grey & 0xff, 54, 2);
+    uint32_t turned = at(p, 5, 37);
+    EXPECT_LT((turned >> 16) & 0xff, 0x40u);  // red turned towards cyan
+    EXPECT_NEAR(turned & 0xff, 109, 3);       // luminance weights keep it dim
+    EXPECT_EQ(at(p, 37, 37), 0xffff8080u);    // red with half of full intensity added
+    EXPECT_TRUE(matchesReference(p, "gpu/colormatrix"));
+}
+
+TEST_F(PixelTest, DrawnIntoARenderTextureThenShown) {
+    auto target = Texture::makeRenderTarget(16, 16);
+    Sprite art;
+    auto red = std::make_shared<Quad>(8, 8, 0xff0000);
+    auto green = std::make_shared<Quad>(8, 8, 0x00ff00);
+    green->setX(8);
+    green->setY(8);
+    art.addChild(red);
+    art.addChild(green);
+    ASSERT_TRUE(renderer.drawToTexture(*target, art));
+    Quad extra(4, 4, 0x0000ff);
+    extra.setX(12);
+    ASSERT_TRUE(renderer.drawToTexture(*target, extra, false));  // added to what is there
+
+    auto shown = std::make_shared<Image>(target);
+    shown->setSmoothing(Smoothing::None);
+    shown->setScale(2);
+    shown->setX(10);
+    shown->setY(10);
+    stage.addChild(shown);
+    auto p = draw();
+    EXPECT_EQ(at(p, 12, 12), 0xffff0000u);  // top-left stays top-left
+    EXPECT_EQ(at(p, 40, 40), 0xff00ff00u);
+    EXPECT_EQ(at(p, 40, 12), 0xff0000ffu);
+    EXPECT_EQ(at(p, 30, 12), 0xff202020u);  // transparent where nothing was drawn
+    EXPECT_TRUE(matchesReference(p, "gpu/rendertexture"));
+}
+
+TEST_F(PixelTest, DisplacementMapMovesPixels) {
+    // The map's right half has blue 0: there the look-up moves 8 points to the left.
+    media::PixelBuffer mapPixels(40, 40);
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 40; ++x)
+            mapPixels.setPixel32(x, y, x < 20 ? 0xff808080 : 0xff808000);
+    auto map = Texture::fromPixelBuffer(std::move(mapPixels));
+    auto picture = squaresPicture();
+    picture->setFilter(std::make_shared<DisplacementMapFilter>(
+        map, Point{0, 0}, DisplacementMapFilter::Channel::Blue,
+        DisplacementMapFilter::Channel::Blue, 16, 0));
+    stage.addChild(picture);
+
+    auto p = draw();
+    EXPECT_EQ(at(p, 14, 14), 0xffff0000u);  // the left half stays
+    EXPECT_EQ(at(p, 14, 40), 0xff0000ffu);
+    EXPECT_EQ(at(p, 36, 14), 0xffff0000u);  // red reaches into the right half
+    EXPECT_EQ(at(p, 36, 40), 0xff0000ffu);
+    EXPECT_EQ(at(p, 46, 14), 0xff00ff00u);
+    EXPECT_TRUE(matchesReference(p, "gpu/displacement"));
+}
+
+TEST_F(PixelTest, ShapeMaskThroughTheStencil) {
+    media::PixelBuffer disc(40, 40);
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 40; ++x)
+            if (std::hypot(x - 19.5, y - 19.5) < 20)
+                disc.setPixel32(x, y, 0xffffffff);
+    auto picture = squaresPicture();
+    picture->setMask(std::make_shared<Image>(Texture::fromPixelBuffer(std::move(disc))));
+    stage.addChild(picture);
+    auto after = std::make_shared<Quad>(10, 10, 0xffff00);
+    after->setX(50);
+    after->setY(50);
+    stage.addChild(after);
+
+    auto p = draw();
+    EXPECT_EQ(at(p, 13, 13), 0xff202020u);  // outside the disc
+    EXPECT_EQ(at(p, 25, 25), 0xffff0000u);
+    EXPECT_EQ(at(p, 32, 14), 0xff00ff00u);  // the disc's top edge
+    EXPECT_EQ(at(p, 48, 48), 0xff202020u);  // the bottom-right corner is cut off ...
+    EXPECT_EQ(at(p, 58, 58), 0xffffff00u);  // ... while what follows is not masked
+    EXPECT_TRUE(matchesReference(p, "gpu/mask"));
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "platform/gpu/Batcher.h"
+#include "platform/gpu/DisplayObject.h"
 #include "platform/gpu/RenderBackend.h"
 
 namespace platform::gpu {
@@ -19,8 +21,26 @@ class RecordingBackend : public RenderBackend {
         batches.push_back({key, v});
     }
     void endFrame() override {}
+    void beginTargetFrame(TextureSource&, bool) override { batches.clear(); }
+    void endTargetFrame() override {}
 
     std::vector<Batch> batches;
 };
+
+/// Draws one object on its own, placed by its own transformation, and returns the
+/// vertices of all batches.
+inline std::vector<Vertex> drawAlone(DisplayObject& object) {
+    RecordingBackend backend;
+    Batcher batcher(backend);
+    batcher.beginFrame({0, 0, 100, 100}, 100, 100, 0);
+    batcher.pushState(object);
+    object.render(batcher);
+    batcher.popState();
+    batcher.endFrame();
+    std::vector<Vertex> all;
+    for (auto& b : backend.batches)
+        all.insert(all.end(), b.vertices.begin(), b.vertices.end());
+    return all;
+}
 
 }  // namespace platform::gpu

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include "platform/gpu/DisplacementMapFilter.h"
 #include "platform/gpu/Image.h"
 #include "platform/gpu/NullRenderBackend.h"
 #include "platform/gpu/Renderer.h"
 #include "platform/gpu/Sprite.h"
 #include "platform/gpu/Stage.h"
 #include "platform/gpu/TextureAtlas.h"
+#include "platform/runtime/Log.h"
 
 namespace platform::gpu {
 namespace {
@@ -15,7 +17,7 @@ std::shared_ptr<Texture> blank(int w, int h) {
 }
 
 struct Scene {
-    explicit Scene(size_t maxQuads = Painter::kDefaultMaxQuads)
+    explicit Scene(size_t maxQuads = Batcher::kDefaultMaxQuads)
         : renderer(std::make_unique<NullRenderBackend>(), maxQuads) {}
 
     const RenderStats& draw() {
@@ -77,7 +79,7 @@ TEST(Batching, StateChangesSplitInPaintersOrder) {
     hidden->setVisible(false);
     s.stage.addChild(hidden);
     auto smooth = std::make_shared<Image>(t);
-    smooth->setSmoothing(TextureSmoothing::None);
+    smooth->setSmoothing(Smoothing::None);
     s.stage.addChild(smooth);
 
     EXPECT_EQ(s.draw().drawCalls, 5);
@@ -88,7 +90,7 @@ TEST(Batching, StateChangesSplitInPaintersOrder) {
     EXPECT_EQ(b[2].key.blend, BlendMode::Add);
     EXPECT_EQ(b[2].vertexCount, 8u);
     EXPECT_EQ(b[3].key.source, nullptr);
-    EXPECT_EQ(b[4].key.smoothing, TextureSmoothing::None);
+    EXPECT_EQ(b[4].key.smoothing, Smoothing::None);
 }
 
 struct LimitCase {
@@ -117,10 +119,10 @@ INSTANTIATE_TEST_SUITE_P(AroundTheLimit, BufferLimitTest,
 TEST(Batching, DefaultLimitSplitsAtSixteenBitIndices) {
     Scene s;
     auto t = blank(1, 1);
-    for (size_t i = 0; i < Painter::kDefaultMaxQuads + 1; ++i)
+    for (size_t i = 0; i < Batcher::kDefaultMaxQuads + 1; ++i)
         s.stage.addChild(std::make_shared<Image>(t));
     EXPECT_EQ(s.draw().drawCalls, 2);
-    EXPECT_EQ(s.backend().batches()[0].vertexCount, Painter::kDefaultMaxQuads * 4);
+    EXPECT_EQ(s.backend().batches()[0].vertexCount, Batcher::kDefaultMaxQuads * 4);
 }
 
 TEST(Renderer, UnchangedFramesAreNotRedrawn) {
@@ -149,12 +151,6 @@ TEST(Renderer, TransparentAndZeroScaleObjectsAreSkipped) {
     s.stage.addChild(b);
     EXPECT_EQ(s.draw().vertices, 0);
 }
-
-}  // namespace
-}  // namespace platform::gpu
-
-namespace platform::gpu {
-namespace {
 
 TEST(ClipRect, ClipsDrawingBoundsAndHits) {
     Scene s;
@@ -191,6 +187,61 @@ TEST(ClipRect, NestedClipsIntersect) {
     s.stage.addChild(outer);
     s.draw();
     EXPECT_EQ(*s.backend().batches()[0].key.clip, (Rectangle{20, 0, 10, 30}));
+}
+
+TEST(Renderer, DrawsIntoRenderTargetsOnly) {
+    runtime::LogCapture log;
+    Scene s;
+    Quad q(4, 4);
+    EXPECT_FALSE(s.renderer.drawToTexture(*blank(4, 4), q));
+    EXPECT_TRUE(log.contains("render target"));
+    auto target = Texture::makeRenderTarget(10.5, 4, 2);
+    EXPECT_EQ(target->source()->nativeWidth(), 21);
+    EXPECT_TRUE(s.renderer.drawToTexture(*target, q));
+    EXPECT_EQ(s.backend().batches().size(), 1u);
+}
+
+TEST(Renderer, DisplacedObjectIsDrawnThroughAReusedCanvas) {
+    Scene s;
+    auto picture = std::make_shared<Sprite>();
+    picture->addChild(std::make_shared<Quad>(30, 20));
+    picture->addChild(std::make_shared<Quad>(10, 10));
+    auto filter = std::make_shared<DisplacementMapFilter>(blank(30, 20));
+    picture->setFilter(filter);
+    s.stage.addChild(picture);
+    s.draw();
+    // The content into the canvas, then the canvas onto the stage.
+    ASSERT_EQ(s.backend().batches().size(), 2u);
+    EXPECT_EQ(s.backend().batches()[0].vertexCount, 8u);
+    const auto& shown = s.backend().batches()[1];
+    EXPECT_EQ(shown.key.displacement, filter.get());
+    const TextureSource* canvas = shown.key.source;
+    EXPECT_EQ(canvas->nativeWidth(), 30);
+    s.draw();
+    EXPECT_EQ(s.backend().batches()[1].key.source, canvas);
+}
+
+TEST(Renderer, MaskedObjectIsDrawnBetweenRaisingAndLoweringTheStencil) {
+    Scene s;
+    auto outer = std::make_shared<Sprite>();
+    auto inner = std::make_shared<Sprite>();
+    inner->addChild(std::make_shared<Quad>(5, 5));
+    inner->setMask(std::make_shared<Quad>(3, 3));
+    outer->addChild(inner);
+    outer->setMask(std::make_shared<Quad>(4, 4));
+    s.stage.addChild(outer);
+    s.stage.addChild(std::make_shared<Quad>(5, 5));
+    s.draw();
+    using S = BatchKey::Stencil;
+    std::vector<std::pair<S, int>> seen;
+    for (const auto& b : s.backend().batches())
+        seen.emplace_back(b.key.stencil, b.key.stencilLevel);
+    EXPECT_EQ(seen, (std::vector<std::pair<S, int>>{{S::Raise, 0},
+                                                    {S::Raise, 1},
+                                                    {S::Test, 2},
+                                                    {S::Lower, 2},
+                                                    {S::Lower, 1},
+                                                    {S::Test, 0}}));
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 
 #include "RecordingBackend.h"
 #include "platform/gpu/Image.h"
-#include "platform/gpu/Painter.h"
+#include "platform/gpu/ImageBatch.h"
 #include "platform/gpu/Sprite.h"
 #include "platform/gpu/TextureAtlas.h"
 #include "platform/runtime/Log.h"
@@ -17,21 +17,6 @@ std::shared_ptr<Texture> blank(int w, int h, double scale = 1) {
 void expectPoint(Point p, double x, double y) {
     EXPECT_NEAR(p.x, x, 1e-9);
     EXPECT_NEAR(p.y, y, 1e-9);
-}
-
-/// Draws one object at the origin and returns the vertices of the frame.
-std::vector<Vertex> draw(DisplayObject& object) {
-    RecordingBackend backend;
-    Painter painter(backend);
-    painter.beginFrame({0, 0, 100, 100}, 100, 100, 0);
-    painter.pushState(object);
-    object.render(painter);
-    painter.popState();
-    painter.endFrame();
-    std::vector<Vertex> all;
-    for (auto& b : backend.batches)
-        all.insert(all.end(), b.vertices.begin(), b.vertices.end());
-    return all;
 }
 
 TEST(Texture, ScaleTurnsPixelsIntoPoints) {
@@ -110,7 +95,7 @@ TEST(Image, TrimmedTextureDrawsInsideItsFrame) {
     TextureAtlas atlas(blank(64, 64), kAtlasXml);
     Image image(atlas.getTexture("walk_01"));
     EXPECT_EQ(image.getBounds(&image), (Rectangle{0, 0, 10, 10}));
-    auto v = draw(image);
+    auto v = drawAlone(image);
     ASSERT_EQ(v.size(), 4u);
     EXPECT_FLOAT_EQ(v[0].x, 1);
     EXPECT_FLOAT_EQ(v[0].y, 2);
@@ -124,7 +109,7 @@ TEST(Image, TintAndAlphaArePremultiplied) {
     Image image(blank(4, 4));
     image.setColor(0xff8000);
     image.setAlpha(0.5);
-    auto v = draw(image);
+    auto v = drawAlone(image);
     ASSERT_EQ(v.size(), 4u);
     EXPECT_EQ(v[0].r, 128);
     EXPECT_EQ(v[0].g, 64);
@@ -138,7 +123,7 @@ TEST(Image, NegativeScaleMirrors) {
     parent.addChild(image);
     image->setScaleX(-1);
     EXPECT_EQ(image->getBounds(&parent), (Rectangle{-10, 0, 10, 4}));
-    auto v = draw(*image);
+    auto v = drawAlone(*image);
     EXPECT_FLOAT_EQ(v[0].x, 0);
     EXPECT_FLOAT_EQ(v[1].x, -10);  // the texture's right edge is on the left
     EXPECT_FLOAT_EQ(v[1].u, 1);
@@ -148,7 +133,7 @@ TEST(Image, TilingRepeatsAndCutsTheLastTile) {
     Image image(blank(10, 10));
     image.setTiling(25, 10);
     EXPECT_EQ(image.width(), 25);
-    auto v = draw(image);
+    auto v = drawAlone(image);
     ASSERT_EQ(v.size(), 12u);  // three tiles
     EXPECT_FLOAT_EQ(v[8].x, 20);
     EXPECT_FLOAT_EQ(v[9].x, 25);
@@ -159,7 +144,7 @@ TEST(Image, AbsurdTilingDrawsNothing) {
     runtime::LogCapture log;
     Image image(blank(1, 1));
     image.setTiling(1e6, 1e6);
-    EXPECT_TRUE(draw(image).empty());
+    EXPECT_TRUE(drawAlone(image).empty());
     EXPECT_TRUE(log.contains("tiles"));
 }
 
@@ -169,10 +154,37 @@ TEST(Image, DisposedTextureDrawsNothing) {
         auto t = blank(4, 4);
         Image image(t);
         t->dispose();
-        EXPECT_TRUE(draw(image).empty());
+        EXPECT_TRUE(drawAlone(image).empty());
         EXPECT_EQ(TextureSource::liveCount(), before + 1);
     }
     EXPECT_EQ(TextureSource::liveCount(), before);
+}
+
+TEST(ImageBatch, CopiesQuadsWithTheirPlaceAndDrawsThemTogether) {
+    auto texture = blank(10, 10);
+    ImageBatch batch;
+    {
+        Image image(texture);
+        image.setX(20);
+        image.setAlpha(0.5);
+        batch.addQuad(image);
+        image.setX(40);  // later changes do not show
+        batch.addQuad(image);
+    }
+    Quad plain(5, 5, 0xff0000);
+    Matrix moved{1, 0, 0, 1, 0, 30};
+    batch.addQuad(plain, &moved);
+    EXPECT_EQ(batch.numQuads(), 3);
+    EXPECT_EQ(batch.getBounds(&batch), (Rectangle{0, 0, 50, 35}));
+
+    auto v = drawAlone(batch);
+    ASSERT_EQ(v.size(), 12u);
+    EXPECT_FLOAT_EQ(v[0].x, 20);
+    EXPECT_FLOAT_EQ(v[4].x, 40);
+    EXPECT_EQ(v[0].a, 128);
+    EXPECT_FLOAT_EQ(v[8].y, 30);
+    batch.reset();
+    EXPECT_TRUE(drawAlone(batch).empty());
 }
 
 }  // namespace

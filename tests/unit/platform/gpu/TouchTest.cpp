@@ -110,6 +110,9 @@ TEST(HitTest, TopmostFirstSkippingWhatCannotBeTouched) {
         {"untouchable container", [](Tree& t) { t.layer->setTouchable(false); }, 25, 25, "back"},
         {"children not touchable", [](Tree& t) { t.layer->setTouchableChildren(false); }, 25, 25,
          "back"},
+        {"outside a mask", [](Tree& t) { t.b->setMask(std::make_shared<Quad>(5, 5)); }, 25, 25,
+         "a"},
+        {"inside a mask", [](Tree& t) { t.b->setMask(std::make_shared<Quad>(5, 5)); }, 22, 22, "b"},
         {"rotated container", [&](Tree& t) { t.layer->setRotation(quarterTurn); }, 5, 12, "a"},
     };
     for (auto& c : cases) {
@@ -201,10 +204,10 @@ TEST_F(TouchTest, HandlerThatRemovesItsTargetDuringAPress) {
     layer->addEventListener(TouchEvent::TOUCH, [&](auto&) { ++layerHeard; });
     b->addEventListener(TouchEvent::TOUCH, [this](auto&) { b->removeFromParent(); });
     stage->handleTouch(1, TouchPhase::Began, 25, 25);
-    // The path was fixed before the handler ran, so the old ancestors still hear it once.
-    EXPECT_EQ(layerHeard, 1);
+    // The object left the tree in its own handler: its old ancestors hear nothing of it.
+    EXPECT_EQ(layerHeard, 0);
     stage->handleTouch(1, TouchPhase::Ended, 25, 25);
-    EXPECT_EQ(layerHeard, 1);
+    EXPECT_EQ(layerHeard, 0);
 }
 
 }  // namespace

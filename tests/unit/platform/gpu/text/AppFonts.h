@@ -5,7 +5,7 @@
 #include "../../classic/ClassicFixture.h"
 #include "platform/gpu/DisplayObject.h"
 #include "platform/gpu/NullRenderBackend.h"
-#include "platform/gpu/Painter.h"
+#include "platform/gpu/Batcher.h"
 
 namespace gpu_text_test {
 
@@ -23,7 +23,7 @@ protected:
     }
 
     platform::gpu::NullRenderBackend backend;
-    platform::gpu::Painter painter{backend};
+    platform::gpu::Batcher painter{backend};
 };
 
 }  // namespace gpu_text_test

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <optional>
 #include <vector>
 
@@ -12,36 +13,48 @@
 
 namespace platform::gpu {
 
+class DisplacementMapFilter;
 class DisplayObject;
 
 /// Walks one frame: keeps the transform, alpha and blend mode of the object being drawn and
 /// gathers quads into batches, in painter's order, sending a batch to the backend when the
 /// render state changes or the batch is full.
-class Painter {
+class Batcher {
   public:
     /// The most quads one draw call takes: 16-bit indices address 65,536 vertices.
     static constexpr size_t kDefaultMaxQuads = 16383;
 
     /// The batch size is kept within [1, kDefaultMaxQuads].
-    explicit Painter(RenderBackend& backend, size_t maxQuadsPerBatch = kDefaultMaxQuads);
+    explicit Batcher(RenderBackend& backend, size_t maxQuadsPerBatch = kDefaultMaxQuads);
 
     /// fieldOfView (radians) sets the perspective of turned 3D containers.
     void beginFrame(const Rectangle& viewPort, double stageWidth, double stageHeight,
                     uint32_t clearColor, double fieldOfView = 1.0);
     /// Flushes the last batch; returns the frame's figures.
     RenderStats endFrame();
+    /// Starts a drawing into a render target (between frames, not during one).
+    void beginTargetFrame(TextureSource& target, bool clear);
+    void endTargetFrame();
 
     /// Enters a child: its transform, alpha and blend mode combine with the current ones.
     void pushState(const DisplayObject& object);
     void popState();
+    /// Draws a child of the current object with its state, and through its filter when it
+    /// has one that needs a canvas.
+    void drawChild(DisplayObject& child);
 
     /// Clips what the current object draws to a rectangle in its own space (its stage
     /// bounds, within any clip already set). Returns false when nothing can show.
     bool clipTo(const Rectangle& local);
 
+    /// An emptied list to collect quads in, reused across objects to spare allocations.
+    std::vector<QuadVertices>& scratch() {
+        scratch_.clear();
+        return scratch_;
+    }
+
     /// Adds a quad of the current object; source is null for plain colour.
-    void batchQuad(const QuadVertices& quad, const TextureSource* source,
-                   TextureSmoothing smoothing);
+    void batchQuad(const QuadVertices& quad, const TextureSource* source, Smoothing smoothing);
     /// Blends what the current object draws with these factors instead of its blend mode's;
     /// its children do not inherit them.
     void setBlendFactors(const BlendFactors& factors) { states_.back().factors = factors; }
@@ -56,9 +69,14 @@ class Painter {
         BlendMode blend = BlendMode::Normal;
         std::optional<Rectangle> clip;
         std::optional<BlendFactors> factors;
+        const ColorMatrix* colorMatrix = nullptr;
     };
 
     void flush();
+    void drawDisplaced(DisplayObject& child, DisplacementMapFilter& filter);
+    void drawMasked(DisplayObject& child);
+    /// Draws the mask of the current object into the stencil, raising or lowering it.
+    void drawMaskShape(DisplayObject& mask, BatchKey::Stencil mode);
     /// A point of the current object in stage points, with its perspective weight.
     Point project(Point local, float& w) const;
 
@@ -66,9 +84,19 @@ class Painter {
     size_t maxQuads_;
     std::vector<State> states_;
     std::vector<Vertex> vertices_;
+    std::vector<QuadVertices> scratch_;
+    // Matrices of nested filters, combined for this frame; a deque keeps them in place.
+    std::deque<ColorMatrix> combined_;
     BatchKey key_;
     RenderStats stats_;
     Point centre_;
+    double contentScale_ = 1;
+    bool inCanvas_ = false;
+    const DisplacementMapFilter* displacement_ = nullptr;
+    uint8_t stencilLevel_ = 0;
+    BatchKey::Stencil stencilMode_ = BatchKey::Stencil::Test;
+    // Deeper masks than the 8-bit stencil holds are drawn unmasked.
+    static constexpr uint8_t kMaxMaskDepth = 255;
     double focalLength_ = 1;
 };
 

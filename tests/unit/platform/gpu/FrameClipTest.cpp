@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/gpu/AnimationClock.h"
-#include "platform/gpu/MovieClip.h"
+#include "platform/gpu/FrameClip.h"
 
 namespace platform::gpu {
 namespace {
@@ -14,13 +14,13 @@ std::vector<std::shared_ptr<Texture>> frames(int n) {
     return out;
 }
 
-TEST(MovieClip, StepsThroughFramesAtItsRateAndLoops) {
+TEST(FrameClip, StepsThroughFramesAtItsRateAndLoops) {
     auto textures = frames(3);
-    auto clip = std::make_shared<MovieClip>(textures, 10);
+    auto clip = std::make_shared<FrameClip>(textures, 10);
     AnimationClock clock;
     clock.add(clip);
     int completes = 0;
-    auto h = clip->addEventListener(MovieClip::COMPLETE, [&](auto&) { ++completes; });
+    auto h = clip->addEventListener(FrameClip::COMPLETE, [&](auto&) { ++completes; });
 
     clock.advanceTime(0.05);
     EXPECT_EQ(clip->currentFrame(), 0);
@@ -33,13 +33,13 @@ TEST(MovieClip, StepsThroughFramesAtItsRateAndLoops) {
     EXPECT_DOUBLE_EQ(clip->totalTime(), 0.3);
 }
 
-TEST(MovieClip, WithoutLoopStopsOnTheLastFrameAndStaysOnTheClock) {
-    auto clip = std::make_shared<MovieClip>(frames(2), 10);
+TEST(FrameClip, WithoutLoopStopsOnTheLastFrameAndStaysOnTheClock) {
+    auto clip = std::make_shared<FrameClip>(frames(2), 10);
     clip->setLoop(false);
     AnimationClock clock;
     clock.add(clip);
     int completes = 0;
-    auto h = clip->addEventListener(MovieClip::COMPLETE, [&](auto&) { ++completes; });
+    auto h = clip->addEventListener(FrameClip::COMPLETE, [&](auto&) { ++completes; });
     clock.advanceTime(1.0);
     clock.advanceTime(1.0);
     EXPECT_EQ(clip->currentFrame(), 1);
@@ -54,8 +54,8 @@ TEST(MovieClip, WithoutLoopStopsOnTheLastFrameAndStaysOnTheClock) {
     EXPECT_EQ(clip->currentFrame(), 1);
 }
 
-TEST(MovieClip, FrameDurationsRateChangesAndZeroLengthFrames) {
-    auto clip = std::make_shared<MovieClip>(frames(3), 10);
+TEST(FrameClip, FrameDurationsRateChangesAndZeroLengthFrames) {
+    auto clip = std::make_shared<FrameClip>(frames(3), 10);
     clip->setFrameDuration(0, 0.5);
     clip->advanceTime(0.4);
     EXPECT_EQ(clip->currentFrame(), 0);

@@ -11,7 +11,7 @@ using Transition = std::function<double(double)>;
 
 /// The named transitions of tweens: linear and the ease-in/out family of the cubic, back,
 /// elastic and bounce curves.
-class Transitions {
+class Easing {
   public:
     static constexpr const char* LINEAR = "linear";
     static constexpr const char* EASE_IN = "easeIn";

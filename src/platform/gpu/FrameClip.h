@@ -11,14 +11,14 @@ namespace platform::gpu {
 /// A frame-animation clip: an image that shows a sequence of textures at a number of frames
 /// a second, optionally looping, advanced by an animation clock while it is added there.
 /// Dispatches "complete" when a play-through ends (each loop, when looping).
-class MovieClip : public Image, public Animatable {
+class FrameClip : public Image, public Animatable {
   public:
     static constexpr const char* COMPLETE = "complete";
 
     /// textures must not be empty; fps above zero.
-    MovieClip(std::vector<std::shared_ptr<Texture>> textures, double fps = 12);
+    FrameClip(std::vector<std::shared_ptr<Texture>> textures, double fps = 12);
 
-    std::string className() const override { return "platform.gpu.MovieClip"; }
+    std::string className() const override { return "platform.gpu.FrameClip"; }
 
     void addFrame(std::shared_ptr<Texture> texture, double duration = -1);
     /// Removes a frame; the last frame cannot be removed.

@@ -1,4 +1,4 @@
-#include "platform/gpu/MovieClip.h"
+#include "platform/gpu/FrameClip.h"
 
 #include "platform/runtime/Log.h"
 
@@ -10,21 +10,21 @@ namespace {
 constexpr int kMaxStepsPerAdvance = 1000;
 }  // namespace
 
-MovieClip::MovieClip(std::vector<std::shared_ptr<Texture>> textures, double fps)
+FrameClip::FrameClip(std::vector<std::shared_ptr<Texture>> textures, double fps)
     : Image(textures.empty() ? nullptr : textures.front()), fps_(fps > 0 ? fps : 12) {
     for (auto& t : textures)
         frames_.push_back({std::move(t), 1 / fps_});
     if (frames_.empty())
-        runtime::Log::debug("MovieClip: made without frames");
+        runtime::Log::debug("FrameClip: made without frames");
 }
 
-void MovieClip::addFrame(std::shared_ptr<Texture> texture, double duration) {
+void FrameClip::addFrame(std::shared_ptr<Texture> texture, double duration) {
     frames_.push_back({std::move(texture), duration < 0 ? 1 / fps_ : duration});
     if (frames_.size() == 1)
         show(0);
 }
 
-void MovieClip::removeFrameAt(int index) {
+void FrameClip::removeFrameAt(int index) {
     if (index < 0 || index >= numFrames() || numFrames() == 1)
         return;
     frames_.erase(frames_.begin() + index);
@@ -33,24 +33,24 @@ void MovieClip::removeFrameAt(int index) {
     show(currentFrame_);
 }
 
-void MovieClip::setFrameDuration(int index, double seconds) {
+void FrameClip::setFrameDuration(int index, double seconds) {
     if (index < 0 || index >= numFrames())
         return;
     frames_[index].duration = seconds < 0 ? 1 / fps_ : seconds;
 }
 
-double MovieClip::frameDuration(int index) const {
+double FrameClip::frameDuration(int index) const {
     return index >= 0 && index < numFrames() ? frames_[index].duration : 0;
 }
 
-void MovieClip::setCurrentFrame(int index) {
+void FrameClip::setCurrentFrame(int index) {
     if (index < 0 || index >= numFrames())
         return;
     currentTime_ = 0;
     show(index);
 }
 
-void MovieClip::setFps(double fps) {
+void FrameClip::setFps(double fps) {
     if (fps <= 0)
         return;
     double factor = fps_ / fps;
@@ -60,34 +60,34 @@ void MovieClip::setFps(double fps) {
     fps_ = fps;
 }
 
-double MovieClip::totalTime() const {
+double FrameClip::totalTime() const {
     double t = 0;
     for (const auto& f : frames_)
         t += f.duration;
     return t;
 }
 
-void MovieClip::stop() {
+void FrameClip::stop() {
     playing_ = false;
     setCurrentFrame(0);
 }
 
-bool MovieClip::isPlaying() const {
+bool FrameClip::isPlaying() const {
     return playing_ && !isComplete();
 }
 
-bool MovieClip::isComplete() const {
+bool FrameClip::isComplete() const {
     return !loop_ && !frames_.empty() && currentFrame_ == numFrames() - 1 &&
            currentTime_ >= frames_.back().duration;
 }
 
-void MovieClip::show(int index) {
+void FrameClip::show(int index) {
     currentFrame_ = index;
     if (index >= 0 && index < numFrames())
         setTexture(frames_[index].texture);
 }
 
-void MovieClip::advanceTime(double seconds) {
+void FrameClip::advanceTime(double seconds) {
     if (!playing_ || frames_.empty() || seconds <= 0 || isComplete())
         return;
     currentTime_ += seconds;
