@@ -202,6 +202,8 @@ private:
     void requestVideo(std::string type, std::function<void()> onSuccess,
                       std::function<void()> onFail, const std::function<void()>& askHost);
     void runLater(double delayMs, std::function<void()> step);
+    /// The "+1 Hint" caption; the paid callback runs while it shows.
+    void showHintUnlockedVideoReward(std::function<void()> pay);
 
     std::string videoType;
     std::function<void()> onVideoSucces;
@@ -210,6 +212,7 @@ private:
     bool videoPending_ = false;
     std::vector<dazavirov::ListenerRef> hostListeners_;
     std::vector<platform::runtime::LoopHandle> videoSteps_;
+    std::shared_ptr<platform::gpu::Sprite> videoCoinRewardGFX;
 };
 
 }  // namespace hidden_objects

@@ -15,6 +15,9 @@
 #include "hidden_objects/SoundManager.h"
 #include "hidden_objects/utils/AutoLevelSettings.h"
 #include "hidden_objects/utils/DebugOutput.h"
+#include "hidden_objects/utils/TextPicture.h"
+#include "platform/gpu/Quad.h"
+#include "platform/tween/Tween.h"
 
 namespace hidden_objects {
 
@@ -27,6 +30,12 @@ namespace {
 constexpr double kLevelRewardDelayMs = 500;
 constexpr double kHintRewardDelayMs = 500;
 constexpr double kHintCaptionMs = 2000;
+constexpr double kHintFadeInSeconds = 2;
+constexpr double kHintFadeOutSeconds = 1;
+// Design size, deliberately not scaled with the screen.
+constexpr double kHintFontSize = 80;
+constexpr uint32_t kHintColor = 0xFFE100;
+constexpr double kHintBandAlpha = 0.6;
 
 /// Runs a call of the bridge; a bridge that is gone or not ready is logged, not raised.
 template <class F>
@@ -205,10 +214,7 @@ void Root::onRewardVideoSucess() {
     };
     if (videoType == VIDEO_TYPE_HINTS) {
         storage->setHintsLeft(storage->hintsLeft() + 1);
-        runLater(kHintRewardDelayMs + kHintCaptionMs, [pay] {
-            utils::qmtrace("Root runOnCloseVideoCallback ");
-            pay();
-        });
+        runLater(kHintRewardDelayMs, [this, pay] { showHintUnlockedVideoReward(pay); });
     } else if (videoType == VIDEO_TYPE_LEVEL) {
         runLater(kLevelRewardDelayMs, pay);
     } else {
@@ -224,6 +230,49 @@ void Root::onRewardVideoEnded(const char* debugLine) {
     onVideoSucces = nullptr;
     if (auto fail = std::exchange(onVideoFail, nullptr))
         fail();
+}
+
+void Root::showHintUnlockedVideoReward(std::function<void()> pay) {
+    using namespace platform::tween;
+    auto caption = std::make_shared<platform::gpu::Sprite>();
+    caption->setName("videoCoinRewardGFX");
+    auto text = utils::textPicture("+1 Hint", kHintFontSize, kHintColor, wid);
+    auto band = std::make_shared<platform::gpu::Quad>(wid, text->height(), 0x000000);
+    band->setAlpha(kHintBandAlpha);
+    caption->addChild(band);
+    caption->addChild(text);
+    caption->setY(int(hei * 0.5));
+    caption->setAlpha(0);
+    addChild(caption);
+    videoCoinRewardGFX = caption;
+
+    std::weak_ptr<platform::gpu::Sprite> weak = caption;
+    auto alpha = [weak] {
+        return TweenProperty{[weak] { return weak.lock()->alpha(); },
+                             [weak](double a) { weak.lock()->setAlpha(a); }, 0};
+    };
+    auto fadeOut = [this, weak, alpha, text] {
+        auto out = alpha();
+        out.value = 0;
+        Tween::to(TweenTarget::watched(weak.lock().get(), weak), kHintFadeOutSeconds, {out},
+                  {.ease = Ease::quintIn, .onComplete = [this, weak, text] {
+                       auto shown = weak.lock();
+                       if (!shown)
+                           return;
+                       text->texture()->dispose();
+                       removeChild(shown.get(), true);
+                       if (videoCoinRewardGFX == shown)
+                           videoCoinRewardGFX.reset();
+                   }});
+    };
+    auto in = alpha();
+    in.value = 1;
+    Tween::to(TweenTarget::watched(caption.get(), weak), kHintFadeInSeconds, {in},
+              {.ease = Ease::quintOut, .onComplete = fadeOut});
+    runLater(kHintCaptionMs, [pay] {
+        utils::qmtrace("Root runOnCloseVideoCallback ");
+        pay();
+    });
 }
 
 void Root::runLater(double delayMs, std::function<void()> step) {

@@ -13,7 +13,7 @@ using platform::value::List;
 using platform::value::Value;
 
 GameStateFixture::GameStateFixture() {
-    platform::runtime::Folders::configure(dir / "app", dir / "storage", dir / "docs");
+    platform::runtime::Folders::configure(HO_TEST_APP_DIR, dir / "storage", dir / "docs");
     DAZaviROV::dispose();
     DAZaviROV::wrapperAPI = Value();
     Engine::isFreeGame = true;

@@ -61,6 +61,24 @@ TEST_F(RewardVideoTest, ACompletionPaysOnceAfterTheDelayOfItsType) {
     }
 }
 
+TEST_F(RewardVideoTest, TheHintCaptionFadesInThenOutAndLeaves) {
+    auto caption = [this] { return root->getChildByName("videoCoinRewardGFX"); };
+    play(Root::VIDEO_TYPE_HINTS);
+    hostSays(QMGameEvent::REWARD_VIDEO_COMPLETE);
+    loop.runFor(499);
+    EXPECT_EQ(caption(), nullptr);
+    loop.runFor(1);
+    ASSERT_NE(caption(), nullptr);
+    EXPECT_EQ(caption()->alpha(), 0);
+    EXPECT_EQ(caption()->y(), 400);
+    loop.runFor(2000);
+    EXPECT_EQ(successes, 1);
+    ASSERT_NE(caption(), nullptr);
+    EXPECT_NEAR(caption()->alpha(), 1, 0.05);
+    loop.runFor(1100);
+    EXPECT_EQ(caption(), nullptr);
+}
+
 TEST_F(RewardVideoTest, RequestsGoToTheHostByName) {
     play(Root::VIDEO_TYPE_LEVEL);
     root->showSurvey({}, {});
