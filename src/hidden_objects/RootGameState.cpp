@@ -234,9 +234,9 @@ void Root::onRewardVideoEnded(const char* debugLine) {
 
 void Root::showHintUnlockedVideoReward(std::function<void()> pay) {
     using namespace platform::tween;
+    auto text = utils::textPicture("+1 Hint", kHintFontSize, kHintColor, wid);
     auto caption = std::make_shared<platform::gpu::Sprite>();
     caption->setName("videoCoinRewardGFX");
-    auto text = utils::textPicture("+1 Hint", kHintFontSize, kHintColor, wid);
     auto band = std::make_shared<platform::gpu::Quad>(wid, text->height(), 0x000000);
     band->setAlpha(kHintBandAlpha);
     caption->addChild(band);
@@ -247,28 +247,24 @@ void Root::showHintUnlockedVideoReward(std::function<void()> pay) {
     videoCoinRewardGFX = caption;
 
     std::weak_ptr<platform::gpu::Sprite> weak = caption;
-    auto alpha = [weak] {
-        return TweenProperty{[weak] { return weak.lock()->alpha(); },
-                             [weak](double a) { weak.lock()->setAlpha(a); }, 0};
+    auto fadeTo = [weak](double alpha, double seconds, EaseFunction ease,
+                         std::function<void()> then) {
+        TweenProperty property{[weak] { return weak.lock()->alpha(); },
+                               [weak](double a) { weak.lock()->setAlpha(a); }, alpha};
+        Tween::to(TweenTarget::watched(weak.lock().get(), weak), seconds, {property},
+                  {.ease = ease, .onComplete = std::move(then)});
     };
-    auto fadeOut = [this, weak, alpha, text] {
-        auto out = alpha();
-        out.value = 0;
-        Tween::to(TweenTarget::watched(weak.lock().get(), weak), kHintFadeOutSeconds, {out},
-                  {.ease = Ease::quintIn, .onComplete = [this, weak, text] {
-                       auto shown = weak.lock();
-                       if (!shown)
-                           return;
-                       text->texture()->dispose();
-                       removeChild(shown.get(), true);
-                       if (videoCoinRewardGFX == shown)
-                           videoCoinRewardGFX.reset();
-                   }});
+    auto leave = [this, weak, text] {
+        auto shown = weak.lock();
+        if (!shown)
+            return;
+        text->texture()->dispose();
+        removeChild(shown.get(), true);
+        if (videoCoinRewardGFX == shown)
+            videoCoinRewardGFX.reset();
     };
-    auto in = alpha();
-    in.value = 1;
-    Tween::to(TweenTarget::watched(caption.get(), weak), kHintFadeInSeconds, {in},
-              {.ease = Ease::quintOut, .onComplete = fadeOut});
+    fadeTo(1, kHintFadeInSeconds, Ease::quintOut,
+           [fadeTo, leave] { fadeTo(0, kHintFadeOutSeconds, Ease::quintIn, leave); });
     runLater(kHintCaptionMs, [pay] {
         utils::qmtrace("Root runOnCloseVideoCallback ");
         pay();
