@@ -7,6 +7,7 @@
 #include "hidden_objects/LocalStorage.h"
 #include "hidden_objects/SoundManager.h"
 #include "hidden_objects/utils/DebugOutput.h"
+#include "hidden_objects/utils/LogToScreen.h"
 #include "hidden_objects/vo/LevelVO.h"
 #include "platform/runtime/Application.h"
 #include "platform/runtime/ErrorHook.h"
@@ -45,6 +46,7 @@ void EngineWrapper::shutdown() {
     // The handler's code lives in the module, which may be unloaded next.
     if (wrapperSlot())
         platform::runtime::ErrorHook::setHandler(nullptr);
+    utils::LogToScreen::reset();
     wrapperSlot().reset();
     SoundManager::resetInstance();
     // The process's registry outlives the module; its decoder's code would not.

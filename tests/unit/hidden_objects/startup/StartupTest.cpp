@@ -6,7 +6,10 @@
 #include "hidden_objects/EngineWrapper.h"
 #include "hidden_objects/screens/MainMenu.h"
 #include "hidden_objects/ui/ProgressBar.h"
+#include "hidden_objects/utils/LogToScreen.h"
+#include "platform/classic/TextBox.h"
 #include "platform/gpu/GpuRuntime.h"
+#include "platform/gpu/ui/ClassicLayer.h"
 #include "startup/StartupFixture.h"
 
 namespace hidden_objects {
@@ -42,6 +45,24 @@ TEST_F(StartupFixture, TheLaunchPictureAndTheBarComeFirstThenTheMainMenuAfterThe
     EXPECT_NE(root()->story_xml, nullptr);
     EXPECT_EQ(Root::numAutoLevels, 200);
     EXPECT_FALSE(root()->sound_mgr->MUSIC_ON) << "music is off when the game runs alone";
+}
+
+TEST_F(StartupFixture, TheDebugConsoleKeepsItsLinesInOrderAboveTheGame) {
+    startGame();
+    utils::LogToScreen::print("first");
+    utils::LogToScreen::print("second");
+    auto& stage = engine->displayTree->stage();
+    auto* layer = stage.getChildAt(stage.numChildren() - 1);
+    ASSERT_NE(layer, nullptr);
+    EXPECT_EQ(layer->name(), "LogToScreen");
+    auto* classic = dynamic_cast<platform::gpu::ui::ClassicLayer*>(layer);
+    ASSERT_NE(classic, nullptr);
+    auto* field =
+        dynamic_cast<platform::classic::TextBox*>(classic->classicStage()->getChildAt(0).get());
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(field->text(), "first\nsecond\n");
+    EXPECT_EQ(field->boxWidth(), 480);
+    utils::LogToScreen::reset();
 }
 
 TEST_F(StartupFixture, OnlyAReportOfExactlyOneEndsThePreload) {

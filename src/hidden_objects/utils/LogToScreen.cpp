@@ -1,0 +1,75 @@
+#include "hidden_objects/utils/LogToScreen.h"
+
+#include <memory>
+
+#include "platform/classic/TextBox.h"
+#include "platform/gpu/GpuRuntime.h"
+#include "platform/gpu/ui/ClassicLayer.h"
+#include "platform/runtime/Log.h"
+
+namespace hidden_objects::utils {
+
+namespace {
+constexpr double kGlowBlur = 8;
+constexpr double kGlowStrength = 20;
+constexpr double kFontSize = 14;
+
+struct Console {
+    std::shared_ptr<platform::classic::TextBox> field;
+    std::weak_ptr<platform::gpu::DisplayObject> layer;
+};
+
+Console& console() {
+    static Console c;
+    return c;
+}
+
+bool makeConsole(Console& c) {
+    auto* display = platform::gpu::GpuRuntime::current();
+    if (!display)
+        return false;
+    auto& stage = display->stage();
+    int wid = int(stage.stageWidth());
+    int hei = int(stage.stageHeight());
+    auto classicStage = platform::classic::Stage::create(wid, hei);
+    c.field = std::make_shared<platform::classic::TextBox>();
+    platform::classic::text::TextStyle style;
+    style.color = 0xFFFFFF;
+    style.size = kFontSize;
+    c.field->setDefaultStyle(style);
+    c.field->setWordWrap(true);
+    c.field->setMultiline(true);
+    c.field->setSize(wid, hei);
+    platform::classic::GlowEffect glow;
+    glow.color = 0x000000;
+    glow.alpha = 1;
+    glow.blurX = glow.blurY = kGlowBlur;
+    glow.strength = kGlowStrength;
+    c.field->setEffects({glow});
+    classicStage->addChild(c.field);
+    auto layer = std::make_shared<platform::gpu::ui::ClassicLayer>(classicStage);
+    layer->setName("LogToScreen");
+    layer->setTouchable(false);
+    stage.addChild(layer);
+    c.layer = layer;
+    return true;
+}
+}  // namespace
+
+void LogToScreen::print(const std::string& a_str) {
+    auto& c = console();
+    if (!c.field && !makeConsole(c)) {
+        platform::runtime::Log::debug(a_str);
+        return;
+    }
+    c.field->appendText(a_str + "\n");
+}
+
+void LogToScreen::reset() {
+    auto& c = console();
+    if (auto layer = c.layer.lock())
+        layer->removeFromParent(true);
+    c = Console{};
+}
+
+}  // namespace hidden_objects::utils
