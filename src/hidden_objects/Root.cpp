@@ -26,7 +26,6 @@
 #include "hidden_objects/ui/ProgressBar.h"
 #include "hidden_objects/ui/colors/ColorScheme.h"
 #include "hidden_objects/ui/slots/SlotMachine.h"
-#include "hidden_objects/utils/AutoLevelSettings.h"
 #include "hidden_objects/utils/DebugOutput.h"
 #include "hidden_objects/utils/TextPicture.h"
 #include "platform/classic/Canvas.h"
@@ -128,6 +127,8 @@ Root::Root() {
     sound_mgr->MUSIC_ON = storage->musicOn;
     if (gameInsideConfigurator || gameInsideTester || !gameInsideQMWrapper)
         sound_mgr->MUSIC_ON = false;
+    if (gameInsideQMWrapper)
+        listenToHost();
     if (gameInsideConfigurator)
         sound_mgr->SOUND_ON = false;
     _numTokens = std::max(0, storage->numTokens);
@@ -267,35 +268,6 @@ void Root::getNumLevels() {
     for (auto scene = scenes->document_element().child("scene"); scene;
          scene = scene.next_sibling("scene"))
         ++NUM_LEVELS;
-}
-
-void Root::initMapLevels() {
-    if (auto saved = storage->mapLevels_arr()) {
-        mapLevels_arr = std::move(*saved);
-    } else {
-        utils::AutoLevelSettings::initialise();
-        mapLevels_arr.clear();
-        for (int32_t i = 0; i < numAutoLevels; ++i)
-            mapLevels_arr.emplace_back(i, utils::AutoLevelSettings::modes_arr[i],
-                                       utils::AutoLevelSettings::difficulty_arr[i]);
-        if (!mapLevels_arr.empty())
-            mapLevels_arr[0].locked = false;
-    }
-    numAutoLevels = int32_t(mapLevels_arr.size());
-}
-
-void Root::updateFromConfig() {
-    useCoins = Engine::isFreeGame;
-    LEVELS_PLAYED = storage->levelsPlayed;
-    if (LEVELS_PLAYED == -1) {
-        LEVELS_PLAYED = useCoins ? config->num_free_levels - 1 : 0;
-        storage->cacheLevelsPlayed(LEVELS_PLAYED);
-    }
-    NUM_LEVELS_UNLOCKED = storage->levelsUnlocked;
-    if (NUM_LEVELS_UNLOCKED == -1) {
-        NUM_LEVELS_UNLOCKED = useCoins ? config->num_free_levels - 1 : NUM_LEVELS;
-        storage->cacheLevelsUnlocked(NUM_LEVELS_UNLOCKED);
-    }
 }
 
 void Root::checkDepthAndStencil() {
@@ -508,41 +480,6 @@ void Root::createBG(bool dimm, int menuYpos, int menuHeight, int margin, double 
 
 void Root::quitApp() {
     Application::instance().exit(0);
-}
-
-int32_t Root::numTokens() {
-    return _numTokens;
-}
-
-void Root::setNumTokens(int32_t value) {
-    _numTokens = value;
-    if (inst) {
-        inst->storage->cacheNumTokens(value);
-        if (auto* s = inst->stage())
-            s->dispatchEventWith("coinupdate", true);
-    }
-}
-
-uint32_t Root::currentLevel() const {
-    return uint32_t(levelsMapMode ? CURRENT_MAP_LEVEL : CURRENT_GAME_LEVEL);
-}
-
-void Root::setCurrentLevel(uint32_t level) {
-    (levelsMapMode ? CURRENT_MAP_LEVEL : CURRENT_GAME_LEVEL) = int32_t(level);
-}
-
-void Root::toggleMusic(bool isOn) {
-    sound_mgr->MUSIC_ON = isOn;
-    storage->cacheMusicSwitch(isOn);
-    if (isOn)
-        sound_mgr->playMenuSound();
-    else
-        sound_mgr->stopMenuSound();
-}
-
-void Root::toggleSoundFX(bool isOn) {
-    sound_mgr->SOUND_ON = isOn;
-    storage->cacheSoundSwitch(isOn);
 }
 
 }  // namespace hidden_objects

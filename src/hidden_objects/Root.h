@@ -10,6 +10,7 @@
 
 #include <pugixml.hpp>
 
+#include "dazavirov/ListenerContainer.h"
 #include "hidden_objects/screens/ScreenClass.h"
 #include "hidden_objects/utils/Garbage.h"
 #include "hidden_objects/vo/LevelVO.h"
@@ -18,6 +19,7 @@
 #include "platform/gpu/Sprite.h"
 #include "platform/gpu/assets/AssetManager.h"
 #include "platform/runtime/RunLoop.h"
+#include "platform/value/Value.h"
 
 namespace hidden_objects {
 
@@ -64,6 +66,10 @@ public:
     static constexpr const char* DIFFICULTY_NORMAL = "normal";
     static constexpr const char* DIFFICULTY_HARD = "hard";
     static constexpr const char* COINS_AWARDED = "COINS_AWARDED";
+    static constexpr const char* VIDEO_TYPE_LEVEL = "unlocklevel";
+    static constexpr const char* VIDEO_TYPE_HINTS = "unlockhints";
+    static constexpr const char* VIDEO_TYPE_COINS = "extracoins";
+    static constexpr const char* VIDEO_TYPE_SURVEY = "survey";
     static constexpr const char* TRAINING_GAME = "training";
 
     /// Key code of Backspace, which stands in for the device back key on the desktop.
@@ -110,6 +116,20 @@ public:
     void updateFromConfig();
     void toggleMusic(bool isOn);
     void toggleSoundFX(bool isOn);
+    /// Raises "coinupdate" on the stage, so that every coin widget shows the balance.
+    void updateTokensButtons();
+    /// Asks the host for a rewarded video. The outcome runs one callback of this request at
+    /// most once; a later request replaces it. Alone, no outcome ever comes.
+    void playRewardVideo(const std::string& a_type, std::function<void()> onVideoSucces,
+                         std::function<void()> onVideoFail = {});
+    /// Asks the host for the survey video; the outcome as for playRewardVideo.
+    void showSurvey(std::function<void()> onVideoSucces, std::function<void()> onVideoFail);
+    /// True when the host has a rewarded video to offer; never when the game runs alone.
+    bool isRewardVideoAvailable() const;
+    /// The host's "rewardVideoComplete".
+    void onRewardVideoSucess();
+    /// Builds the campaign list from the save, or fresh from the campaign table.
+    void initMapLevels();
 
     /// Whether a chooser event is armed (tests read it).
     bool isArmed(const std::string& type) const { return armed_.count(type) > 0; }
@@ -147,7 +167,6 @@ private:
     void onKeyDown(platform::events::Event& e);
     void appStart();
     void getNumLevels();
-    void initMapLevels();
     void checkDepthAndStencil();
     void openLevelSelector();
     void retire(std::shared_ptr<platform::gpu::DisplayObject> screen);
@@ -178,6 +197,24 @@ private:
     platform::runtime::LoopHandle retireCall_;
     // Ties the delayed calls of the clock to this object's life.
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+
+    void listenToHost();
+    void onCoinsGranted(const platform::value::Value& amount);
+    void onRewardVideoEnded(const char* debugLine);
+    void requestVideo(std::string type, std::function<void()> onSuccess,
+                      std::function<void()> onFail, const std::function<void()>& askHost);
+    void runLater(double delayMs, std::function<void()> step);
+    /// The "+1 Hint" caption; the paid callback runs while it shows.
+    void showHintUnlockedVideoReward(std::function<void()> pay);
+
+    std::string videoType;
+    std::function<void()> onVideoSucces;
+    std::function<void()> onVideoFail;
+    // Only an outcome of a pending request pays; the first outcome ends the request.
+    bool videoPending_ = false;
+    std::vector<dazavirov::ListenerRef> hostListeners_;
+    std::vector<platform::runtime::LoopHandle> videoSteps_;
+    std::shared_ptr<platform::gpu::Sprite> videoCoinRewardGFX;
 };
 
 }  // namespace hidden_objects

@@ -4,7 +4,13 @@
 
 namespace hidden_objects::screens {
 
-PlaceholderOverlay::PlaceholderOverlay(std::string label) : PlaceholderScreen(std::move(label)) {
+namespace {
+// Below the label of the screen the overlay covers.
+constexpr double kOverlayLabelTop = 0.6;
+}  // namespace
+
+PlaceholderOverlay::PlaceholderOverlay(std::string label)
+    : PlaceholderScreen(std::move(label), kOverlayLabelTop) {
     if (!Root::inst)
         return;
     std::weak_ptr<int> alive = alive_;

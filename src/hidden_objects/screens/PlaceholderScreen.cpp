@@ -11,7 +11,8 @@ constexpr double kLabelSize = 30;
 constexpr uint32_t kLabelColour = 0xFFFFFF;
 }  // namespace
 
-PlaceholderScreen::PlaceholderScreen(std::string label) : label_(std::move(label)) {
+PlaceholderScreen::PlaceholderScreen(std::string label, double labelTop)
+    : label_(std::move(label)), labelTop_(labelTop) {
     setName(label_);
     listeners_ += addEventListener(ADDED_TO_STAGE, [this](auto&) {
         onAdded();
@@ -39,7 +40,7 @@ void PlaceholderScreen::showLabel() {
     image_ = utils::textPicture(label_, kLabelSize * Engine::SCALE, kLabelColour, wid * 0.9);
     image_->setName("label");
     image_->setX((wid - image_->width()) / 2);
-    image_->setY((hei - image_->height()) / 2);
+    image_->setY(hei * labelTop_ - image_->height() / 2);
     addChild(image_);
 }
 

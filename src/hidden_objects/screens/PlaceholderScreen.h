@@ -14,7 +14,8 @@ namespace hidden_objects::screens {
 /// and freed when it leaves.
 class PlaceholderScreen : public platform::gpu::Sprite {
 public:
-    explicit PlaceholderScreen(std::string label);
+    /// labelTop: where the label's centre sits, as a share of the stage height.
+    explicit PlaceholderScreen(std::string label, double labelTop = 0.5);
     ~PlaceholderScreen() override;
 
 protected:
@@ -30,6 +31,7 @@ private:
     void clearLabel();
 
     std::string label_;
+    double labelTop_;
     std::shared_ptr<platform::gpu::Image> image_;
     platform::events::ScopedListeners listeners_;
 };
