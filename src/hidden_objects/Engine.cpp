@@ -301,7 +301,9 @@ void Engine::initTouch() {
     auto& stage = displayTree->stage();
     touchFeed_ = platform::runtime::Input::instance().subscribe(
         [&stage](const platform::runtime::PointerEvent& e) {
-            if (e.kind != platform::runtime::PointerEvent::Kind::Wheel)
+            if (e.kind == platform::runtime::PointerEvent::Kind::Wheel)
+                stage.handleWheel(e.wheelDelta, e.x, e.y);
+            else
                 stage.handleTouch(e.id, phaseOf(e.kind), e.x, e.y);
         });
 }

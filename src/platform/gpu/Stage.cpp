@@ -2,6 +2,7 @@
 
 #include "platform/gpu/EnterFrameEvent.h"
 #include "platform/gpu/TouchProcessor.h"
+#include "platform/gpu/WheelEvent.h"
 
 namespace platform::gpu {
 
@@ -15,6 +16,18 @@ Stage::~Stage() = default;
 
 void Stage::handleTouch(int id, TouchPhase phase, double x, double y) {
     touches_->handleTouch(id, phase, x, y);
+}
+
+void Stage::handleWheel(double delta, double x, double y) {
+    Point at{x, y};
+    DisplayObject* hit = hitTest(at, true);
+    // A pointer off the stage still turns the wheel for whatever listens on the stage.
+    std::shared_ptr<DisplayObject> target = hit ? hit->weak_from_this().lock() : nullptr;
+    WheelEvent event(delta, at);
+    if (target)
+        target->dispatchEvent(event);
+    else
+        dispatchEvent(event);
 }
 
 void Stage::setStageSize(double width, double height) {
