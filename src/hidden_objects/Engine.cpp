@@ -211,7 +211,9 @@ void Engine::createDisplay() {
     else
         backend = std::make_unique<platform::gpu::NullRenderBackend>();
     displayTree = std::make_unique<platform::gpu::GpuRuntime>(
-        [] { return std::make_shared<Root>(); }, viewPort, wid, hei, std::move(backend));
+        [] { return std::make_shared<Root>(); }, viewPort, wid, hei, std::move(backend),
+        std::vector<std::string>{"standardExtended", "standard", "standardConstrained",
+                                 "baselineExtended", "baseline"});
     auto created = std::make_shared<platform::events::ListenerHandle>();
     *created = displayTree->addEventListener(platform::gpu::GpuRuntime::ROOT_CREATED,
                                              [this, created](auto&) {

@@ -8,11 +8,15 @@ namespace platform::gpu {
 
 /// Draws nothing; remembers each batch of the last frame (tests and CPU-only benchmarks).
 class NullRenderBackend : public RenderBackend {
-  public:
+public:
     struct Batch {
         BatchKey key;
         size_t vertexCount;
     };
+
+    /// Offers every profile up to richest, so that tests can play a weaker device.
+    explicit NullRenderBackend(GpuProfile richest = GpuProfile::StandardExtended)
+        : richest_(richest) {}
 
     void beginFrame(const Rectangle&, double, double, uint32_t) override { batches_.clear(); }
     void drawQuads(const BatchKey& key, const std::vector<Vertex>& vertices) override {
@@ -21,10 +25,12 @@ class NullRenderBackend : public RenderBackend {
     void endFrame() override {}
     void beginTargetFrame(TextureSource&, bool) override { batches_.clear(); }
     void endTargetFrame() override {}
+    GpuProfile richestProfile() const override { return richest_; }
 
     const std::vector<Batch>& batches() const { return batches_; }
 
-  private:
+private:
+    GpuProfile richest_;
     std::vector<Batch> batches_;
 };
 
