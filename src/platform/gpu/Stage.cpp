@@ -1,5 +1,8 @@
 #include "platform/gpu/Stage.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/gpu/EnterFrameEvent.h"
 #include "platform/gpu/TouchProcessor.h"
 #include "platform/gpu/WheelEvent.h"
@@ -44,6 +47,14 @@ void Stage::setColor(uint32_t c) {
 void Stage::setFieldOfView(double radians) {
     fieldOfView_ = radians;
     setRequiresRedraw();
+}
+
+double Stage::focalLength(double stageWidth, double fieldOfView) {
+    return stageWidth / (2 * std::tan(std::clamp(fieldOfView, 0.01, 3.1) / 2));
+}
+
+Vector3D Stage::cameraPosition() const {
+    return {stageWidth_ / 2, stageHeight_ / 2, -focalLength(stageWidth_, fieldOfView_)};
 }
 
 void Stage::advanceTime(double seconds) {

@@ -28,6 +28,11 @@ public:
     /// Field of view of the perspective of 3D containers, in radians.
     double fieldOfView() const { return fieldOfView_; }
     void setFieldOfView(double radians);
+    /// How far the eye of that perspective is from the stage plane: the distance at which the
+    /// stage's width fills the field of view.
+    static double focalLength(double stageWidth, double fieldOfView);
+    /// The eye in stage space: in front of the stage's centre (negative z), at the focal length.
+    Vector3D cameraPosition() const;
 
     /// Whether something changed since the last drawn frame.
     bool requiresRedraw() const { return requiresRedraw_; }
