@@ -136,19 +136,22 @@ void Batcher::drawDisplaced(DisplayObject& child, DisplacementMapFilter& filter)
         return;
     }
     auto canvas = filter.canvas(area.width, area.height, contentScale_);
-    flush();
-    backend_.beginTargetFrame(*canvas->source(), true);
-    inCanvas_ = true;
     // The object at full strength, moved so that its area starts at the canvas's corner;
     // its alpha, blend mode, clip and colour apply when the canvas is shown.
     State inner;
     inner.matrix = outer.matrix.then(Matrix{1, 0, 0, 1, -area.x, -area.y});
-    states_.push_back(inner);
-    child.render(*this);
-    flush();
-    states_.pop_back();
-    backend_.endTargetFrame();
-    inCanvas_ = false;
+    if (!filter.canvasHolds(inner.matrix)) {
+        flush();
+        backend_.beginTargetFrame(*canvas->source(), true);
+        inCanvas_ = true;
+        states_.push_back(inner);
+        child.render(*this);
+        flush();
+        states_.pop_back();
+        backend_.endTargetFrame();
+        inCanvas_ = false;
+        filter.canvasDrawn(inner.matrix);
+    }
 
     State shown = outer;
     shown.matrix = {};

@@ -23,15 +23,21 @@ public:
         batches_.push_back({key, vertices.size()});
     }
     void endFrame() override {}
-    void beginTargetFrame(TextureSource&, bool) override { batches_.clear(); }
+    void beginTargetFrame(TextureSource&, bool) override {
+        batches_.clear();
+        ++targetFrames_;
+    }
     void endTargetFrame() override {}
     GpuProfile richestProfile() const override { return richest_; }
 
     const std::vector<Batch>& batches() const { return batches_; }
+    /// How many times a render target was drawn into.
+    int targetFrames() const { return targetFrames_; }
 
 private:
     GpuProfile richest_;
     std::vector<Batch> batches_;
+    int targetFrames_ = 0;
 };
 
 }  // namespace platform::gpu
