@@ -211,7 +211,9 @@ void Engine::createDisplay() {
     else
         backend = std::make_unique<platform::gpu::NullRenderBackend>();
     displayTree = std::make_unique<platform::gpu::GpuRuntime>(
-        [] { return std::make_shared<Root>(); }, viewPort, wid, hei, std::move(backend));
+        [] { return std::make_shared<Root>(); }, viewPort, wid, hei, std::move(backend),
+        std::vector<std::string>{"standardExtended", "standard", "standardConstrained",
+                                 "baselineExtended", "baseline"});
     auto created = std::make_shared<platform::events::ListenerHandle>();
     *created = displayTree->addEventListener(platform::gpu::GpuRuntime::ROOT_CREATED,
                                              [this, created](auto&) {
@@ -301,7 +303,9 @@ void Engine::initTouch() {
     auto& stage = displayTree->stage();
     touchFeed_ = platform::runtime::Input::instance().subscribe(
         [&stage](const platform::runtime::PointerEvent& e) {
-            if (e.kind != platform::runtime::PointerEvent::Kind::Wheel)
+            if (e.kind == platform::runtime::PointerEvent::Kind::Wheel)
+                stage.handleWheel(e.wheelDelta, e.x, e.y);
+            else
                 stage.handleTouch(e.id, phaseOf(e.kind), e.x, e.y);
         });
 }

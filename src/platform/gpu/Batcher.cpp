@@ -5,6 +5,7 @@
 
 #include "platform/gpu/DisplacementMapFilter.h"
 #include "platform/gpu/DisplayObject.h"
+#include "platform/gpu/Stage.h"
 #include "platform/gpu/Texture.h"
 #include "platform/gpu/TextureSource.h"
 
@@ -33,8 +34,7 @@ void Batcher::beginFrame(const Rectangle& viewPort, double stageWidth, double st
     // fills the field of view.
     centre_ = {stageWidth / 2, stageHeight / 2};
     contentScale_ = stageWidth > 0 && viewPort.width > 0 ? viewPort.width / stageWidth : 1;
-    double fov = std::clamp(fieldOfView, 0.01, 3.1);
-    focalLength_ = stageWidth / (2 * std::tan(fov / 2));
+    focalLength_ = Stage::focalLength(stageWidth, fieldOfView);
     vertices_.clear();
     stats_ = {};
     backend_.beginFrame(viewPort, stageWidth, stageHeight, clearColor);
@@ -136,19 +136,22 @@ void Batcher::drawDisplaced(DisplayObject& child, DisplacementMapFilter& filter)
         return;
     }
     auto canvas = filter.canvas(area.width, area.height, contentScale_);
-    flush();
-    backend_.beginTargetFrame(*canvas->source(), true);
-    inCanvas_ = true;
     // The object at full strength, moved so that its area starts at the canvas's corner;
     // its alpha, blend mode, clip and colour apply when the canvas is shown.
     State inner;
     inner.matrix = outer.matrix.then(Matrix{1, 0, 0, 1, -area.x, -area.y});
-    states_.push_back(inner);
-    child.render(*this);
-    flush();
-    states_.pop_back();
-    backend_.endTargetFrame();
-    inCanvas_ = false;
+    if (!filter.canvasHolds(inner.matrix)) {
+        flush();
+        backend_.beginTargetFrame(*canvas->source(), true);
+        inCanvas_ = true;
+        states_.push_back(inner);
+        child.render(*this);
+        flush();
+        states_.pop_back();
+        backend_.endTargetFrame();
+        inCanvas_ = false;
+        filter.canvasDrawn(inner.matrix);
+    }
 
     State shown = outer;
     shown.matrix = {};
@@ -173,7 +176,8 @@ void Batcher::batchQuad(const QuadVertices& quad, const TextureSource* source,
     BatchKey key{source,        source ? smoothing : Smoothing::Bilinear,
                  s.blend,       s.clip,
                  s.colorMatrix, displacement_,
-                 stencilMode_,  stencilLevel_, s.factors};
+                 stencilMode_,  stencilLevel_,
+                 s.factors};
     if (!vertices_.empty() && (!(key == key_) || vertices_.size() >= maxQuads_ * 4))
         flush();
     key_ = key;

@@ -1,5 +1,7 @@
 #include "platform/gpu/Container3D.h"
 
+#include "platform/gpu/Stage.h"
+
 namespace platform::gpu {
 
 void Container3D::setRotationX(double radians) {
@@ -21,6 +23,19 @@ void Container3D::setZ(double z) {
         return;
     z_ = z;
     markDirty(LocalTransform);
+}
+
+std::optional<Vector3D> Container3D::cameraPosition() const {
+    const Stage* s = stage();
+    if (!s)
+        return std::nullopt;
+    Matrix3D toStage = transformationMatrix3D();
+    for (const DisplayObject* p = parent(); p && p != s; p = p->parent())
+        toStage = toStage.then(p->transformationMatrix3D());
+    std::optional<Matrix3D> fromStage = toStage.inverted();
+    if (!fromStage)
+        return std::nullopt;
+    return fromStage->transform(s->cameraPosition());
 }
 
 // Flat when at rest, so that it batches and draws exactly like a sprite.

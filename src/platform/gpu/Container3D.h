@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "platform/gpu/Sprite.h"
 
 namespace platform::gpu {
@@ -8,7 +10,7 @@ namespace platform::gpu {
 /// in depth, drawn under the stage's perspective (its field of view). Bounds and hit tests
 /// treat it as flat, which is what it is at rest.
 class Container3D : public Sprite {
-  public:
+public:
     std::string className() const override { return "platform.gpu.Container3D"; }
 
     double rotationX() const { return rotationX_; }
@@ -19,10 +21,14 @@ class Container3D : public Sprite {
     double z() const { return z_; }
     void setZ(double z);
 
+    /// Where the stage's eye is in this container's own 3D space, so that children can be
+    /// turned towards it or sorted by their distance; none when off the stage or scaled flat.
+    std::optional<Vector3D> cameraPosition() const;
+
     bool is3D() const override;
     Matrix3D transformationMatrix3D() const override;
 
-  private:
+private:
     double rotationX_ = 0;
     double rotationY_ = 0;
     double z_ = 0;

@@ -2,8 +2,10 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "platform/gpu/DisplayFilter.h"
+#include "platform/gpu/Matrix.h"
 #include "platform/gpu/Point.h"
 #include "platform/gpu/Texture.h"
 
@@ -15,7 +17,7 @@ namespace platform::gpu {
 /// drawn area (its bounds on the stage), in points. The object is drawn into a texture
 /// first, once a frame; filters inside a displaced object are not displaced again.
 class DisplacementMapFilter : public DisplayFilter {
-  public:
+public:
     enum class Channel : uint8_t { Red, Green, Blue, Alpha };
 
     DisplacementMapFilter(std::shared_ptr<Texture> map, Point mapPoint = {},
@@ -36,12 +38,27 @@ class DisplacementMapFilter : public DisplayFilter {
     /// changes.
     const std::shared_ptr<Texture>& canvas(double width, double height, double scale);
 
-  private:
+    /// With caching on, the canvas keeps the object's drawing, shown again without drawing
+    /// the object while nothing in it changes and it lies the same way on the stage. Off by
+    /// default: drawing the tree does not see (into a render texture the object shows, say)
+    /// would go stale.
+    bool cachesOutput() const { return cachesOutput_; }
+    void setCachesOutput(bool on);
+    /// Whether the canvas holds the object as drawn with this matrix (the batcher asks).
+    bool canvasHolds(const Matrix& drawnWith) const;
+    /// The object was just drawn into the canvas with this matrix.
+    void canvasDrawn(const Matrix& drawnWith);
+    void contentChanged() override { drawnWith_.reset(); }
+
+private:
     std::shared_ptr<Texture> map_;
     Point mapPoint_;
     Channel componentX_, componentY_;
     double scaleX_, scaleY_;
     std::shared_ptr<Texture> canvas_;
+    bool cachesOutput_ = false;
+    // Set while the canvas holds a drawing that is still current.
+    std::optional<Matrix> drawnWith_;
 };
 
 }  // namespace platform::gpu

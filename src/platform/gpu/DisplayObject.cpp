@@ -77,6 +77,9 @@ void DisplayObject::setMask(std::shared_ptr<DisplayObject> mask) {
 }
 
 void DisplayObject::setFilter(std::shared_ptr<DisplayFilter> filter) {
+    // A filter taken off stops hearing of changes, so what it kept cannot be trusted later.
+    if (filter_ && filter_ != filter)
+        filter_->contentChanged();
     filter_ = std::move(filter);
     markDirty(Colour);
 }
@@ -176,6 +179,11 @@ events::EventDispatcher* DisplayObject::bubbleParent() const {
 
 void DisplayObject::markDirty(uint32_t bits) {
     dirty_ |= bits;
+    // What a filter keeps of a subtree goes stale with any change inside it; the object's
+    // own placement is not inside, the batcher compares it.
+    for (DisplayObject* o = bits == LocalTransform ? parent_ : this; o; o = o->parent_)
+        if (o->filter_)
+            o->filter_->contentChanged();
     if (Stage* s = stage())
         s->setRequiresRedraw();
 }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -368,6 +369,17 @@ void GlRenderBackend::applyClip(const std::optional<Rectangle>& clip) {
 }
 
 GlRenderBackend::~GlRenderBackend() = default;
+
+GpuProfile GlRenderBackend::richestProfile() const {
+    const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    int major = 0, minor = 0;
+    // An ES context names itself "OpenGL ES <major>.<minor> ...".
+    if (!version || std::sscanf(version, "OpenGL ES %d.%d", &major, &minor) != 2)
+        return GpuProfile::Baseline;
+    GLint maxSize = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
+    return richestGpuProfile(major, maxSize);
+}
 
 void GlRenderBackend::contextLost() {
     // The old names mean nothing in a new context: drop them without deleting.

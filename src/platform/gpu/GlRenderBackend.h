@@ -12,7 +12,7 @@ namespace platform::gpu {
 /// current context from the first frame on; textures are uploaded the first time they are
 /// drawn. GL errors are checked in debug builds only.
 class GlRenderBackend : public RenderBackend {
-  public:
+public:
     GlRenderBackend();
     ~GlRenderBackend() override;
 
@@ -22,11 +22,13 @@ class GlRenderBackend : public RenderBackend {
     void endFrame() override;
     void beginTargetFrame(TextureSource& target, bool clear) override;
     void endTargetFrame() override;
+    /// Read from the current context; the plainest when there is none.
+    GpuProfile richestProfile() const override;
 
     /// Forgets every GL object, as after a lost context; the next frame makes them again.
     void contextLost();
 
-  private:
+private:
     struct Gl;
 
     void applyClip(const std::optional<Rectangle>& clip);

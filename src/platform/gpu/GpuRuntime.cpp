@@ -1,5 +1,7 @@
 #include "platform/gpu/GpuRuntime.h"
 
+#include <optional>
+
 #include "platform/runtime/Log.h"
 
 namespace platform::gpu {
@@ -15,10 +17,12 @@ GpuRuntime*& currentRuntime() {
 }  // namespace
 
 GpuRuntime::GpuRuntime(RootFactory rootFactory, const Rectangle& viewPort, double stageWidth,
-                       double stageHeight, std::unique_ptr<RenderBackend> backend)
+                       double stageHeight, std::unique_ptr<RenderBackend> backend,
+                       const std::vector<std::string>& profiles)
     : rootFactory_(std::move(rootFactory)),
       viewPort_(viewPort),
       stage_(std::make_shared<Stage>(stageWidth, stageHeight)),
+      profile_(backend ? chooseProfile(profiles, backend->richestProfile()) : GpuProfile::Baseline),
       renderer_(std::move(backend)) {
     currentRuntime() = this;
     runtime::RunLoop* loop = runtime::RunLoop::current();
@@ -50,6 +54,24 @@ GpuRuntime::~GpuRuntime() {
 
 GpuRuntime* GpuRuntime::current() {
     return currentRuntime();
+}
+
+GpuProfile GpuRuntime::chooseProfile(const std::vector<std::string>& profiles, GpuProfile richest) {
+    for (const std::string& name : profiles) {
+        std::optional<GpuProfile> p = gpuProfileFromName(name);
+        if (!p)
+            Log::debug("GpuRuntime: unknown GPU profile \"" + name + "\", trying the next");
+        else if (*p <= richest)
+            return *p;
+        else
+            Log::debug("GpuRuntime: the device does not offer GPU profile " + name +
+                       ", trying the next");
+    }
+    if (!profiles.empty())
+        Log::debug(
+            "GpuRuntime: error: none of the listed GPU profiles is offered; running with "
+            "baseline");
+    return GpuProfile::Baseline;
 }
 
 void GpuRuntime::createRoot() {

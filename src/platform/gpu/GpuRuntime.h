@@ -2,6 +2,8 @@
 
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "platform/events/EventDispatcher.h"
 #include "platform/gpu/AnimationClock.h"
@@ -18,15 +20,17 @@ namespace platform::gpu {
 /// "rootCreated". It starts stopped; while stopped (the app paused) neither the clock, the
 /// per-frame event nor rendering run.
 class GpuRuntime : public events::EventDispatcher {
-  public:
+public:
     static constexpr const char* ROOT_CREATED = "rootCreated";
 
     using RootFactory = std::function<std::shared_ptr<DisplayObject>()>;
 
     /// viewPort in framebuffer pixels as the backend takes it; the stage size in points. Registers
-    /// its frame steps on the current run loop.
+    /// its frame steps on the current run loop. profiles names the GPU profiles to try, richest
+    /// first; the first the backend offers is taken, the plainest when none is (or none named).
     GpuRuntime(RootFactory rootFactory, const Rectangle& viewPort, double stageWidth,
-               double stageHeight, std::unique_ptr<RenderBackend> backend);
+               double stageHeight, std::unique_ptr<RenderBackend> backend,
+               const std::vector<std::string>& profiles = {});
     ~GpuRuntime() override;
 
     /// The most recently made runtime that still exists, or null.
@@ -42,6 +46,8 @@ class GpuRuntime : public events::EventDispatcher {
     /// The root object once made, else null.
     DisplayObject* root() const { return root_.get(); }
     AnimationClock& clock() { return clock_; }
+    /// The GPU profile taken from the list.
+    GpuProfile profile() const { return profile_; }
     Renderer& renderer() { return renderer_; }
 
     const Rectangle& viewPort() const { return viewPort_; }
@@ -49,14 +55,17 @@ class GpuRuntime : public events::EventDispatcher {
     /// Draws the next frame even if nothing changed (after the context was cleared).
     void forceRedraw() { stage_->setRequiresRedraw(); }
 
-  private:
+private:
     void createRoot();
+    static GpuProfile chooseProfile(const std::vector<std::string>& profiles, GpuProfile richest);
 
     RootFactory rootFactory_;
     Rectangle viewPort_;
     std::shared_ptr<Stage> stage_;
     std::shared_ptr<DisplayObject> root_;
     AnimationClock clock_;
+    // Before the renderer: it is chosen from the backend before the renderer takes it.
+    GpuProfile profile_;
     Renderer renderer_;
     bool started_ = false;
     runtime::LoopHandle rootCall_;

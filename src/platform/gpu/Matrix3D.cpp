@@ -60,4 +60,27 @@ Vector3D Matrix3D::transform(Vector3D p) const {
             p.x * m[2] + p.y * m[6] + p.z * m[10] + m[14]};
 }
 
+std::optional<Matrix3D> Matrix3D::inverted() const {
+    auto at = [this](int row, int col) { return m[row * 4 + col]; };
+    // The linear part by its adjugate; the translation is then undone through it.
+    double c00 = at(1, 1) * at(2, 2) - at(1, 2) * at(2, 1);
+    double c01 = at(1, 2) * at(2, 0) - at(1, 0) * at(2, 2);
+    double c02 = at(1, 0) * at(2, 1) - at(1, 1) * at(2, 0);
+    double det = at(0, 0) * c00 + at(0, 1) * c01 + at(0, 2) * c02;
+    if (std::abs(det) < 1e-12)
+        return std::nullopt;
+    double k = 1 / det;
+    Matrix3D r = rows(c00 * k, (at(0, 2) * at(2, 1) - at(0, 1) * at(2, 2)) * k,
+                      (at(0, 1) * at(1, 2) - at(0, 2) * at(1, 1)) * k, c01 * k,
+                      (at(0, 0) * at(2, 2) - at(0, 2) * at(2, 0)) * k,
+                      (at(0, 2) * at(1, 0) - at(0, 0) * at(1, 2)) * k, c02 * k,
+                      (at(0, 1) * at(2, 0) - at(0, 0) * at(2, 1)) * k,
+                      (at(0, 0) * at(1, 1) - at(0, 1) * at(1, 0)) * k);
+    Vector3D t = r.transform({-m[12], -m[13], -m[14]});
+    r.m[12] = t.x;
+    r.m[13] = t.y;
+    r.m[14] = t.z;
+    return r;
+}
+
 }  // namespace platform::gpu

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 
 #include "platform/gpu/Matrix.h"
 
@@ -27,6 +28,8 @@ struct Matrix3D {
     /// This transformation followed by other.
     Matrix3D then(const Matrix3D& other) const;
     Vector3D transform(Vector3D p) const;
+    /// The transformation back, or none when this one flattens space (a scale of 0).
+    std::optional<Matrix3D> inverted() const;
 };
 
 }  // namespace platform::gpu

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/gpu/BatchKey.h"
+#include "platform/gpu/GpuProfile.h"
 #include "platform/gpu/Rectangle.h"
 #include "platform/gpu/Vertex.h"
 
@@ -11,7 +12,7 @@ namespace platform::gpu {
 
 /// Where batches go: the GL, or nothing at all for CPU-only figures.
 class RenderBackend {
-  public:
+public:
     virtual ~RenderBackend() = default;
     /// Starts a frame: the view port in framebuffer pixels (GL counts rows from the bottom,
     /// so a view port moved down a window has a smaller y), the stage size in points and the
@@ -26,6 +27,9 @@ class RenderBackend {
     virtual void beginTargetFrame(TextureSource& target, bool clear) = 0;
     /// Goes back to the framebuffer that was bound before.
     virtual void endTargetFrame() = 0;
+
+    /// The richest GPU profile the device offers; the plainer ones come with it.
+    virtual GpuProfile richestProfile() const = 0;
 };
 
 }  // namespace platform::gpu

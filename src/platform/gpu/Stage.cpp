@@ -1,7 +1,11 @@
 #include "platform/gpu/Stage.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/gpu/EnterFrameEvent.h"
 #include "platform/gpu/TouchProcessor.h"
+#include "platform/gpu/WheelEvent.h"
 
 namespace platform::gpu {
 
@@ -15,6 +19,18 @@ Stage::~Stage() = default;
 
 void Stage::handleTouch(int id, TouchPhase phase, double x, double y) {
     touches_->handleTouch(id, phase, x, y);
+}
+
+void Stage::handleWheel(double delta, double x, double y) {
+    Point at{x, y};
+    DisplayObject* hit = hitTest(at, true);
+    // A pointer off the stage still turns the wheel for whatever listens on the stage.
+    std::shared_ptr<DisplayObject> target = hit ? hit->weak_from_this().lock() : nullptr;
+    WheelEvent event(delta, at);
+    if (target)
+        target->dispatchEvent(event);
+    else
+        dispatchEvent(event);
 }
 
 void Stage::setStageSize(double width, double height) {
@@ -31,6 +47,14 @@ void Stage::setColor(uint32_t c) {
 void Stage::setFieldOfView(double radians) {
     fieldOfView_ = radians;
     setRequiresRedraw();
+}
+
+double Stage::focalLength(double stageWidth, double fieldOfView) {
+    return stageWidth / (2 * std::tan(std::clamp(fieldOfView, 0.01, 3.1) / 2));
+}
+
+Vector3D Stage::cameraPosition() const {
+    return {stageWidth_ / 2, stageHeight_ / 2, -focalLength(stageWidth_, fieldOfView_)};
 }
 
 void Stage::advanceTime(double seconds) {

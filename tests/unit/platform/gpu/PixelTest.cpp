@@ -51,7 +51,7 @@ std::shared_ptr<Sprite> squaresPicture() {
 }
 
 class PixelTest : public testing::Test {
-  protected:
+protected:
     void SetUp() override {
         if (!gl.ok())
             GTEST_FAIL() << "no offscreen GL context: " << gl.error();
@@ -329,6 +329,31 @@ TEST_F(PixelTest, DisplacementMapMovesPixels) {
     EXPECT_EQ(at(p, 36, 40), 0xff0000ffu);
     EXPECT_EQ(at(p, 46, 14), 0xff00ff00u);
     EXPECT_TRUE(matchesReference(p, "gpu/displacement"));
+}
+
+TEST_F(PixelTest, CachedDisplacementShowsTheKeptCanvasUntilAChange) {
+    media::PixelBuffer mapPixels(40, 40, 0xff808000);
+    auto picture = squaresPicture();
+    auto filter = std::make_shared<DisplacementMapFilter>(
+        Texture::fromPixelBuffer(std::move(mapPixels)), Point{0, 0},
+        DisplacementMapFilter::Channel::Blue, DisplacementMapFilter::Channel::Blue, 16, 0);
+    filter->setCachesOutput(true);
+    picture->setFilter(filter);
+    stage.addChild(picture);
+    auto first = draw();
+    auto kept = draw();
+    for (int y = 0; y < 64; y += 3)
+        for (int x = 0; x < 64; x += 3)
+            ASSERT_EQ(at(kept, x, y), at(first, x, y)) << x << "," << y;
+    EXPECT_EQ(at(kept, 36, 14), 0xffff0000u);  // moved 8 points left
+    EXPECT_EQ(at(kept, 46, 14), 0xff00ff00u);
+
+    auto spot = std::make_shared<Quad>(10, 10, 0xffff00);
+    spot->setX(20);
+    picture->addChild(spot);
+    auto changed = draw();
+    EXPECT_EQ(at(changed, 44, 14), 0xffffff00u);
+    EXPECT_EQ(at(changed, 36, 14), 0xffff0000u);
 }
 
 TEST_F(PixelTest, ShapeMaskThroughTheStencil) {

@@ -10,7 +10,7 @@ namespace platform::gpu {
 
 /// Keeps every batch of the last frame with its vertices, for tests that look at them.
 class RecordingBackend : public RenderBackend {
-  public:
+public:
     struct Batch {
         BatchKey key;
         std::vector<Vertex> vertices;
@@ -23,6 +23,7 @@ class RecordingBackend : public RenderBackend {
     void endFrame() override {}
     void beginTargetFrame(TextureSource&, bool) override { batches.clear(); }
     void endTargetFrame() override {}
+    GpuProfile richestProfile() const override { return GpuProfile::StandardExtended; }
 
     std::vector<Batch> batches;
 };

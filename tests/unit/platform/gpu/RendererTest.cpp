@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+
 #include "platform/gpu/DisplacementMapFilter.h"
 #include "platform/gpu/Image.h"
 #include "platform/gpu/NullRenderBackend.h"
+#include "platform/gpu/Quad.h"
 #include "platform/gpu/Renderer.h"
 #include "platform/gpu/Sprite.h"
 #include "platform/gpu/Stage.h"
@@ -219,6 +223,79 @@ TEST(Renderer, DisplacedObjectIsDrawnThroughAReusedCanvas) {
     EXPECT_EQ(canvas->nativeWidth(), 30);
     s.draw();
     EXPECT_EQ(s.backend().batches()[1].key.source, canvas);
+}
+
+TEST(Renderer, CachedDisplacementRedrawsItsCanvasOnlyAfterAChange) {
+    Scene s;
+    auto holder = std::make_shared<Sprite>();
+    auto picture = std::make_shared<Sprite>();
+    auto inner = std::make_shared<Sprite>();
+    auto leaf = std::make_shared<Quad>(10, 10);
+    inner->addChild(leaf);
+    picture->addChild(std::make_shared<Quad>(30, 20));
+    picture->addChild(inner);
+    holder->addChild(picture);
+    s.stage.addChild(holder);
+    auto filter = std::make_shared<DisplacementMapFilter>(blank(30, 20));
+    filter->setCachesOutput(true);
+    picture->setFilter(filter);
+    auto canvasDraws = [&] {
+        int before = s.backend().targetFrames();
+        s.draw();
+        // The canvas is shown every frame, drawn or kept.
+        const auto& b = s.backend().batches();
+        EXPECT_TRUE(std::any_of(b.begin(), b.end(),
+                                [&](auto& x) { return x.key.displacement == filter.get(); }));
+        return s.backend().targetFrames() - before;
+    };
+    EXPECT_EQ(canvasDraws(), 1);
+    EXPECT_EQ(canvasDraws(), 0) << "unchanged";
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        int draws;
+    };
+    std::vector<Case> cases = {
+        {"a leaf deep inside changes", [&] { leaf->setColor(0xff0000); }, 1},
+        {"a child is added", [&] { inner->addChild(std::make_shared<Quad>(2, 2)); }, 1},
+        {"a child is removed", [&] { inner->removeChildAt(1); }, 1},
+        {"the object moves", [&] { picture->setX(5); }, 0},
+        {"its holder moves", [&] { holder->setY(7); }, 0},
+        {"its holder scales", [&] { holder->setScale(2); }, 1},
+        {"the map point moves",
+         [&] {
+             filter->setMapPoint({3, 3});
+         },
+         0},
+        {"a sibling outside changes", [&] { s.stage.addChild(std::make_shared<Quad>(1, 1)); }, 0},
+        {"caching turned off", [&] { filter->setCachesOutput(false); }, 1},
+        {"and stays off", [] {}, 1},
+    };
+    for (auto& c : cases) {
+        c.change();
+        EXPECT_EQ(canvasDraws(), c.draws) << c.what;
+        if (filter->cachesOutput()) {
+            EXPECT_EQ(canvasDraws(), 0) << c.what << ", the frame after";
+        }
+    }
+}
+
+TEST(Renderer, AFilterTakenOffAndPutBackRedrawsWhatChangedMeanwhile) {
+    Scene s;
+    auto picture = std::make_shared<Sprite>();
+    auto quad = std::make_shared<Quad>(30, 20);
+    picture->addChild(quad);
+    s.stage.addChild(picture);
+    auto filter = std::make_shared<DisplacementMapFilter>(blank(30, 20));
+    filter->setCachesOutput(true);
+    picture->setFilter(filter);
+    s.draw();
+    picture->setFilter(nullptr);
+    quad->setColor(0x00ff00);
+    picture->setFilter(filter);
+    int before = s.backend().targetFrames();
+    s.draw();
+    EXPECT_EQ(s.backend().targetFrames() - before, 1);
 }
 
 TEST(Renderer, MaskedObjectIsDrawnBetweenRaisingAndLoweringTheStencil) {
