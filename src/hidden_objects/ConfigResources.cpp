@@ -6,6 +6,7 @@
 #include "hidden_objects/Engine.h"
 #include "hidden_objects/utils/IntConversion.h"
 #include "platform/classic/text/FontLibrary.h"
+#include "platform/gpu/ui/HtmlLabel.h"
 #include "platform/media/ImageDecoder.h"
 #include "platform/runtime/Log.h"
 
@@ -23,6 +24,8 @@ constexpr const char* kTitleFamily = "Lobster Two";
 constexpr const char* kBodyFamily = "Lato";
 constexpr const char* kIconFamily = "FontAwesome";
 constexpr const char* kIconFont = "fonts/FontAwesome.otf";
+// Design size of a control label, scaled with the screen.
+constexpr double kControlLabelSize = 42;
 
 // The application folder is given as a path here (tests point at the built content pack).
 std::optional<std::string> readFile(const std::filesystem::path& file) {
@@ -179,6 +182,16 @@ void ConfigResources::readAll(Config& config) {
     readSkins(config, engine->appDir, engine->textureScaleFactor);
     Config::buttonsConfig = buttonMetrics(engine->wid, engine->hei, Engine::SCALE);
     config.styles = labelStyles(config, engine->hei, Engine::SCALE);
+    setLabelDefaults(config, Engine::SCALE);
+}
+
+void ConfigResources::setLabelDefaults(const Config& config, double scale) {
+    platform::gpu::text::TextFormat format;
+    format.font = config.normalFontName;
+    format.size = kControlLabelSize * scale;
+    format.color = ColorScheme::menu_text_color;
+    platform::gpu::ui::HtmlLabel::defaultStyleSheet = config.styles;
+    platform::gpu::ui::HtmlLabel::defaultFormat = format;
 }
 
 std::shared_ptr<platform::gpu::NineSliceImage> Config::mainMenuBtn_img() const {

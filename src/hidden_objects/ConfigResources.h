@@ -31,6 +31,9 @@ struct ConfigResources {
     /// Everything readConfig builds, from the engine's folder and metrics; nothing without
     /// an engine.
     static void readAll(Config& config);
+    /// Makes the configuration's style sheet, the title font at 42 x scale and the menu text
+    /// colour the look of every control label made from now on.
+    static void setLabelDefaults(const Config& config, double scale);
 };
 
 }  // namespace hidden_objects

@@ -241,6 +241,7 @@ void Root::appStart() {
         config->readConfig(configXml->document_element());
     else
         config->readConfigText(nullptr);
+    createTextures();
     if (gameInsideConfigurator)
         configuratorCall_ = platform::runtime::RunLoop::current()->callLater(
             CONFIGURATOR_UPDATE_DELAY_MS, [this] { update(); });
@@ -268,6 +269,17 @@ void Root::getNumLevels() {
     for (auto scene = scenes->document_element().child("scene"); scene;
          scene = scene.next_sibling("scene"))
         ++NUM_LEVELS;
+}
+
+void Root::createTextures() {
+    if (PAPER_TEX)
+        return;
+    if (!config->gameBGTex_bmp) {
+        utils::qmtrace("Root: the paper picture " + config->GameBGTex +
+                       " is missing; no paper texture");
+        return;
+    }
+    PAPER_TEX = platform::gpu::Texture::fromPixelBuffer(config->gameBGTex_bmp->pixels(), false);
 }
 
 void Root::checkDepthAndStencil() {

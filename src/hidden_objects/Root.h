@@ -56,6 +56,8 @@ public:
     static inline int32_t numAutoLevels = 0;
     /// The engine's asset manager.
     static inline platform::gpu::assets::AssetManager* assets = nullptr;
+    /// The paper texture behind the galleries and the target panel; made once per process.
+    static inline std::shared_ptr<platform::gpu::Texture> PAPER_TEX;
 
     static constexpr const char* GAME_MODE_NORMAL = "normal";
     static constexpr const char* GAME_MODE_SILHOUETTE = "silhouette";
@@ -167,6 +169,7 @@ private:
     void onKeyDown(platform::events::Event& e);
     void appStart();
     void getNumLevels();
+    void createTextures();
     void checkDepthAndStencil();
     void openLevelSelector();
     void retire(std::shared_ptr<platform::gpu::DisplayObject> screen);

@@ -22,6 +22,15 @@ double overshoot(const std::string& code, double excess, const char* nearA, cons
     return excess / 2;
 }
 
+// Scales gfx by s and centres it on a maskWidth x maskHeight rectangle at the origin.
+void scaleAndCentre(platform::gpu::DisplayObject& gfx, double s, double maskWidth,
+                    double maskHeight) {
+    gfx.setWidth(gfx.width() * s);
+    gfx.setHeight(gfx.height() * s);
+    gfx.setX((maskWidth - gfx.width()) / 2);
+    gfx.setY((maskHeight - gfx.height()) / 2);
+}
+
 }  // namespace
 
 platform::gpu::Matrix DisplayUtils::fitIntoRect(const platform::gpu::DisplayObject& displayObject,
@@ -58,6 +67,38 @@ double DisplayUtils::resizeToFill(platform::gpu::DisplayObject& gfx,
     gfx.setX(toInt32(maskGFX.x + (maskGFX.width - newWidth) / 2));
     gfx.setY(toInt32(maskGFX.y + (maskGFX.height - newHeight) / 2));
     return s;
+}
+
+double DisplayUtils::resizeToFillBitmap(platform::gpu::DisplayObject& bmp, double maskWidth,
+                                        double maskHeight, bool shrinkOnly) {
+    double s = std::max(maskWidth / bmp.width(), maskHeight / bmp.height());
+    if (shrinkOnly)
+        s = std::min(s, 1.0);
+    scaleAndCentre(bmp, s, maskWidth, maskHeight);
+    return s;
+}
+
+void DisplayUtils::resizeToFit(platform::gpu::DisplayObject& bmp, double maskWidth,
+                               double maskHeight, bool shrinkOnly) {
+    double s = std::min(maskWidth / bmp.width(), maskHeight / bmp.height());
+    if (shrinkOnly)
+        s = std::min(s, 1.0);
+    scaleAndCentre(bmp, s, maskWidth, maskHeight);
+}
+
+std::shared_ptr<platform::classic::ImageNode> DisplayUtils::createThumb(
+    const platform::classic::Node& image, int width, int height, const std::string& align,
+    bool smooth) {
+    auto canvas = std::make_shared<platform::classic::Canvas>(
+        std::max(1, width), std::max(1, height), false, 0xFF000000);
+    const auto size = image.contentBounds();
+    if (size.width > 0 && size.height > 0) {
+        const auto m =
+            fitSizeIntoRect(size.width, size.height,
+                            {0, 0, double(canvas->width()), double(canvas->height())}, true, align);
+        canvas->draw(image, {m.a, m.b, m.c, m.d, m.tx - size.x * m.a, m.ty - size.y * m.d}, smooth);
+    }
+    return std::make_shared<platform::classic::ImageNode>(std::move(canvas), smooth);
 }
 
 }  // namespace hidden_objects::utils

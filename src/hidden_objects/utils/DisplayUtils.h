@@ -1,8 +1,10 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "hidden_objects/utils/Alignment.h"
+#include "platform/classic/ImageNode.h"
 #include "platform/gpu/DisplayObject.h"
 #include "platform/gpu/Matrix.h"
 #include "platform/gpu/Rectangle.h"
@@ -27,6 +29,18 @@ public:
     /// Scales gfx to cover the mask rectangle, centred on it; returns the scale factor.
     static double resizeToFill(platform::gpu::DisplayObject& gfx,
                                const platform::gpu::Rectangle& maskGFX);
+    /// Scales bmp to cover maskWidth x maskHeight, centred on that rectangle at the origin;
+    /// shrinkOnly never makes it larger than it was. Returns the scale factor.
+    static double resizeToFillBitmap(platform::gpu::DisplayObject& bmp, double maskWidth,
+                                     double maskHeight, bool shrinkOnly = false);
+    /// The same with the scale that fits bmp inside the rectangle.
+    static void resizeToFit(platform::gpu::DisplayObject& bmp, double maskWidth, double maskHeight,
+                            bool shrinkOnly = true);
+    /// A width x height picture on opaque black with image drawn to cover it, aligned by an
+    /// Alignment code; the image itself is left as it is.
+    static std::shared_ptr<platform::classic::ImageNode> createThumb(
+        const platform::classic::Node& image, int width, int height,
+        const std::string& align = Alignment::MIDDLE, bool smooth = true);
 };
 
 }  // namespace hidden_objects::utils

@@ -2,7 +2,10 @@
 
 #include "hidden_objects/Config.h"
 #include "hidden_objects/ConfigResources.h"
+#include "hidden_objects/ui/colors/ColorScheme.h"
 #include "platform/classic/text/FontLibrary.h"
+#include "platform/gpu/ui/HtmlLabel.h"
+#include "platform/gpu/ui/SkinnedButton.h"
 #include "platform/runtime/Log.h"
 
 using hidden_objects::Config;
@@ -111,6 +114,33 @@ TEST(ConfigResources, StyleSheetSelectors) {
     }
     EXPECT_DOUBLE_EQ(sheet->resolve("span", {"miniGamesOffset"}).leading.value_or(0), 6);
     EXPECT_FALSE(sheet->resolve("span", {"miniGamesOffset"}).size.has_value());
+    Config::resetInstance();
+}
+
+TEST(ConfigResources, TheLabelStylesBecomeTheLookOfEveryNewControlLabel) {
+    using platform::gpu::ui::HtmlLabel;
+    Config::resetInstance();
+    Config& config = Config::getInstance();
+    ConfigResources::readFonts(config, kAppDir);
+    config.styles = ConfigResources::labelStyles(config, 800, 1.5);
+    const uint32_t menuText = ColorScheme::menu_text_color;
+    ColorScheme::menu_text_color = 0x123456;
+    ConfigResources::setLabelDefaults(config, 1.5);
+
+    platform::gpu::ui::SkinnedButton button;
+    EXPECT_EQ(button.labelField().styleSheet(), config.styles);
+    const auto& format = button.labelField().format();
+    EXPECT_EQ(format.font, config.normalFontName);
+    EXPECT_DOUBLE_EQ(format.size, 63);
+    EXPECT_EQ(format.color, 0x123456u);
+    auto own = std::make_shared<platform::classic::text::StyleTable>();
+    HtmlLabel given("", own, platform::gpu::text::TextFormat{});
+    EXPECT_EQ(given.styleSheet(), own) << "a label given its own look keeps it";
+    EXPECT_EQ(given.format(), platform::gpu::text::TextFormat{});
+
+    HtmlLabel::defaultStyleSheet.reset();
+    HtmlLabel::defaultFormat.reset();
+    ColorScheme::menu_text_color = menuText;
     Config::resetInstance();
 }
 

@@ -3,10 +3,11 @@
 namespace platform::gpu::ui {
 
 HtmlLabel::HtmlLabel(std::string html, std::shared_ptr<const classic::text::StyleTable> styleSheet,
-                     text::TextFormat format)
-    : TextField(0, 0, std::move(html), std::move(format)) {
+                     std::optional<text::TextFormat> format)
+    : TextField(0, 0, std::move(html),
+                format.value_or(defaultFormat.value_or(text::TextFormat{}))) {
     setIsHtmlText(true);
-    setStyleSheet(std::move(styleSheet));
+    setStyleSheet(styleSheet ? std::move(styleSheet) : defaultStyleSheet);
     setAutoSize(text::AutoSize::BothDirections);
 }
 

@@ -47,6 +47,24 @@ TEST_F(StartupFixture, TheLaunchPictureAndTheBarComeFirstThenTheMainMenuAfterThe
     EXPECT_FALSE(root()->sound_mgr->MUSIC_ON) << "music is off when the game runs alone";
 }
 
+TEST_F(StartupFixture, ThePaperTextureIsMadeOnceFromTheConfigurationsPaperPicture) {
+    Root::PAPER_TEX.reset();
+    startGame();
+    auto paper = Root::PAPER_TEX;
+    ASSERT_NE(paper, nullptr);
+    const auto& picture = Config::getInstance().gameBGTex_bmp;
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(paper->width(), picture->width());
+    EXPECT_EQ(paper->height(), picture->height());
+}
+
+TEST_F(StartupFixture, AnExistingPaperTextureIsKept) {
+    auto earlier = platform::gpu::Texture::fromPixelBuffer(platform::media::PixelBuffer(2, 2));
+    Root::PAPER_TEX = earlier;
+    startGame();
+    EXPECT_EQ(Root::PAPER_TEX, earlier);
+}
+
 TEST_F(StartupFixture, TheDebugConsoleKeepsItsLinesInOrderAboveTheGame) {
     startGame();
     utils::LogToScreen::print("first");

@@ -91,3 +91,66 @@ TEST(Grid, NoColumnsOrRowsDoesNotDivideByZero) {
     EXPECT_DOUBLE_EQ(grid.getXYviaCols(2).y, 110);
     EXPECT_DOUBLE_EQ(grid.getXYviaRows(2).y, 0);
 }
+
+struct ResizeCase {
+    bool fill;
+    bool shrinkOnly;
+    double maskWidth, maskHeight;
+    double width, height, x, y;
+};
+
+// A 200 x 100 picture into masks at the origin, by cover and by fit, with and without the
+// shrink-only limit.
+TEST(DisplayUtils, ResizeToFillBitmapAndToFit) {
+    const ResizeCase cases[] = {
+        {true, false, 100, 100, 200, 100, -50, 0}, {true, false, 800, 200, 800, 400, 0, -100},
+        {true, true, 800, 200, 200, 100, 300, 50}, {true, true, 50, 50, 100, 50, -25, 0},
+        {false, true, 100, 100, 100, 50, 0, 25},   {false, true, 800, 400, 200, 100, 300, 150},
+        {false, false, 800, 400, 800, 400, 0, 0},  {false, false, 100, 200, 100, 50, 0, 75},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.fill ? "fill " : "fit ") + std::to_string(c.maskWidth) + "x" +
+                     std::to_string(c.maskHeight) + (c.shrinkOnly ? " shrink only" : ""));
+        platform::gpu::Sprite parent;
+        auto quad = std::make_shared<Quad>(200, 100);
+        parent.addChild(quad);
+        Quad& picture = *quad;
+        if (c.fill) {
+            EXPECT_DOUBLE_EQ(
+                DisplayUtils::resizeToFillBitmap(picture, c.maskWidth, c.maskHeight, c.shrinkOnly),
+                c.width / 200);
+        } else {
+            DisplayUtils::resizeToFit(picture, c.maskWidth, c.maskHeight, c.shrinkOnly);
+        }
+        EXPECT_DOUBLE_EQ(picture.width(), c.width);
+        EXPECT_DOUBLE_EQ(picture.height(), c.height);
+        EXPECT_DOUBLE_EQ(picture.x(), c.x);
+        EXPECT_DOUBLE_EQ(picture.y(), c.y);
+    }
+}
+
+// A picture with a red left half and a blue right half, 40 x 20, as thumbs 20 x 20.
+TEST(DisplayUtils, CreateThumbCoversOpaqueBlackAndLeavesTheImageAlone) {
+    auto halves = std::make_shared<platform::classic::Canvas>(40, 20, true, 0xFFFF0000);
+    halves->fillRect({20, 0, 20, 20}, 0xFF0000FF);
+    platform::classic::ImageNode image(halves);
+    image.setPosition(7, 9);
+    struct {
+        const char* align;
+        uint32_t left, right;
+    } const cases[] = {
+        {"L", 0xFF0000, 0xFF0000}, {"R", 0x0000FF, 0x0000FF}, {"C", 0xFF0000, 0x0000FF}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.align);
+        auto thumb = DisplayUtils::createThumb(image, 20, 20, c.align, false);
+        ASSERT_NE(thumb->canvas(), nullptr);
+        EXPECT_EQ(thumb->canvas()->width(), 20);
+        EXPECT_FALSE(thumb->canvas()->transparent());
+        EXPECT_EQ(thumb->canvas()->getPixel(2, 10), c.left);
+        EXPECT_EQ(thumb->canvas()->getPixel(17, 10), c.right);
+    }
+    EXPECT_DOUBLE_EQ(image.x(), 7);
+    platform::classic::ImageNode empty;
+    EXPECT_EQ(DisplayUtils::createThumb(empty, 8, 8)->canvas()->getPixel32(4, 4), 0xFF000000u)
+        << "nothing to draw leaves the black ground";
+}
