@@ -4,6 +4,7 @@
 #include "hidden_objects/Engine.h"
 #include "hidden_objects/ShippedConfig.h"
 #include "hidden_objects/utils/SettingText.h"
+#include "platform/gpu/ui/HtmlLabel.h"
 #include "platform/runtime/Log.h"
 
 namespace hidden_objects {
@@ -33,6 +34,11 @@ Config::Config() {
 Config::~Config() {
     if (inst == this)
         inst = nullptr;
+    // The controls' defaults must not outlive the game module that made them.
+    if (styles && platform::gpu::ui::HtmlLabel::defaultStyleSheet == styles) {
+        platform::gpu::ui::HtmlLabel::defaultStyleSheet.reset();
+        platform::gpu::ui::HtmlLabel::defaultFormat.reset();
+    }
 }
 
 Config& Config::getInstance() {

@@ -163,8 +163,11 @@ Root::Root() {
 
 Root::~Root() {
     clearBG();
-    if (inst == this)
+    if (inst == this) {
         inst = nullptr;
+        // The texture belongs to the display the game ran on, which ends with the game.
+        PAPER_TEX.reset();
+    }
 }
 
 void Root::listenForNavigation() {
