@@ -12,7 +12,7 @@ namespace contentgen {
 /// A texture atlas: named pictures packed into one image, described by an XML file of
 /// `TextureAtlas` / `SubTexture` elements (name, x, y, width, height in image pixels).
 class Atlas {
-  public:
+public:
     /// Adds a picture; names must be unique within the atlas.
     void add(const std::string& name, std::unique_ptr<Canvas> picture);
     /// Packs the pictures into rows no wider than `maxWidth` and writes the image and the
@@ -20,7 +20,7 @@ class Atlas {
     void write(const std::filesystem::path& imageFile, const std::filesystem::path& xmlFile,
                int maxWidth) const;
 
-  private:
+private:
     struct Entry {
         std::string name;
         std::unique_ptr<Canvas> picture;

@@ -12,12 +12,12 @@ namespace contentgen {
 /// Paints the 2x background picture of a scene: a room or a landscape with its clutter, and the
 /// contact shadows of the items that stand on something.
 class BackgroundPainter {
-  public:
+public:
     explicit BackgroundPainter(const GlyphSet& glyphs) : glyphs_(glyphs) {}
 
     std::unique_ptr<Canvas> paint(const ScenePlan& plan) const;
 
-  private:
+private:
     void room(cairo_t* cr, const ScenePlan& plan, Rng& rng) const;
     void landscape(cairo_t* cr, const ScenePlan& plan, Rng& rng) const;
     void clutter(cairo_t* cr, const ScenePlan& plan, Rng& rng) const;

@@ -9,7 +9,7 @@ namespace contentgen {
 
 /// An ARGB image surface with its drawing context; owns both.
 class Canvas {
-  public:
+public:
     Canvas(int width, int height);
     ~Canvas();
     Canvas(const Canvas&) = delete;
@@ -29,7 +29,7 @@ class Canvas {
     /// A copy resized to exactly width x height.
     std::unique_ptr<Canvas> resized(int width, int height) const;
 
-  private:
+private:
     int width_;
     int height_;
     cairo_surface_t* surface_;

@@ -10,7 +10,7 @@ namespace contentgen {
 /// Paints the transparent 2x foreground layer: leaves, drapes and grass at the edges that
 /// partly cover the objects behind them.
 class ForegroundPainter {
-  public:
+public:
     std::unique_ptr<Canvas> paint(const ScenePlan& plan) const;
 };
 

@@ -13,7 +13,7 @@ namespace contentgen {
 /// Draws glyphs and text with font files named explicitly: a private font configuration holds
 /// only those files, so nothing falls back to whatever fonts the build machine has.
 class GlyphLibrary {
-  public:
+public:
     /// Throws when a font file is missing.
     GlyphLibrary();
     ~GlyphLibrary();
@@ -29,7 +29,7 @@ class GlyphLibrary {
     void centredText(cairo_t* cr, const std::string& text, const std::string& family, bool italic,
                      bool bold, double pixels, double x, double y) const;
 
-  private:
+private:
     std::unique_ptr<Canvas> render(const std::string& text, const std::string& family, int pixels,
                                    const unsigned* rgb) const;
 

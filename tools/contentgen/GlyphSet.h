@@ -16,7 +16,7 @@ class GlyphLibrary;
 /// Every catalogue glyph drawn once, large, so that scenes drawn on worker threads only scale
 /// and copy pictures and never touch the font machinery.
 class GlyphSet {
-  public:
+public:
     static constexpr int kPixels = 160;
 
     GlyphSet(const GlyphLibrary& library, const std::vector<CatalogObject>& objects);
@@ -26,7 +26,7 @@ class GlyphSet {
     /// A private copy of the master picture, safe to use on any thread.
     std::unique_ptr<Canvas> copy(const CatalogObject& object) const;
 
-  private:
+private:
     const Canvas& master(const CatalogObject& object) const;
 
     std::map<std::string, std::unique_ptr<Canvas>> masters_;

@@ -11,12 +11,12 @@ namespace contentgen {
 /// Draws the 2x picture of one scene item: the glyph scaled, turned and tinted, or the soft
 /// shadow of a companion.
 class ItemPainter {
-  public:
+public:
     explicit ItemPainter(const GlyphSet& glyphs) : glyphs_(glyphs) {}
 
     std::unique_ptr<Canvas> paint(const PlacedItem& item) const;
 
-  private:
+private:
     void paintGlyph(const PlacedItem& item, Canvas& out) const;
 
     const GlyphSet& glyphs_;

@@ -15,7 +15,7 @@ struct CatalogObject {
 
 /// The objects hidden in the scenes, and the ones only painted into backgrounds as clutter.
 class ObjectCatalog {
-  public:
+public:
     static const std::vector<CatalogObject>& targets();
     /// Pictures for scenery items and for the ghosts that fade in and out.
     static const std::vector<CatalogObject>& scenery();

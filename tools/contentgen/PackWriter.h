@@ -18,7 +18,7 @@ struct PackOptions {
 /// Writes the whole application folder: scenes in parallel (at most eight threads), the rest
 /// beside them.
 class PackWriter {
-  public:
+public:
     static void write(const PackOptions& options);
 };
 

@@ -8,7 +8,7 @@ namespace contentgen {
 /// Seeded random numbers whose sequence is the same on every standard library: the engine is
 /// fixed by the standard, and the distributions are our own arithmetic.
 class Rng {
-  public:
+public:
     explicit Rng(uint32_t seed) : engine_(seed) {}
 
     /// A real number in [0, 1).
@@ -20,7 +20,7 @@ class Rng {
     /// True with probability p.
     bool chance(double p) { return unit() < p; }
 
-  private:
+private:
     std::mt19937 engine_;
 };
 

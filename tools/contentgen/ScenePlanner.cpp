@@ -102,7 +102,7 @@ Box place(const SceneLayout& layout, std::vector<Box>& taken, double w, double h
 
 // Appends the items of one scene in drawing order, placing each picture as it goes.
 class SceneBuilder {
-  public:
+public:
     SceneBuilder(ScenePlan& plan, const GlyphSet& glyphs, Rng& rng)
         : p_(plan),
           glyphs_(glyphs),
@@ -202,7 +202,7 @@ class SceneBuilder {
         addGlyph(ghost, "Little ghost", "ghost", 80, rng_.range(-0.3, 0.3), false);
     }
 
-  private:
+private:
     PlacedItem named(const std::string& name, const std::string& type) const {
         PlacedItem item;
         item.name = name;

@@ -9,7 +9,7 @@ namespace contentgen {
 /// items take the special types of the scene data (always, ghost, scenery, companion,
 /// multi-location, foreground).
 class ScenePlanner {
-  public:
+public:
     static constexpr int kPadding = 4;  // transparent margin around each picture (outline room)
 
     explicit ScenePlanner(const GlyphSet& glyphs) : glyphs_(glyphs) {}
@@ -19,7 +19,7 @@ class ScenePlanner {
     /// The even-sized box holding a glyph of the given longest side after rotation.
     static std::pair<int, int> pictureSize(int glyphW, int glyphH, double size, double rotation);
 
-  private:
+private:
     const GlyphSet& glyphs_;
 };
 

@@ -13,7 +13,7 @@ namespace contentgen {
 /// Writes the level files of one scene at both texture factors: the item atlas, background,
 /// foreground and depth map. Safe to run for different scenes on different threads.
 class SceneWriter {
-  public:
+public:
     SceneWriter(const GlyphSet& glyphs, std::filesystem::path appDir,
                 std::optional<std::filesystem::path> previewDir)
         : glyphs_(glyphs), appDir_(std::move(appDir)), previewDir_(std::move(previewDir)) {}
@@ -29,7 +29,7 @@ class SceneWriter {
     static std::filesystem::path foreground(int factor, int scene);
     static std::filesystem::path depthMap(int scene);
 
-  private:
+private:
     const GlyphSet& glyphs_;
     std::filesystem::path appDir_;
     std::optional<std::filesystem::path> previewDir_;

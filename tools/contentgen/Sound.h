@@ -10,7 +10,7 @@ namespace contentgen {
 /// A mono sound being synthesised: tones and noise with short envelopes mixed into a buffer,
 /// written as 16-bit PCM WAV (the plainest format the sound library reads).
 class Sound {
-  public:
+public:
     static constexpr int kRate = 44100;
 
     enum class Wave { sine, triangle, square, saw };
@@ -32,7 +32,7 @@ class Sound {
 
     double seconds() const { return static_cast<double>(samples_.size()) / kRate; }
 
-  private:
+private:
     void add(long index, double value);
 
     std::vector<double> samples_;

@@ -8,7 +8,7 @@ namespace contentgen {
 
 /// Every sound the game plays by id, synthesised, as audio/<id>.wav.
 class SoundBank {
-  public:
+public:
     static const std::vector<std::string>& ids();
     static void write(const std::filesystem::path& folder);
 };

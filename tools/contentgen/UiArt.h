@@ -11,7 +11,7 @@ class GlyphLibrary;
 /// nine-slice grids), panel frame and backdrop tiles, paper, particles, link buttons, and the
 /// atlas of coin frames, stars and play-mode icons.
 class UiArt {
-  public:
+public:
     explicit UiArt(const GlyphLibrary& glyphs) : glyphs_(glyphs) {}
 
     /// Writes into `uiDir`; with `sheet`, also a contact sheet of everything for a person to look
@@ -19,7 +19,7 @@ class UiArt {
     void write(const std::filesystem::path& uiDir,
                const std::optional<std::filesystem::path>& sheet) const;
 
-  private:
+private:
     const GlyphLibrary& glyphs_;
 };
 

@@ -15,7 +15,7 @@ class Node;
 /// A picture in memory that classic objects draw into: transparent, or opaque over a fill
 /// colour. Its pixels are a PixelBuffer, ready to become a texture.
 class Canvas {
-  public:
+public:
     /// A width x height canvas; an opaque one ignores the fill colour's alpha.
     Canvas(int width, int height, bool transparent = true, uint32_t fillArgb = 0xFFFFFFFF);
     /// A canvas over existing pixels.
@@ -53,7 +53,7 @@ class Canvas {
     void dispose();
     bool disposed() const { return pixels_.empty(); }
 
-  private:
+private:
     void keepOpaque();
 
     media::PixelBuffer pixels_;

@@ -19,7 +19,7 @@ enum class GradientKind { Linear, Radial };
 /// outlines given between a begin...Fill and the next fill or endFill, with the even-odd
 /// rule; outlines are stroked with the line style in force.
 class Drawing {
-  public:
+public:
     void clear();
     /// A solid fill of an 0xRRGGBB colour.
     void beginFill(uint32_t rgb, double alpha = 1);
@@ -60,7 +60,7 @@ class Drawing {
     bool hits(Point p) const;
     void replay(Painter& painter) const;
 
-  private:
+private:
     struct Solid {
         uint32_t rgb;
         double alpha;

@@ -10,7 +10,7 @@ namespace platform::classic {
 
 /// A container of children drawn in order (the last on top), found by index or name.
 class Group : public Node {
-  public:
+public:
     Group() = default;
     /// Children that outlive their container (held elsewhere) are left without a parent.
     ~Group() override;
@@ -50,10 +50,10 @@ class Group : public Node {
     /// whether anything was drawn there at all.
     Node* findTarget(Point inParent, bool& hit);
 
-  protected:
+protected:
     void paintContent(Painter& painter) const override;
 
-  private:
+private:
     std::vector<std::shared_ptr<Node>> children_;
     bool mouseChildren_ = true;
 };

@@ -10,7 +10,7 @@ namespace platform::classic {
 /// Shows a canvas; smoothing filters it when it is scaled or turned (so does drawing it
 /// into a canvas with smoothing asked).
 class ImageNode : public Node {
-  public:
+public:
     explicit ImageNode(std::shared_ptr<const Canvas> canvas = nullptr, bool smoothing = false)
         : canvas_(std::move(canvas)), smoothing_(smoothing) {}
     std::string className() const override { return "platform::classic::ImageNode"; }
@@ -22,10 +22,10 @@ class ImageNode : public Node {
 
     Rect contentBounds() const override;
 
-  protected:
+protected:
     void paintContent(Painter& painter) const override;
 
-  private:
+private:
     std::shared_ptr<const Canvas> canvas_;
     bool smoothing_;
 };

@@ -18,7 +18,7 @@ struct Painter;
 /// effects and mouse switches. Owned by its parent; the parent pointer is a plain back
 /// reference, cleared when the object is removed.
 class Node : public events::EventDispatcher, public std::enable_shared_from_this<Node> {
-  public:
+public:
     Node() = default;
     ~Node() override = default;
 
@@ -87,7 +87,7 @@ class Node : public events::EventDispatcher, public std::enable_shared_from_this
     /// drawing an object into a canvas takes).
     void renderSelf(Painter& painter) const;
 
-  protected:
+protected:
     /// Draws the content in own coordinates.
     virtual void paintContent(Painter& painter) const = 0;
     /// Marks the tree as changed, so the stage draws again.
@@ -96,7 +96,7 @@ class Node : public events::EventDispatcher, public std::enable_shared_from_this
     virtual void treeChanged() {}
     events::EventDispatcher* bubbleParent() const override;
 
-  private:
+private:
     friend class Group;
     void renderWithEffects(Painter& painter) const;
 

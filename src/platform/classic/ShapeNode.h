@@ -7,7 +7,7 @@ namespace platform::classic {
 
 /// A vector shape: draws its drawing list. Hits fall on what is filled or stroked.
 class ShapeNode : public Node {
-  public:
+public:
     std::string className() const override { return "platform::classic::ShapeNode"; }
 
     /// The drawing list; call changed() after editing it through this reference.
@@ -19,10 +19,10 @@ class ShapeNode : public Node {
     Rect contentBounds() const override { return drawing_.bounds(); }
     bool hitContent(Point local) const override { return drawing_.hits(local); }
 
-  protected:
+protected:
     void paintContent(Painter& painter) const override { drawing_.replay(painter); }
 
-  private:
+private:
     Drawing drawing_;
 };
 

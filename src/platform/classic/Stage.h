@@ -23,7 +23,7 @@ enum class ScaleMode {
 /// The root of the classic tree. It draws the whole tree into one pixel buffer of the
 /// window's size, only when something changed, and routes the mouse to its objects.
 class Stage : public Group {
-  public:
+public:
     /// A stage whose window and design area are both width x height.
     static std::shared_ptr<Stage> create(int width, int height);
     std::string className() const override { return "platform::classic::Stage"; }
@@ -70,10 +70,10 @@ class Stage : public Group {
     void typeText(const std::string& text);
     void deleteBackward();
 
-  protected:
+protected:
     void treeChanged() override { changed_ = true; }
 
-  private:
+private:
     Stage(int width, int height);
     Node* targetAt(double x, double y, Point& stagePoint);
     void send(Node* target, const char* type, Point stagePoint);

@@ -24,7 +24,7 @@ enum class AutoSize { None, Left, Center, Right };
 /// The text stands 2 pixels inside the box on every side. An input field takes typing
 /// from the stage while it has the focus and sends "change" after each edit.
 class TextBox : public Node {
-  public:
+public:
     /// The space between the box and its text, on each side.
     static constexpr double GUTTER = 2;
 
@@ -81,10 +81,10 @@ class TextBox : public Node {
     Rect contentBounds() const override { return {0, 0, boxW_, boxH_}; }
     bool interactive() const override { return true; }
 
-  protected:
+protected:
     void paintContent(Painter& painter) const override;
 
-  private:
+private:
     const text::TextLayout& layout() const;
     void relayout();
 

@@ -15,7 +15,7 @@ namespace platform::ext {
 /// the native side by function name with dynamic values; the native side's status reports
 /// arrive as StatusEvent ("status") on the context.
 class ExtensionContext : public events::EventDispatcher {
-  public:
+public:
     /// A context of the extension installed under that id, or null when none is installed.
     /// An empty context type asks for the extension's default context.
     static std::shared_ptr<ExtensionContext> createExtensionContext(
@@ -37,7 +37,7 @@ class ExtensionContext : public events::EventDispatcher {
     void dispose();
     bool disposed() const { return !native_; }
 
-  private:
+private:
     ExtensionContext(std::shared_ptr<NativeExtension> native, std::string extensionId,
                      std::string contextType);
 

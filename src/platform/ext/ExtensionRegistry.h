@@ -11,7 +11,7 @@ namespace platform::ext {
 /// default, so every context is absent and every wrapper gives its fallback; the desktop
 /// build and the tests install stand-ins here.
 class ExtensionRegistry {
-  public:
+public:
     /// Installs the native side of an extension, replacing one installed before. Contexts
     /// made earlier keep talking to the native side they were made with.
     static void install(const std::string& extensionId, std::shared_ptr<NativeExtension> native);

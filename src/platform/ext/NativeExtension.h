@@ -16,7 +16,7 @@ class ExtensionContext;
 /// Everything runs on the loop thread: a native side that hears from its SDK on another
 /// thread posts to the run loop before it raises a status event.
 class NativeExtension {
-  public:
+public:
     virtual ~NativeExtension() = default;
 
     /// Answers one call made through a context of the given type.
@@ -26,7 +26,7 @@ class NativeExtension {
     /// Dispatches a status event on every live context of this extension.
     void raiseStatus(const std::string& code, const std::string& level);
 
-  private:
+private:
     friend class ExtensionContext;
     void attach(const std::shared_ptr<ExtensionContext>& context);
 

@@ -15,7 +15,7 @@ namespace platform::ext {
 /// status events on demand (raiseStatus). A function with no script answers a native error,
 /// as a real extension without that function would.
 class ScriptedExtension : public NativeExtension {
-  public:
+public:
     struct Call {
         std::string contextType;
         std::string functionName;
@@ -36,7 +36,7 @@ class ScriptedExtension : public NativeExtension {
     CallResult call(const std::string& contextType, const std::string& functionName,
                     const value::List& args) override;
 
-  private:
+private:
     struct Script {
         value::Function answer;
         std::optional<std::string> error;

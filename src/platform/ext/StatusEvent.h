@@ -8,7 +8,7 @@ namespace platform::ext {
 
 /// A status report of a native extension, dispatched on its context: a code and a level.
 class StatusEvent : public events::Event {
-  public:
+public:
     static constexpr const char* STATUS = "status";
 
     StatusEvent(std::string code, std::string level)

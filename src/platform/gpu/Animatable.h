@@ -4,7 +4,7 @@ namespace platform::gpu {
 
 /// Something the animation clock advances each frame.
 class Animatable {
-  public:
+public:
     virtual ~Animatable() = default;
     /// Moves on by passed seconds.
     virtual void advanceTime(double seconds) = 0;

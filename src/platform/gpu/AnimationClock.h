@@ -17,7 +17,7 @@ namespace platform::gpu {
 /// gives it. Entries may belong to a group, so that one owner purges its own entries only.
 /// Animatables added during an advance start with the next one; removed ones stop at once.
 class AnimationClock : public Animatable {
-  public:
+public:
     using Group = uint64_t;
     static constexpr Group kNoGroup = 0;
 
@@ -73,7 +73,7 @@ class AnimationClock : public Animatable {
     /// Names this clock for groups that may outlive it.
     std::weak_ptr<AnimationClock*> token() const { return self_; }
 
-  private:
+private:
     struct Entry {
         std::shared_ptr<Animatable> object;
         Group group;

@@ -20,7 +20,7 @@ class DisplayObject;
 /// gathers quads into batches, in painter's order, sending a batch to the backend when the
 /// render state changes or the batch is full.
 class Batcher {
-  public:
+public:
     /// The most quads one draw call takes: 16-bit indices address 65,536 vertices.
     static constexpr size_t kDefaultMaxQuads = 16383;
 
@@ -59,7 +59,7 @@ class Batcher {
     /// its children do not inherit them.
     void setBlendFactors(const BlendFactors& factors) { states_.back().factors = factors; }
 
-  private:
+private:
     struct State {
         Matrix matrix;
         // Set once a turned 3D container is entered; then matrix3D rules.

@@ -14,7 +14,7 @@ namespace platform::gpu {
 /// without touching anyone else's entries, and the group purges them when it goes away.
 /// Outliving the clock is safe.
 class ClockGroup {
-  public:
+public:
     explicit ClockGroup(AnimationClock& clock);
     ~ClockGroup() { purge(); }
     ClockGroup(const ClockGroup&) = delete;
@@ -36,7 +36,7 @@ class ClockGroup {
     AnimationClock* clock() const;
     AnimationClock::Group id() const { return group_; }
 
-  private:
+private:
     std::weak_ptr<AnimationClock*> clock_;
     AnimationClock::Group group_;
 };

@@ -14,7 +14,7 @@ using ColorMatrix = std::array<float, 20>;
 /// adjustment applies after the earlier ones. Children of a filtered container are
 /// recoloured one by one, so overlapping translucent children blend as if unfiltered.
 class ColorMatrixFilter : public DisplayFilter {
-  public:
+public:
     static constexpr ColorMatrix kIdentity{1, 0, 0, 0, 0, 0, 1, 0, 0, 0,
                                            0, 0, 1, 0, 0, 0, 0, 0, 1, 0};
 
@@ -36,7 +36,7 @@ class ColorMatrixFilter : public DisplayFilter {
     /// a after b: the matrix that applies b first, then a.
     static ColorMatrix combine(const ColorMatrix& a, const ColorMatrix& b);
 
-  private:
+private:
     ColorMatrix matrix_ = kIdentity;
 };
 

@@ -10,7 +10,7 @@ namespace platform::gpu {
 /// Calls a function once a delay has passed on its clock, or repeatedly. With an owner, the
 /// call is dropped quietly once the owner is gone.
 class DelayedCall : public Animatable {
-  public:
+public:
     DelayedCall(std::function<void()> call, double delay, std::weak_ptr<void> owner = {});
 
     /// Calls to make; 0 repeats for ever.
@@ -23,7 +23,7 @@ class DelayedCall : public Animatable {
     bool isComplete() const { return complete_; }
     bool isFinished() const override { return complete_; }
 
-  private:
+private:
     bool ownerGone() const;
 
     std::function<void()> call_;

@@ -22,7 +22,7 @@ class Stage;
 /// pointer here is a plain back-pointer. Events bubble along parents.
 class DisplayObject : public events::EventDispatcher,
                       public std::enable_shared_from_this<DisplayObject> {
-  public:
+public:
     static constexpr const char* ADDED = "added";
     static constexpr const char* ADDED_TO_STAGE = "addedToStage";
     static constexpr const char* REMOVED = "removed";
@@ -123,14 +123,14 @@ class DisplayObject : public events::EventDispatcher,
     /// Counts live display objects (tests check that screens clean up).
     static int liveCount();
 
-  protected:
+protected:
     events::EventDispatcher* bubbleParent() const override;
     /// Marks bits and asks the stage for a redraw.
     void markDirty(uint32_t bits);
     /// Stage overrides to say so without a cast.
     virtual Stage* asStage() { return nullptr; }
 
-  private:
+private:
     friend class DisplayObjectContainer;
 
     void setTransformPart(double& field, double v);

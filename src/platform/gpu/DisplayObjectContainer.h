@@ -13,7 +13,7 @@ namespace platform::gpu {
 /// A display object with children, drawn in child order (the last on top). Children are
 /// owned here; removing one hands it back to the caller.
 class DisplayObjectContainer : public DisplayObject {
-  public:
+public:
     DisplayObjectContainer() = default;
     ~DisplayObjectContainer() override;
 
@@ -61,7 +61,7 @@ class DisplayObjectContainer : public DisplayObject {
     void broadcastEvent(const std::string& type,
                         const std::function<std::unique_ptr<events::Event>()>& make);
 
-  private:
+private:
     void detach(const std::shared_ptr<DisplayObject>& child, bool wasOnStage, bool dispose);
     void collect(std::vector<std::shared_ptr<DisplayObject>>& out, const std::string& type);
 

@@ -10,7 +10,7 @@ namespace platform::gpu {
 /// Views of a display tree for scenarios and tests: a dump as a value (JSON-ready) and a
 /// search by name.
 class DisplayTreeDump {
-  public:
+public:
     /// A record of "class", "name", "visible", "touchable", "alpha", "bounds" (x, y, width,
     /// height in the root's space) and, for containers, "children" in child order.
     static value::Value dump(const DisplayObject& object);

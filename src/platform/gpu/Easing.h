@@ -12,7 +12,7 @@ using Transition = std::function<double(double)>;
 /// The named transitions of tweens: linear and the ease-in/out family of the cubic, back,
 /// elastic and bounce curves.
 class Easing {
-  public:
+public:
     static constexpr const char* LINEAR = "linear";
     static constexpr const char* EASE_IN = "easeIn";
     static constexpr const char* EASE_OUT = "easeOut";

@@ -7,7 +7,7 @@ namespace platform::gpu {
 
 /// Sent to every object on the stage that listens, once a frame.
 class EnterFrameEvent : public events::Event {
-  public:
+public:
     explicit EnterFrameEvent(double passedTime)
         : Event(DisplayObject::ENTER_FRAME), passedTime(passedTime) {}
 

@@ -12,7 +12,7 @@ namespace platform::gpu {
 /// a second, optionally looping, advanced by an animation clock while it is added there.
 /// Dispatches "complete" when a play-through ends (each loop, when looping).
 class FrameClip : public Image, public Animatable {
-  public:
+public:
     static constexpr const char* COMPLETE = "complete";
 
     /// textures must not be empty; fps above zero.
@@ -48,7 +48,7 @@ class FrameClip : public Image, public Animatable {
 
     void advanceTime(double seconds) override;
 
-  private:
+private:
     struct Frame {
         std::shared_ptr<Texture> texture;
         double duration;

@@ -13,7 +13,7 @@ namespace platform::gpu {
 /// untrimmed frame's for a trimmed texture); a negative scale mirrors it. Tiling repeats the
 /// texture over an area instead of stretching it.
 class Image : public Quad {
-  public:
+public:
     explicit Image(std::shared_ptr<Texture> texture);
 
     std::string className() const override { return "platform.gpu.Image"; }
@@ -40,10 +40,10 @@ class Image : public Quad {
     /// Guards against a tiny texture tiled over a huge area.
     static constexpr int kMaxTiles = 65536;
 
-  protected:
+protected:
     Rectangle localRect() const override;
 
-  private:
+private:
     void collectTiles(std::vector<QuadVertices>& out) const;
     QuadVertices textured(const Rectangle& pos, double u0, double v0, double u1, double v1) const;
 

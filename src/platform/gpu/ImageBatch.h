@@ -12,7 +12,7 @@ namespace platform::gpu {
 /// and alpha at the time it is added, and later changes to it do not show. Quads sharing a
 /// texture take one draw call.
 class ImageBatch : public DisplayObject {
-  public:
+public:
     std::string className() const override { return "platform.gpu.ImageBatch"; }
 
     /// Adds a quad or image as it stands in its parent, or placed by transform when given.
@@ -23,7 +23,7 @@ class ImageBatch : public DisplayObject {
     Rectangle getBounds(const DisplayObject* targetSpace) const override;
     void render(Batcher& batcher) override;
 
-  private:
+private:
     struct Entry {
         QuadVertices quad;
         // Held, so that the texture outlives the image it came from.

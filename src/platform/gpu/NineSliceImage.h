@@ -13,7 +13,7 @@ namespace platform::gpu {
 /// size, the edges stretch along one axis and the centre along both. Setting width and
 /// height resizes it rather than scaling; too small a size shrinks the corners alike.
 class NineSliceImage : public DisplayObject {
-  public:
+public:
     /// grid: x, y, width and height of the centre in texture pixels.
     NineSliceImage(std::shared_ptr<Texture> texture, const Rectangle& grid);
 
@@ -32,7 +32,7 @@ class NineSliceImage : public DisplayObject {
     Rectangle getBounds(const DisplayObject* targetSpace) const override;
     void render(Batcher& batcher) override;
 
-  private:
+private:
     std::shared_ptr<Texture> texture_;
     Rectangle grid_;
     double width_;

@@ -15,7 +15,7 @@ class TextureSource;
 /// A rectangle of colour, with a colour and an alpha at each corner that blend across it.
 /// Corners are numbered top-left, top-right, bottom-left, bottom-right.
 class Quad : public DisplayObject {
-  public:
+public:
     Quad(double width, double height, uint32_t color = 0xffffff);
 
     std::string className() const override { return "platform.gpu.Quad"; }
@@ -38,14 +38,14 @@ class Quad : public DisplayObject {
     virtual const TextureSource* quadSource() const { return nullptr; }
     virtual Smoothing quadSmoothing() const { return Smoothing::Bilinear; }
 
-  protected:
+protected:
     /// The untransformed size the quad covers.
     virtual Rectangle localRect() const { return sizeRect(); }
     Rectangle sizeRect() const { return {0, 0, width_, height_}; }
     void setSize(double width, double height);
     const QuadVertices& colorVertices() const { return vertices_; }
 
-  private:
+private:
     double width_;
     double height_;
     QuadVertices vertices_;

@@ -15,7 +15,7 @@ class Texture;
 /// Draws a stage through a backend, only in frames in which something changed, and keeps
 /// the figures of the last frame drawn.
 class Renderer {
-  public:
+public:
     explicit Renderer(std::unique_ptr<RenderBackend> backend,
                       size_t maxQuadsPerBatch = Batcher::kDefaultMaxQuads);
 
@@ -31,7 +31,7 @@ class Renderer {
     const RenderStats& stats() const { return stats_; }
     RenderBackend& backend() { return *backend_; }
 
-  private:
+private:
     std::unique_ptr<RenderBackend> backend_;
     Batcher batcher_;
     RenderStats stats_;

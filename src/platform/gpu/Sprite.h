@@ -6,7 +6,7 @@ namespace platform::gpu {
 
 /// The plain container that screens and widgets are built from.
 class Sprite : public DisplayObjectContainer {
-  public:
+public:
     std::string className() const override { return "platform.gpu.Sprite"; }
 };
 

@@ -14,7 +14,7 @@ namespace platform::gpu {
 /// relative to the region (usually zero or negative) and its size is the untrimmed size.
 /// Sizes are in points (pixels divided by the source's scale).
 class Texture {
-  public:
+public:
     /// A texture of the whole buffer; mip-maps are made on upload when asked for.
     static std::shared_ptr<Texture> fromPixelBuffer(media::PixelBuffer pixels,
                                                     bool mipMapping = false, double scale = 1);
@@ -43,7 +43,7 @@ class Texture {
     /// Frees the pixels of the source for every texture sharing it.
     void dispose() { source_->dispose(); }
 
-  private:
+private:
     Texture(std::shared_ptr<TextureSource> source, double width, double height, Matrix uv,
             std::optional<Rectangle> frame, std::shared_ptr<Texture> parent);
 

@@ -14,7 +14,7 @@ namespace platform::gpu {
 /// (name, x, y, width, height in pixels; optional frameX, frameY, frameWidth, frameHeight,
 /// rotated). Every region shares the atlas texture, so they batch into one draw call.
 class TextureAtlas {
-  public:
+public:
     /// Reads the description; malformed XML or entries are logged and skipped.
     TextureAtlas(std::shared_ptr<Texture> texture, const std::string& xml = {});
 
@@ -33,7 +33,7 @@ class TextureAtlas {
     /// Frees the atlas texture's pixels.
     void dispose() { texture_->dispose(); }
 
-  private:
+private:
     void parse(const std::string& xml);
 
     std::shared_ptr<Texture> texture_;

@@ -11,7 +11,7 @@ namespace platform::gpu {
 /// so textures can be made before a GL context exists. The pixels are kept after upload so
 /// that a lost context can be restored.
 class TextureSource {
-  public:
+public:
     TextureSource(media::PixelBuffer pixels, bool mipMapping, double scale);
     /// A render target: no pixels in memory, drawn into on the GPU (its content is lost
     /// with the context).
@@ -45,7 +45,7 @@ class TextureSource {
     /// Live sources, for clean-up checks.
     static int liveCount();
 
-  private:
+private:
     media::PixelBuffer pixels_;
     int width_;
     int height_;

@@ -11,7 +11,7 @@ namespace platform::gpu {
 /// A change of one touch, bubbling from its target to the root. It carries every current
 /// touch: the one that changed with its phase, the others as stationary.
 class TouchEvent : public events::Event {
-  public:
+public:
     static constexpr const char* TOUCH = "touch";
 
     explicit TouchEvent(std::vector<Touch> touches)
@@ -27,7 +27,7 @@ class TouchEvent : public events::Event {
     /// True when any touch is on the object or its descendants.
     bool interactsWith(const DisplayObject& object) const;
 
-  private:
+private:
     std::vector<Touch> touches_;
 };
 

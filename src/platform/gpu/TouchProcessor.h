@@ -13,7 +13,7 @@ class Stage;
 /// touchable object under it; that object then gets the touch's moves and its end, exactly
 /// once, wherever the finger goes. Reports for touches that are not down are ignored.
 class TouchProcessor {
-  public:
+public:
     explicit TouchProcessor(Stage& stage) : stage_(stage) {}
 
     /// One report in stage coordinates.
@@ -23,7 +23,7 @@ class TouchProcessor {
     /// Ends every touch that is down (the app lost focus, say).
     void cancelAll();
 
-  private:
+private:
     Touch* find(int id);
     void begin(int id, Point at);
     void hover(int id, Point at);

@@ -16,7 +16,7 @@ namespace platform::gpu {
 /// a time, along a named transition. The target is held weakly: property calls are made
 /// only while it lives, and a tween whose target is gone ends quietly (no onComplete).
 class Tween : public Animatable {
-  public:
+public:
     /// target: any shared object; a display object also offers its properties by name.
     template <class T>
     Tween(const std::shared_ptr<T>& target, double seconds,
@@ -58,7 +58,7 @@ class Tween : public Animatable {
     /// The transition's value at the current time.
     double progress() const { return progress_; }
 
-  private:
+private:
     struct Property {
         std::function<double()> get;
         std::function<void(double)> set;

@@ -7,7 +7,7 @@ namespace platform::http {
 
 /// The parts of an absolute address that the client's rules look at.
 class Address {
-  public:
+public:
     /// Parses an absolute address; anything that is not one gives nothing.
     static std::optional<Address> parse(const std::string& text);
     /// True when the text begins with a scheme ("https:", "market:", "mailto:").
@@ -26,7 +26,7 @@ class Address {
     /// True for localhost, 127.0.0.0/8 and [::1].
     bool isLoopback() const;
 
-  private:
+private:
     std::string scheme_;
     std::string host_;
     std::string text_;

@@ -8,7 +8,7 @@ namespace platform::http {
 /// Which addresses may be fetched: https always, plain http only on this machine's loopback
 /// (local test servers), nothing else.
 class AddressPolicy {
-  public:
+public:
     /// Why the address may not be fetched, or nothing when it may.
     static std::optional<std::string> refusal(const std::string& address);
 };

@@ -19,7 +19,7 @@ class TransferWorker;
 /// Addresses must be https, or plain http on the loopback; anything else ends as a security
 /// error without touching the network. The loop must outlive the client.
 class HttpClient {
-  public:
+public:
     explicit HttpClient(runtime::RunLoop& loop);
     ~HttpClient();
     HttpClient(const HttpClient&) = delete;
@@ -32,7 +32,7 @@ class HttpClient {
     /// unless the handle is cancelled or dropped first.
     [[nodiscard]] RequestHandle send(Request request, DoneFn onDone, ProgressFn onProgress = {});
 
-  private:
+private:
     /// Why the request cannot be sent at all, with the outcome to report.
     static std::optional<Result> refusal(const Request& request);
 

@@ -14,7 +14,7 @@ class TransferWorker;
 /// Owns one request in flight. Cancelling it, or letting it go, stops the transfer and
 /// guarantees that none of its callbacks runs afterwards.
 class RequestHandle {
-  public:
+public:
     RequestHandle() = default;
     RequestHandle(std::shared_ptr<detail::Delivery> delivery,
                   std::shared_ptr<std::atomic<bool>> cancelled,
@@ -30,7 +30,7 @@ class RequestHandle {
     /// True until the request has delivered its result or was cancelled.
     bool pending() const { return delivery_ && !delivery_->done; }
 
-  private:
+private:
     std::shared_ptr<detail::Delivery> delivery_;
     std::shared_ptr<std::atomic<bool>> cancelled_;
     std::weak_ptr<detail::TransferWorker> worker_;

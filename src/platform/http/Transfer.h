@@ -18,7 +18,7 @@ namespace platform::http::detail {
 /// One request on the worker thread: its libcurl handle, the reply as it arrives, and the
 /// mapping of libcurl's ending to a Result.
 class Transfer {
-  public:
+public:
     /// Worker thread: reports body bytes received so far and the expected total.
     using ProgressSink = std::function<void(uint64_t loaded, uint64_t total)>;
 
@@ -38,7 +38,7 @@ class Transfer {
     /// The result of the ended transfer, after a last progress report of the whole body.
     Result finish(CURLcode code);
 
-  private:
+private:
     static size_t onBody(char* data, size_t size, size_t count, void* self);
     static size_t onHeader(char* data, size_t size, size_t count, void* self);
     static int onProgress(void* self, curl_off_t downloadTotal, curl_off_t downloadNow,

@@ -16,7 +16,7 @@ namespace platform::http::detail {
 /// The one background thread of the HTTP client: runs every transfer through a libcurl
 /// multi handle and posts each ending to the run loop. The loop must outlive the worker.
 class TransferWorker {
-  public:
+public:
     explicit TransferWorker(runtime::RunLoop& loop);
     ~TransferWorker();
     TransferWorker(const TransferWorker&) = delete;
@@ -27,7 +27,7 @@ class TransferWorker {
     /// Any thread: makes the worker look at its transfers again (after a cancel).
     void wake();
 
-  private:
+private:
     static constexpr int kPollMs = 1000;
 
     void run();

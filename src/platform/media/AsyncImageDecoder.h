@@ -20,7 +20,7 @@ namespace platform::media {
 /// first turn after its request. Make it and drop it on the loop thread; the loop must
 /// outlive it.
 class AsyncImageDecoder {
-  public:
+public:
     using Done = std::function<void(DecodeResult)>;
 
     explicit AsyncImageDecoder(runtime::RunLoop& loop);
@@ -34,7 +34,7 @@ class AsyncImageDecoder {
     /// Decodes whose completion has not been delivered yet.
     size_t pending() const { return callbacks_.size(); }
 
-  private:
+private:
     struct Job {
         uint64_t id;
         std::vector<uint8_t> bytes;

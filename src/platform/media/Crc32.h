@@ -9,7 +9,7 @@ namespace platform::media {
 /// A running CRC-32 (the reflected 0xEDB88320 polynomial of zlib and PNG): updates over
 /// successive pieces give the checksum of the whole. Starts at 0.
 class Crc32 {
-  public:
+public:
     void update(std::string_view bytes);
     void update(const std::vector<uint8_t>& bytes);
     uint32_t value() const { return value_; }
@@ -18,7 +18,7 @@ class Crc32 {
     /// The checksum of one piece.
     static uint32_t of(std::string_view bytes);
 
-  private:
+private:
     uint32_t value_ = 0;
 };
 

@@ -20,7 +20,7 @@ struct DecodeResult {
 
 /// Decodes PNG and JPEG files held in memory into premultiplied pixel buffers.
 class ImageDecoder {
-  public:
+public:
     /// Pictures wider or taller than this are refused before any pixel memory is taken.
     static constexpr int kMaxSide = 16384;
     /// Pictures with more pixels than this are refused as well (a 256 MB buffer).

@@ -11,7 +11,7 @@ namespace platform::media {
 
 /// Encodes pixel buffers as PNG or JPEG files in memory.
 class ImageEncoder {
-  public:
+public:
     /// PNG with alpha; an empty buffer gives no bytes.
     static std::vector<uint8_t> png(const PixelBuffer& picture);
     /// JPEG at quality 1..100 (clamped); alpha is dropped, colours are the unpremultiplied ones.

@@ -12,7 +12,7 @@ namespace platform::module {
 /// writable, a setter) and its static operations by name. The module builds one table per
 /// class; the host reaches it only through ModuleClass.
 class ClassTable {
-  public:
+public:
     using Getter = std::function<value::Value()>;
     using Setter = std::function<void(const value::Value&)>;
     using Operation = value::Function;
@@ -38,7 +38,7 @@ class ClassTable {
     const Field* findField(const std::string& name) const;
     const Operation* findOperation(const std::string& name) const;
 
-  private:
+private:
     std::string name_;
     std::map<std::string, Field> fields_;
     std::map<std::string, Operation> operations_;

@@ -13,7 +13,7 @@ namespace platform::module {
 /// host from timers and listeners too, not only from calls the host made), and for any call
 /// into the module still under way then; without a loop, for the outermost call to return.
 class CodeDomain : public std::enable_shared_from_this<CodeDomain> {
-  public:
+public:
     /// `path` is the one the loader knows the module by.
     CodeDomain(void* handle, EntryPoint entry, std::string name, std::string path);
     ~CodeDomain();
@@ -30,17 +30,17 @@ class CodeDomain : public std::enable_shared_from_this<CodeDomain> {
 
     /// Marks a call into the module for its lifetime; keeps the domain alive meanwhile.
     class CallScope {
-      public:
+    public:
         explicit CallScope(std::shared_ptr<CodeDomain> domain);
         ~CallScope();
         CallScope(const CallScope&) = delete;
         CallScope& operator=(const CallScope&) = delete;
 
-      private:
+    private:
         std::shared_ptr<CodeDomain> domain_;
     };
 
-  private:
+private:
     void closeWhenIdle();
     void close();
 

@@ -8,7 +8,7 @@ namespace platform::module {
 
 /// A file named relative to a folder, refused when its name could lead out of the folder.
 class FolderPath {
-  public:
+public:
     /// folder / relative, or nothing and the reason in `error` when `relative` is empty,
     /// absolute, or has a ".." part.
     static std::optional<std::filesystem::path> resolve(const std::filesystem::path& folder,

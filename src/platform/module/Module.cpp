@@ -18,7 +18,7 @@ namespace {
 
 /// An anonymous in-memory file holding the bytes; closed when it goes away.
 class MemoryFile {
-  public:
+public:
     explicit MemoryFile(const std::string& name) : fd_(memfd_create(name.c_str(), MFD_CLOEXEC)) {}
     ~MemoryFile() {
         if (fd_ >= 0)
@@ -53,7 +53,7 @@ class MemoryFile {
         return true;
     }
 
-  private:
+private:
     int fd_;
 };
 

@@ -19,7 +19,7 @@ class CodeDomain;
 /// share the platform library, and with it the one run loop and stage.
 /// Destroying the object unloads the module, as unload() does.
 class Module {
-  public:
+public:
     /// Loads module bytes; `name` tells the module apart in messages. Bytes that are no
     /// module, or a module without the entry point, give nothing and the reason in `error`.
     static std::optional<Module> loadBytes(const std::vector<uint8_t>& bytes,
@@ -48,7 +48,7 @@ class Module {
     /// module's own call.
     void unload();
 
-  private:
+private:
     explicit Module(std::shared_ptr<CodeDomain> domain);
 
     std::shared_ptr<CodeDomain> domain_;

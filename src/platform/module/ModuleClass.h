@@ -18,7 +18,7 @@ class CodeDomain;
 /// Values handed back must not carry functions made by the module past its unload: their
 /// code goes away with it.
 class ModuleClass {
-  public:
+public:
     const std::string& name() const { return name_; }
 
     /// True when the class has a field or an operation of that name (false once unloaded).
@@ -27,7 +27,7 @@ class ModuleClass {
     Result set(const std::string& field, value::Value v) const;
     Result call(const std::string& operation, const value::List& args = {}) const;
 
-  private:
+private:
     friend class Module;
     ModuleClass(std::weak_ptr<CodeDomain> domain, const ClassTable* table, std::string name);
 

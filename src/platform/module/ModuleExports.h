@@ -11,7 +11,7 @@ namespace platform::module {
 
 /// The classes one module exports, kept by the module itself so that they go away with it.
 class ModuleExports {
-  public:
+public:
     /// Adds a class (or returns the one already added) for its fields and operations.
     ClassTable& add(const std::string& qualifiedName);
     /// Declares the module's frame rate and stage size, for the host to read on load.
@@ -19,7 +19,7 @@ class ModuleExports {
     /// The class of that qualified name, or null.
     const ClassTable* find(const char* qualifiedName) const;
 
-  private:
+private:
     std::map<std::string, ClassTable, std::less<>> classes_;
 };
 

@@ -12,7 +12,7 @@ namespace platform::module {
 /// which ships with the app, and the storage folder, whose copies were written at run time
 /// and load only when their detached signature verifies.
 class ModuleFiles {
-  public:
+public:
     /// The name of a module's detached signature: the file's name with this added.
     static constexpr const char* kSignatureSuffix = ".sig";
 

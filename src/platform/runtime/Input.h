@@ -29,7 +29,7 @@ struct PointerEvent {
 /// The pointer queue: the window and scenario runs push events, display trees subscribe.
 /// Events queue up and reach the listeners in order during the frame's input phase.
 class Input {
-  public:
+public:
     using Listener = std::function<void(const PointerEvent&)>;
 
     Input();
@@ -57,7 +57,7 @@ class Input {
     double pointerX() const { return pointerX_; }
     double pointerY() const { return pointerY_; }
 
-  private:
+private:
     struct Entry {
         uint64_t id;
         std::shared_ptr<Listener> fn;

@@ -13,7 +13,7 @@ namespace platform::runtime {
 /// Turns the window's SDL events into application events (keys, focus, quit) and pointer
 /// events on the input queue. The mouse acts as a single touch.
 class InputPump {
-  public:
+public:
     InputPump(const Window& window, Input& input) : window_(window), input_(input) {}
 
     /// Handles every SDL event waiting.
@@ -25,7 +25,7 @@ class InputPump {
     /// Escape stands for the device back key.
     static std::optional<uint32_t> keyCode(int32_t sdlKey);
 
-  private:
+private:
     void pointer(PointerEvent::Kind kind, int x, int y, double wheelDelta = 0);
 
     const Window& window_;

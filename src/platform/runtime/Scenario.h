@@ -16,7 +16,7 @@ namespace platform::runtime {
 ///   screenshot FILE     write the current frame as PNG
 ///   expect exists NAME | expect visible NAME | expect hidden NAME
 class Scenario {
-  public:
+public:
     struct Command {
         enum class Verb { Wait, Frames, TapPoint, TapName, Key, Dump, Screenshot, Expect };
         enum class Expectation { Exists, Visible, Hidden };
@@ -34,7 +34,7 @@ class Scenario {
 
     const std::vector<Command>& commands() const { return commands_; }
 
-  private:
+private:
     std::vector<Command> commands_;
 };
 

@@ -23,7 +23,7 @@ struct ScenarioResult {
 /// Plays a scenario against the running app: the loop's clock, the pointer queue, the
 /// application's keys, the inspected display trees and the window's frames.
 class ScenarioRunner {
-  public:
+public:
     /// Gives the frame for a screenshot; empty when there is no window.
     using Capture = std::function<media::PixelBuffer()>;
 
@@ -35,7 +35,7 @@ class ScenarioRunner {
     /// Reads, parses and runs a script file.
     ScenarioResult runFile(const std::filesystem::path& file);
 
-  private:
+private:
     /// Runs one command; gives the complaint, empty when it passed.
     std::string execute(const Scenario::Command& cmd);
     void tap(double x, double y);

@@ -12,7 +12,7 @@ namespace platform::runtime {
 /// A display tree as scenario runs see it. Each display tree registers one, so that
 /// scripts can find objects by name, tap them and dump the trees.
 class SceneInspector {
-  public:
+public:
     virtual ~SceneInspector() = default;
 
     /// The tree from its root, each object a record: "class" (qualified class name),

@@ -27,7 +27,7 @@ struct SceneObject {
 
 /// Looks display objects up in the trees registered with SceneInspector.
 class SceneQuery {
-  public:
+public:
     /// The first object named `path` in tree order; a path "a/b/c" finds the first "a", then
     /// the first "b" below it, then the first "c" below that.
     static std::optional<SceneObject> find(const std::string& path);

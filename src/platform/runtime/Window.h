@@ -23,7 +23,7 @@ struct WindowSettings {
 
 /// The one window and its OpenGL ES 2 context, current on the loop thread while it exists.
 class Window {
-  public:
+public:
     /// Opens the window; nothing (and the reason in `error`) when no context can be had.
     static std::unique_ptr<Window> open(const WindowSettings& settings, std::string* error);
     /// The open window, or null.
@@ -51,7 +51,7 @@ class Window {
     /// The last presented frame when frames are retained, else the frame being drawn.
     media::PixelBuffer screenshot() const;
 
-  private:
+private:
     Window() = default;
 
     SDL_Window* window_ = nullptr;

@@ -14,7 +14,7 @@ namespace platform::sensors {
 /// desktop has none and counts as muted; tests and scenarios describe a device with
 /// setDevice and feed it readings with inject. An unmuted accelerometer needs a run loop.
 class Accelerometer : public events::EventDispatcher {
-  public:
+public:
     explicit Accelerometer(double requestedIntervalMs = kDefaultIntervalMs);
     ~Accelerometer() override;
 
@@ -36,7 +36,7 @@ class Accelerometer : public events::EventDispatcher {
     /// its queued readings in order, one per interval.
     static void inject(const AccelerometerReading& reading);
 
-  private:
+private:
     void follow();
     void deliverNext();
 

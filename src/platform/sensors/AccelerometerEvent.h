@@ -15,7 +15,7 @@ struct AccelerometerReading {
 
 /// The "update" event of an accelerometer, carrying one reading.
 class AccelerometerEvent : public events::Event {
-  public:
+public:
     static constexpr const char* UPDATE = "update";
 
     explicit AccelerometerEvent(const AccelerometerReading& reading)

@@ -13,7 +13,7 @@ namespace platform::storage {
 /// alias through save and load; a caller that registers an alias with a decoder can turn a
 /// loaded record back into its own C++ type. Used on the loop thread only.
 class ClassAliases {
-  public:
+public:
     /// Builds the caller's object from a record of its alias.
     using Decoder = std::function<std::any(const value::Value&)>;
 

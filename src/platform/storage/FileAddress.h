@@ -16,7 +16,7 @@ enum class FileRoot { Application, Storage, Documents };
 /// the application folder. "\" separates folders as "/" does. An address never leaves its
 /// folder: "..", an absolute plain path and unknown schemes are refused.
 class FileAddress {
-  public:
+public:
     /// Parses an address; nothing for one that is malformed or would leave its folder.
     static std::optional<FileAddress> parse(std::string_view text);
 
@@ -39,7 +39,7 @@ class FileAddress {
 
     bool operator==(const FileAddress& other) const = default;
 
-  private:
+private:
     FileRoot root_;
     std::string relative_;
 };

@@ -14,7 +14,7 @@ namespace platform::storage {
 /// (FileAddress). Every failure, a refused address included, gives false or nothing and one
 /// log line; the application folder is never written.
 class Files {
-  public:
+public:
     static bool exists(std::string_view address);
     static bool isFolder(std::string_view address);
     /// The names in a folder, sorted; nothing when it is no folder.

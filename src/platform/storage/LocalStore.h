@@ -18,7 +18,7 @@ enum class FlushStatus { Flushed, Failed };
 /// the store starts empty. While any holder keeps a store, opening the same name gives the
 /// same object, so that every part of the program sees one set of values.
 class LocalStore {
-  public:
+public:
     /// Opens (or makes) the store of a plain name (see isPlainName); nothing, with a log line,
     /// for any other name.
     static std::shared_ptr<LocalStore> getLocal(const std::string& name);
@@ -47,13 +47,13 @@ class LocalStore {
     /// Writes unsaved changes; the store stays usable.
     FlushStatus close();
 
-  private:
+private:
     struct Token {};
 
-  public:
+public:
     LocalStore(Token, std::string name, std::filesystem::path folder);
 
-  private:
+private:
     void load();
     void keepAside(const std::string& reason);
     void removeLeftoverTemporaries();

@@ -12,7 +12,7 @@ namespace platform::sys {
 /// link is recorded (tests read the record); the desktop hands it to xdg-open only when a
 /// windowed run has enabled that and it is not running under CI.
 class LinkOpener {
-  public:
+public:
     /// Opens a link; false, with a log line, for a link that is refused.
     static bool open(const std::string& url);
     /// Whether a link has an allowed scheme and no control characters.

@@ -28,7 +28,7 @@ struct LocalNotification {
 /// (tests read it) and, when one falls due while the app runs, dispatches
 /// NOTIFICATION_RECEIVED with a record of its id, title, body, actionLabel and actionData.
 class LocalNotifications : public events::EventDispatcher {
-  public:
+public:
     static constexpr const char* NOTIFICATION_RECEIVED = "notificationReceived";
 
     LocalNotifications() = default;
@@ -48,7 +48,7 @@ class LocalNotifications : public events::EventDispatcher {
     /// The notifications waiting, by due time then id.
     std::vector<LocalNotification> scheduled() const;
 
-  private:
+private:
     struct Pending {
         LocalNotification notification;
         runtime::LoopHandle due;

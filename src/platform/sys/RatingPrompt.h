@@ -35,7 +35,7 @@ struct RatingConditions {
 /// are measured on the run loop's clock. Making one counts a launch. The desktop shows no
 /// prompt: it records that it would have shown one.
 class RatingPrompt {
-  public:
+public:
     RatingPrompt(RatingPromptTexts texts, RatingConditions conditions);
 
     /// Whether the device offers a rating prompt (the desktop does).
@@ -56,7 +56,7 @@ class RatingPrompt {
     const RatingPromptTexts& texts() const { return texts_; }
     const RatingConditions& conditions() const { return conditions_; }
 
-  private:
+private:
     void prompt();
     double now() const;
     void save(const std::string& key, value::Value v);

@@ -8,7 +8,7 @@ class TweenClock;
 
 /// What the tween clock drives: a tween or a timeline, made only as shared pointers.
 class Animation : public std::enable_shared_from_this<Animation> {
-  public:
+public:
     virtual ~Animation() = default;
     Animation(const Animation&) = delete;
     Animation& operator=(const Animation&) = delete;
@@ -33,7 +33,7 @@ class Animation : public std::enable_shared_from_this<Animation> {
     /// holds it.
     virtual bool keptByClock() const = 0;
 
-  protected:
+protected:
     Animation() = default;
     /// Puts it on the shared clock unless it is there already.
     void schedule();
@@ -41,7 +41,7 @@ class Animation : public std::enable_shared_from_this<Animation> {
     bool killed_ = false;
     bool paused_ = false;
 
-  private:
+private:
     friend class TweenClock;
     bool scheduled_ = false;
 };

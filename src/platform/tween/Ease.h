@@ -10,7 +10,7 @@ using EaseFunction = std::function<double(double)>;
 
 /// The easing curves, each as an in, an out and an in-out form.
 class Ease {
-  public:
+public:
     static constexpr double kBackOvershoot = 1.70158;
     static constexpr double kElasticAmplitude = 1.0;
     static constexpr double kElasticPeriod = 0.3;

@@ -14,7 +14,7 @@ namespace platform::tween {
 /// their positions place them. A timeline lives only while its owner holds it: an owner that
 /// goes away without killing it takes it along, and none of its callbacks runs again.
 class Timeline : public Animation {
-  public:
+public:
     /// An empty timeline on the shared clock; it plays as soon as it has tweens.
     static std::shared_ptr<Timeline> create();
 
@@ -51,7 +51,7 @@ class Timeline : public Animation {
     void killTweensOf(const void* key) override;
     bool keptByClock() const override { return false; }
 
-  private:
+private:
     struct Child {
         std::shared_ptr<Tween> tween;
         double position;

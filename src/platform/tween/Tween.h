@@ -16,7 +16,7 @@ class Timeline;
 /// starts on the shared clock as it is made, or is placed in a timeline that drives it.
 /// The clock keeps it to its end, so a tween nobody holds still plays out.
 class Tween : public Animation {
-  public:
+public:
     /// Runs from the values the properties have when it starts to the given values.
     static std::shared_ptr<Tween> to(TweenTarget target, double duration,
                                      std::vector<TweenProperty> properties, TweenVars vars = {});
@@ -39,7 +39,7 @@ class Tween : public Animation {
     void killTweensOf(const void* key) override;
     bool keptByClock() const override { return true; }
 
-  private:
+private:
     friend class Timeline;
 
     struct Channel {

@@ -13,7 +13,7 @@ namespace platform::tween {
 /// seconds tweens by the frame's elapsed time, frame tweens and timelines by one per frame.
 /// It keeps running while the app is paused; only pauseAll stops it.
 class TweenClock {
-  public:
+public:
     TweenClock(const TweenClock&) = delete;
     TweenClock& operator=(const TweenClock&) = delete;
 
@@ -34,7 +34,7 @@ class TweenClock {
     /// Tweens and timelines still running (clean-up checks count them).
     size_t size() const;
 
-  private:
+private:
     TweenClock() = default;
     void followCurrentLoop();
     void removeFinished();

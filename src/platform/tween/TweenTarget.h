@@ -8,7 +8,7 @@ namespace platform::tween {
 /// when the object can go away on its own, a weak token that says whether it still exists.
 /// A tween whose target is gone ends quietly: no setter and no callback runs again.
 class TweenTarget {
-  public:
+public:
     /// An object held by a shared pointer: watched through that pointer.
     template <typename T>
     static TweenTarget of(const std::shared_ptr<T>& object) {
@@ -24,7 +24,7 @@ class TweenTarget {
     const void* key() const { return key_; }
     bool gone() const { return watched_ && alive_.expired(); }
 
-  private:
+private:
     TweenTarget(const void* key, std::weak_ptr<const void> alive, bool watched)
         : key_(key), alive_(std::move(alive)), watched_(watched) {}
 

@@ -20,7 +20,7 @@ namespace platform::webview {
 /// The desktop build shows nothing: it fetches pages over the process's HTTP client and
 /// reports its navigations; followLink stands in for a click on a link of the page.
 class WebView : public events::EventDispatcher {
-  public:
+public:
     static constexpr const char* kComplete = "complete";
     static constexpr const char* kError = "error";
     static constexpr const char* kLocationChanging = "locationChanging";
@@ -54,7 +54,7 @@ class WebView : public events::EventDispatcher {
     void dispose();
     bool disposed() const { return disposed_; }
 
-  private:
+private:
     /// Announces the navigation and, unless cancelled, fetches the page.
     void navigate(const std::string& address);
     void fetched(const http::Result& result);

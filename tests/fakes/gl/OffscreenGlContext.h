@@ -11,7 +11,7 @@ namespace fakes::gl {
 /// pbuffer on the default display when that is missing), drawing into a framebuffer of a
 /// fixed size, with a stencil, that stays bound.
 class OffscreenGlContext {
-  public:
+public:
     OffscreenGlContext(int width, int height);
     ~OffscreenGlContext();
     OffscreenGlContext(const OffscreenGlContext&) = delete;
@@ -26,7 +26,7 @@ class OffscreenGlContext {
     /// The framebuffer's pixels, top row first (as premultiplied RGBA).
     platform::media::PixelBuffer readPixels() const;
 
-  private:
+private:
     struct Egl;
     std::unique_ptr<Egl> egl_;
     int width_;

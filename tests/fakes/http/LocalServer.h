@@ -60,7 +60,7 @@ enum class Transport { Plain, SelfSignedTls };
 /// Routes are scripted by the test and may change while it runs; a request without a route
 /// gets 404. Handlers run on the server's threads. Stops and joins in the destructor.
 class LocalServer {
-  public:
+public:
     using Handler = std::function<Reply(const Received&)>;
 
     explicit LocalServer(Transport transport = Transport::Plain);
@@ -81,7 +81,7 @@ class LocalServer {
     std::vector<Received> received() const;
     size_t requestCount() const;
 
-  private:
+private:
     Reply answer(const Received& request);
     void wait(int delayMs);
 

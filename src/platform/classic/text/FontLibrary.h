@@ -12,7 +12,7 @@ namespace platform::classic::text {
 /// font set, never the system's fonts. Family names that content asks for but that we do
 /// not ship are mapped to shipped faces by one alias table.
 class FontLibrary {
-  public:
+public:
     static FontLibrary& instance();
 
     /// Registers one font file; false (with a log line) when it cannot be read.
@@ -35,7 +35,7 @@ class FontLibrary {
     /// Bumped whenever fonts are added, so cached layouts know to measure again.
     int generation() const { return generation_; }
 
-  private:
+private:
     friend struct FontLibraryAccess;
     struct Impl;
 

@@ -9,7 +9,7 @@ namespace platform::classic::text {
 /// Breaks text into lines no wider than a box, splitting with a hyphen a word that would
 /// overflow, at the points the language's patterns allow.
 class HyphenBreaker {
-  public:
+public:
     /// Width of one line of text, in the units of the box width.
     using Measure = std::function<double(const std::string&)>;
 
@@ -22,7 +22,7 @@ class HyphenBreaker {
     /// The lines joined by "\n".
     std::string breakText(const std::string& text, double width) const;
 
-  private:
+private:
     bool fits(const std::string& s, double width) const { return measure_(s) <= width; }
     void placeWord(const std::string& word, double width, std::string& line,
                    std::vector<std::string>& lines) const;

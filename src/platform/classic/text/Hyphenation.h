@@ -9,7 +9,7 @@ namespace platform::classic::text {
 /// Hyphenation patterns by language key ("en"), read from pattern files of the
 /// application folder.
 class Hyphenation {
-  public:
+public:
     /// Loads a pattern file under a language key; false (with a log line) when unreadable.
     static bool registerPatterns(const std::string& language, const std::filesystem::path& file);
     /// Registers the English patterns shipped in the application folder under "en".

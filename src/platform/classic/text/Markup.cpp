@@ -148,7 +148,7 @@ std::optional<TextAlign> alignOf(const std::string& v) {
 }
 
 class Parser {
-  public:
+public:
     Parser(const TextStyle& base, const StyleTable* styles) : styles_(styles) {
         stack_.push_back({"", base});
     }
@@ -176,7 +176,7 @@ class Parser {
         return std::move(out_);
     }
 
-  private:
+private:
     struct Frame {
         std::string tag;
         TextStyle style;

@@ -13,7 +13,7 @@ namespace platform::classic::text {
 /// blocks (each on lines of its own), the rest inline; "\n" in the text breaks lines.
 /// Unknown tags are ignored and their text kept; an unclosed tag ends at the end of the text.
 class Markup {
-  public:
+public:
     static StyledText parse(const std::string& html, const TextStyle& base,
                             const StyleTable* styles = nullptr);
     /// Reads "#RRGGBB", "0xRRGGBB" or "RRGGBB"; false when it is not a colour.

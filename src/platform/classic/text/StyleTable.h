@@ -11,7 +11,7 @@ namespace platform::classic::text {
 /// Styles of marked-up text by selector: a tag ("p"), a class (".sub") or both
 /// ("h1.minigames").
 class StyleTable {
-  public:
+public:
     void setStyle(const std::string& selector, TextStylePatch style);
     bool hasStyle(const std::string& selector) const { return styles_.count(selector) > 0; }
     std::vector<std::string> selectors() const;
@@ -21,7 +21,7 @@ class StyleTable {
     /// laid over the one before.
     TextStylePatch resolve(const std::string& tag, const std::vector<std::string>& classes) const;
 
-  private:
+private:
     std::map<std::string, TextStylePatch> styles_;
 };
 

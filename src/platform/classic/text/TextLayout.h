@@ -14,7 +14,7 @@ namespace platform::classic::text {
 /// each line is as high as its ascent and descent plus its paragraph's leading. Private to
 /// the classic layer.
 class TextLayout {
-  public:
+public:
     /// Lays out text; a wrap width above 0 wraps lines at words (long words at characters).
     TextLayout(const StyledText& text, double wrapWidth);
     ~TextLayout();
@@ -30,7 +30,7 @@ class TextLayout {
     /// Draws the lines with their top-left at the current point's origin.
     void paint(cairo_t* cr) const;
 
-  private:
+private:
     struct Paragraph {
         PangoLayout* layout;
         TextAlign align;

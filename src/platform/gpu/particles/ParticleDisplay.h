@@ -8,8 +8,8 @@
 #include "platform/gpu/BatchKey.h"
 #include "platform/gpu/DisplayObject.h"
 #include "platform/gpu/QuadVertices.h"
-#include "platform/gpu/Texture.h"
 #include "platform/gpu/Smoothing.h"
+#include "platform/gpu/Texture.h"
 #include "platform/gpu/particles/ParticleSystem.h"
 
 namespace platform::gpu::particles {

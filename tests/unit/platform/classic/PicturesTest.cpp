@@ -20,7 +20,7 @@ using platform::classic::text::TextStyle;
 namespace {
 
 class Pictures : public classic_test::ClassicTest {
-  protected:
+protected:
     static std::shared_ptr<TextBox> label(const std::string& text, const std::string& font,
                                           double size, uint32_t color) {
         auto t = std::make_shared<TextBox>();

@@ -29,7 +29,7 @@ std::shared_ptr<ShapeNode> box(double x, double y, double w, double h, uint32_t 
 //   back  (group "back")  : shape 0..100 x 0..100
 //   front (group "front") : shape 50..150 x 0..100, on top of back where they overlap
 class StageTest : public classic_test::ClassicTest {
-  protected:
+protected:
     void SetUp() override {
         stage = Stage::create(200, 100);
         back = std::make_shared<Group>();

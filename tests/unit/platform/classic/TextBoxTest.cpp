@@ -16,7 +16,7 @@ using platform::classic::text::TextStyle;
 namespace {
 
 class TextBoxTest : public classic_test::ClassicTest {
-  protected:
+protected:
     static TextStyle style(const std::string& font, double size,
                            TextAlign align = TextAlign::Left) {
         TextStyle s;

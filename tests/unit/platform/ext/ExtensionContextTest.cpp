@@ -21,7 +21,7 @@ using value::Value;
 constexpr const char* kId = "com.example.tools";
 
 class ExtensionContextTest : public ::testing::Test {
-  protected:
+protected:
     void TearDown() override { ExtensionRegistry::clear(); }
 
     /// Records "code/level" of every status event the context receives.

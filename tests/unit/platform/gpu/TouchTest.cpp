@@ -51,7 +51,7 @@ struct Tree {
 };
 
 class TouchTest : public testing::Test, public Tree {
-  protected:
+protected:
     /// Records every touch event an object hears: its name, the phase of the changed touch
     /// (the first not stationary) and where it is in the object's own space.
     void listen(const std::shared_ptr<DisplayObject>& object) {

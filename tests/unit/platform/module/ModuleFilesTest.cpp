@@ -17,7 +17,7 @@ namespace {
 constexpr const char* kFile = "updates/counter.clip";
 
 class ModuleFilesTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         runtime::Folders::configure(app.path(), storage.path(), documents.path());
         test::writeFile(app / kFile, test::counterModuleBytes());

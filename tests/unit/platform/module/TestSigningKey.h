@@ -9,7 +9,7 @@ namespace platform::module::test {
 
 /// An Ed25519 key pair made fresh for one test: signs bytes and gives its public key as PEM.
 class TestSigningKey {
-  public:
+public:
     TestSigningKey();
     ~TestSigningKey();
     TestSigningKey(const TestSigningKey&) = delete;
@@ -18,7 +18,7 @@ class TestSigningKey {
     std::vector<uint8_t> sign(const std::vector<uint8_t>& data) const;
     std::string publicKeyPem() const;
 
-  private:
+private:
     struct Key;
     std::unique_ptr<Key> key_;
 };

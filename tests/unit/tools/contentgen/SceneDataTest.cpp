@@ -41,7 +41,7 @@ bool isForeground(const pugi::xml_node& item) {
 }
 
 class SceneDataTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         ASSERT_FALSE(appDir().empty()) << "HO_APP_DIR is not set";
         doc_ = loadXml("game/sceneData.xml");
