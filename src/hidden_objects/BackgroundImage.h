@@ -15,7 +15,7 @@ public:
     explicit BackgroundImage(std::shared_ptr<const platform::media::PixelBuffer> picture = nullptr);
 
     /// The picture of the last instance made.
-    const std::shared_ptr<const platform::media::PixelBuffer>& bitmapData() const {
+    const std::shared_ptr<const platform::media::PixelBuffer>& picture() const {
         return _BITMAP_DATA;
     }
 };

@@ -10,7 +10,7 @@
 #include "hidden_objects/BackgroundImage.h"
 #include "hidden_objects/Config.h"
 #include "hidden_objects/EngineWrapper.h"
-#include "hidden_objects/GpuSceneInspector.h"
+#include "hidden_objects/GpuSceneProbe.h"
 #include "hidden_objects/Root.h"
 #include "platform/classic/text/FontLibrary.h"
 #include "platform/gpu/GlRenderBackend.h"
@@ -65,7 +65,7 @@ Engine::Engine() {
 
 Engine::~Engine() {
     // The root and the screens read the engine while they go.
-    inspectorHandle_.cancel();
+    probeHandle_.cancel();
     touchFeed_.cancel();
     displayTree.reset();
     if (inst == this)
@@ -220,8 +220,8 @@ void Engine::createDisplay() {
                                                  created->remove();
                                                  onRootCreated();
                                              });
-    inspector_ = std::make_unique<GpuSceneInspector>(displayTree->stage());
-    inspectorHandle_ = platform::runtime::SceneInspector::add("gpu", *inspector_);
+    probe_ = std::make_unique<GpuSceneProbe>(displayTree->stage());
+    probeHandle_ = platform::runtime::SceneProbe::add("gpu", *probe_);
 }
 
 void Engine::queueAssets() {

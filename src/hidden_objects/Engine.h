@@ -18,7 +18,7 @@ namespace hidden_objects {
 
 class BackgroundImage;
 class EngineWrapper;
-class GpuSceneInspector;
+class GpuSceneProbe;
 class Root;
 
 /// Measures the screen and publishes the metrics and host switches the game reads, starts
@@ -116,8 +116,8 @@ private:
     bool rootCreated = false;
     bool bgCreated = false;
     bool handedOver_ = false;
-    std::unique_ptr<GpuSceneInspector> inspector_;
-    platform::runtime::LoopHandle inspectorHandle_;
+    std::unique_ptr<GpuSceneProbe> probe_;
+    platform::runtime::LoopHandle probeHandle_;
     platform::runtime::LoopHandle touchFeed_;
     platform::events::ScopedListeners listeners_;
     // Tells the bridge's listeners that the engine is gone.

@@ -21,7 +21,7 @@ struct ScenarioResult {
 };
 
 /// Plays a scenario against the running app: the loop's clock, the pointer queue, the
-/// application's keys, the inspected display trees and the window's frames.
+/// application's keys, the probed display trees and the window's frames.
 class ScenarioRunner {
 public:
     /// Gives the frame for a screenshot; empty when there is no window.

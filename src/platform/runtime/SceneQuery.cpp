@@ -3,7 +3,7 @@
 #include <sstream>
 #include <vector>
 
-#include "platform/runtime/SceneInspector.h"
+#include "platform/runtime/SceneProbe.h"
 
 namespace platform::runtime {
 
@@ -63,8 +63,8 @@ std::optional<SceneObject> SceneQuery::findIn(const value::Value& root, const st
 }
 
 std::optional<SceneObject> SceneQuery::find(const std::string& path) {
-    for (const auto& [tree, inspector] : SceneInspector::all()) {
-        if (auto found = findIn(inspector->dump(), path)) {
+    for (const auto& [tree, probe] : SceneProbe::all()) {
+        if (auto found = findIn(probe->dump(), path)) {
             found->tree = tree;
             return found;
         }
@@ -74,8 +74,8 @@ std::optional<SceneObject> SceneQuery::find(const std::string& path) {
 
 value::Value SceneQuery::dumpAll() {
     auto out = value::Value::record();
-    for (const auto& [tree, inspector] : SceneInspector::all())
-        out.set(tree, inspector->dump());
+    for (const auto& [tree, probe] : SceneProbe::all())
+        out.set(tree, probe->dump());
     return out;
 }
 

@@ -7,7 +7,7 @@
 
 namespace platform::runtime {
 
-/// A display object found in one of the inspected trees.
+/// A display object found in one of the probed trees.
 struct SceneObject {
     std::string tree;
     std::string className;
@@ -25,13 +25,13 @@ struct SceneObject {
     double centreY() const { return y + height / 2; }
 };
 
-/// Looks display objects up in the trees registered with SceneInspector.
+/// Looks display objects up in the trees registered with SceneProbe.
 class SceneQuery {
 public:
     /// The first object named `path` in tree order; a path "a/b/c" finds the first "a", then
     /// the first "b" below it, then the first "c" below that.
     static std::optional<SceneObject> find(const std::string& path);
-    /// Finds in one dumped tree (see SceneInspector::dump).
+    /// Finds in one dumped tree (see SceneProbe::dump).
     static std::optional<SceneObject> findIn(const value::Value& root, const std::string& path);
     /// Every registered tree, as a record from tree name to its dump.
     static value::Value dumpAll();

@@ -9,7 +9,7 @@
 #include "platform/media/ImageDecoder.h"
 #include "platform/runtime/Application.h"
 #include "platform/runtime/ScenarioRunner.h"
-#include "platform/runtime/SceneInspector.h"
+#include "platform/runtime/SceneProbe.h"
 #include "platform/value/Json.h"
 
 using namespace platform::runtime;
@@ -39,7 +39,7 @@ Value node(const std::string& name, double x, double y, double w, double h, bool
 // │   └── label (20,30 40x10)
 // └── hud (hidden)
 //     └── button (100,200 40x20)
-struct FakeInspector : SceneInspector {
+struct FakeProbe : SceneProbe {
     Value dump() const override {
         return node("stage", 0, 0, 480, 800, true,
                     {node("card", 10, 20, 100, 50, true, {node("label", 20, 30, 40, 10, true)}),
@@ -59,8 +59,8 @@ struct ScenarioFixture : ::testing::Test {
     RunLoop loop{clock};
     Input input;
     LoopHandle delivery = input.deliverEachFrame(loop);
-    FakeInspector inspector;
-    LoopHandle registered = SceneInspector::add("gpu", inspector);
+    FakeProbe probe;
+    LoopHandle registered = SceneProbe::add("gpu", probe);
     std::vector<PointerEvent> events;
     std::vector<uint64_t> eventFrames;
     LoopHandle listening = input.subscribe([this](const PointerEvent& e) {

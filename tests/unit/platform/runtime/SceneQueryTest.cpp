@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/runtime/SceneInspector.h"
+#include "platform/runtime/SceneProbe.h"
 
 using namespace platform::runtime;
 using platform::value::List;
@@ -38,7 +38,7 @@ Value tree() {
                  node("item", true, {}, 5)});
 }
 
-struct Tree : SceneInspector {
+struct Tree : SceneProbe {
     Value root;
     explicit Tree(Value r) : root(std::move(r)) {}
     Value dump() const override { return root; }
@@ -70,8 +70,8 @@ TEST(SceneQuery, FindsFirstMatchInTreeOrderWithShownVisibility) {
 TEST(SceneQuery, SearchesRegisteredTreesInOrderUntilRemoved) {
     Tree lower(node("stage", true, {node("shared", true, {}, 1)}));
     Tree upper(node("overlay", true, {node("shared", true, {}, 2), node("panel", true)}));
-    auto h1 = SceneInspector::add("gpu", lower);
-    auto h2 = SceneInspector::add("classic", upper);
+    auto h1 = SceneProbe::add("gpu", lower);
+    auto h2 = SceneProbe::add("classic", upper);
 
     auto shared = SceneQuery::find("shared");
     ASSERT_TRUE(shared);
@@ -85,5 +85,5 @@ TEST(SceneQuery, SearchesRegisteredTreesInOrderUntilRemoved) {
     h2.cancel();
     EXPECT_FALSE(SceneQuery::find("panel"));
     h1.cancel();
-    EXPECT_TRUE(SceneInspector::all().empty());
+    EXPECT_TRUE(SceneProbe::all().empty());
 }

@@ -1,14 +1,14 @@
 #pragma once
 
 #include "platform/gpu/Stage.h"
-#include "platform/runtime/SceneInspector.h"
+#include "platform/runtime/SceneProbe.h"
 
 namespace hidden_objects {
 
 /// Opens the GPU display tree to scenario runs: names, classes, stage bounds and flags.
-class GpuSceneInspector : public platform::runtime::SceneInspector {
+class GpuSceneProbe : public platform::runtime::SceneProbe {
 public:
-    explicit GpuSceneInspector(platform::gpu::Stage& stage) : stage_(stage) {}
+    explicit GpuSceneProbe(platform::gpu::Stage& stage) : stage_(stage) {}
     platform::value::Value dump() const override;
 
 private:

@@ -1,4 +1,4 @@
-#include "hidden_objects/GpuSceneInspector.h"
+#include "hidden_objects/GpuSceneProbe.h"
 
 namespace hidden_objects {
 
@@ -33,7 +33,7 @@ Value describe(const DisplayObject& object) {
 
 }  // namespace
 
-Value GpuSceneInspector::dump() const {
+Value GpuSceneProbe::dump() const {
     return describe(stage_);
 }
 

@@ -1,4 +1,4 @@
-#include "platform/runtime/SceneInspector.h"
+#include "platform/runtime/SceneProbe.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -10,7 +10,7 @@ namespace {
 struct Registered {
     uint64_t id;
     std::string tree;
-    SceneInspector* inspector;
+    SceneProbe* probe;
 };
 
 struct Registry {
@@ -25,10 +25,10 @@ std::shared_ptr<Registry>& registry() {
 }
 }  // namespace
 
-LoopHandle SceneInspector::add(std::string tree, SceneInspector& inspector) {
+LoopHandle SceneProbe::add(std::string tree, SceneProbe& probe) {
     auto& r = registry();
     uint64_t id = r->nextId++;
-    r->entries.push_back({id, std::move(tree), &inspector});
+    r->entries.push_back({id, std::move(tree), &probe});
     std::weak_ptr<Registry> weak = r;
     return LoopHandle([weak, id] {
         if (auto reg = weak.lock())
@@ -36,10 +36,10 @@ LoopHandle SceneInspector::add(std::string tree, SceneInspector& inspector) {
     });
 }
 
-std::vector<std::pair<std::string, SceneInspector*>> SceneInspector::all() {
-    std::vector<std::pair<std::string, SceneInspector*>> out;
+std::vector<std::pair<std::string, SceneProbe*>> SceneProbe::all() {
+    std::vector<std::pair<std::string, SceneProbe*>> out;
     for (const auto& e : registry()->entries)
-        out.emplace_back(e.tree, e.inspector);
+        out.emplace_back(e.tree, e.probe);
     return out;
 }
 
