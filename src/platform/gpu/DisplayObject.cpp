@@ -166,6 +166,7 @@ void DisplayObject::removeFromParent(bool dispose) {
 }
 
 void DisplayObject::dispose() {
+    disposed_ = true;
     removeEventListeners();
 }
 

@@ -111,6 +111,8 @@ public:
     void removeFromParent(bool dispose = false);
     /// Releases listeners and resources; containers dispose their children too.
     virtual void dispose();
+    /// True once disposed: the tweens and delayed calls bound to it end then.
+    bool isDisposed() const { return disposed_; }
 
     /// Draws the object with the batcher's current state.
     virtual void render(Batcher& batcher) = 0;
@@ -139,6 +141,7 @@ private:
     double alpha_ = 1;
     bool visible_ = true;
     bool touchable_ = true;
+    bool disposed_ = false;
     BlendMode blendMode_ = BlendMode::Auto;
     std::shared_ptr<DisplayFilter> filter_;
     std::shared_ptr<DisplayObject> mask_;
