@@ -96,6 +96,8 @@ public:
     }
     /// From this object's space to targetSpace's (the root's when null).
     Matrix getTransformationMatrix(const DisplayObject* targetSpace) const;
+    /// Through turned 3D containers these follow the stage's perspective: globalToLocal
+    /// gives the point of this object's plane that shows at the global point.
     Point localToGlobal(Point local) const;
     Point globalToLocal(Point global) const;
 
