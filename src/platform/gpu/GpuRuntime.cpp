@@ -108,14 +108,11 @@ void GpuRuntime::handlePointer(const runtime::PointerEvent& event) {
         stage_->touchProcessor().cancelAll();
         return;
     }
-    // The stage fills the view port, which may sit anywhere in the window.
-    double sx = viewPort_.width > 0 ? stage_->stageWidth() / viewPort_.width : 1;
-    double sy = viewPort_.height > 0 ? stage_->stageHeight() / viewPort_.height : 1;
-    double x = (event.x - viewPort_.x) * sx, y = (event.y - viewPort_.y) * sy;
+    // Pointer events come in stage pixels already.
     if (event.kind == Kind::Wheel)
-        stage_->handleWheel(event.wheelDelta, x, y);
+        stage_->handleWheel(event.wheelDelta, event.x, event.y);
     else
-        stage_->handleTouch(event.id, phaseOf(event.kind), x, y);
+        stage_->handleTouch(event.id, phaseOf(event.kind), event.x, event.y);
 }
 
 void GpuRuntime::start() {

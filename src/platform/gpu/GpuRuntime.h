@@ -20,7 +20,7 @@ namespace platform::gpu {
 /// by the run loop. It makes the root on the loop's next turn and then dispatches
 /// "rootCreated". It starts stopped; while stopped (the app paused) neither the clock, the
 /// per-frame event nor rendering run. The process's pointer queue feeds its stage's touches
-/// and wheel, mapped from the view port to the stage.
+/// and wheel.
 class GpuRuntime : public events::EventDispatcher {
 public:
     static constexpr const char* ROOT_CREATED = "rootCreated";

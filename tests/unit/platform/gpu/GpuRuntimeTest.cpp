@@ -134,13 +134,11 @@ TEST_F(GpuRuntimeTest, FactoryWithoutAnObjectIsLogged) {
 namespace platform::gpu {
 namespace {
 
-/// The process's pointer queue feeds the stage by itself, mapped from the view port (here
-/// moved down 20 pixels and twice the stage's size) to the stage.
-TEST_F(GpuRuntimeTest, ThePointerQueueReachesTheStageThroughTheViewPort) {
+/// The process's pointer queue feeds the stage by itself.
+TEST_F(GpuRuntimeTest, ThePointerQueueReachesTheStage) {
     auto& input = runtime::Input::instance();
     size_t listenersBefore = input.listeners();
     auto display = make();
-    display->setViewPort({0, 20, 640, 960});
     auto delivery = input.deliverEachFrame(loop);
     loop.runFrames(1);
     auto target = std::make_shared<Quad>(50, 50);
@@ -156,16 +154,16 @@ TEST_F(GpuRuntimeTest, ThePointerQueueReachesTheStageThroughTheViewPort) {
     auto w = target->addEventListener(WheelEvent::WHEEL,
                                       [&](events::Event&) { heard.push_back("wheel"); });
     using Kind = runtime::PointerEvent::Kind;
-    input.push({Kind::Down, 1, 220, 240, 0});  // stage (110, 110)
+    input.push({Kind::Down, 1, 110, 110, 0});
     loop.runFrames(1);
-    input.push({Kind::Wheel, 0, 220, 240, 1});
+    input.push({Kind::Wheel, 0, 110, 110, 1});
     input.push({Kind::Cancel, 0, 0, 0, 0});
     loop.runFrames(1);
     EXPECT_EQ(heard, (std::vector<std::string>{"1@110,110", "wheel", "1@110,110"}));
     EXPECT_TRUE(display->stage().touchProcessor().touches().empty()) << "cancelled";
 
     display.reset();
-    input.push({Kind::Down, 1, 220, 240, 0});
+    input.push({Kind::Down, 1, 110, 110, 0});
     loop.runFrames(1);
     EXPECT_EQ(input.listeners(), listenersBefore) << "a runtime that is gone hears nothing";
 }
