@@ -4,6 +4,7 @@
 
 #include "platform/http/HttpClient.h"
 #include "platform/media/ImageEncoder.h"
+#include "platform/media/SoundMixer.h"
 #include "platform/runtime/Application.h"
 #include "platform/runtime/ErrorHook.h"
 #include "platform/runtime/Folders.h"
@@ -24,6 +25,9 @@ AppShell::AppShell(LaunchOptions options, const char* argv0) : options_(std::mov
         clock = std::make_shared<RealClock>();
     }
     loop_ = std::make_unique<RunLoop>(clock);
+    // Headless runs have no one to listen, and often no audio device to open.
+    if (options_.headless)
+        media::SoundMixer::useSilentDriver();
     if (options_.seed)
         Random::seed(*options_.seed);
 
