@@ -4,7 +4,7 @@
 #include <memory>
 #include <stdexcept>
 
-#include "platform/events/ListenerHandle.h"
+#include "platform/events/EventDispatcher.h"
 #include "platform/ext/ContextSlot.h"
 #include "platform/ext/StatusEvent.h"
 #include "platform/runtime/Log.h"
@@ -24,10 +24,12 @@ ExtensionContext* context() {
     return slot.get();
 }
 
-// Status listeners of the current context; a context made anew drops the old ones with it.
-platform::events::ScopedListeners& statusListeners() {
-    static platform::events::ScopedListeners listeners;
-    return listeners;
+/// Adds a status listener to the context unless the one held is still registered there, so
+/// that starting a service twice logs each status once.
+void listenOnce(platform::events::ListenerHandle& held, ExtensionContext& ctx,
+                platform::events::Listener listener) {
+    if (!held.active())
+        held = ctx.addEventListener(platform::ext::StatusEvent::STATUS, std::move(listener));
 }
 
 /// Calls a native function whose failure only costs its result.
@@ -156,13 +158,13 @@ void WrapperTools::initGameCircle() {
     auto* ctx = context();
     if (!ctx)
         return;
-    statusListeners() +=
-        ctx->addEventListener(platform::ext::StatusEvent::STATUS, [](platform::events::Event& e) {
-            auto& status = static_cast<platform::ext::StatusEvent&>(e);
-            auto it = gameCircleEvents().find(status.code);
-            if (it != gameCircleEvents().end())
-                logDebug("WrapperToolsLib", it->second + status.level);
-        });
+    static platform::events::ListenerHandle listening;
+    listenOnce(listening, *ctx, [](platform::events::Event& e) {
+        auto& status = static_cast<platform::ext::StatusEvent&>(e);
+        auto it = gameCircleEvents().find(status.code);
+        if (it != gameCircleEvents().end())
+            logDebug("WrapperToolsLib", it->second + status.level);
+    });
     ctx->call("initGameCircle");
 }
 
@@ -204,10 +206,10 @@ void WrapperTools::initChartBoost(const std::string& appId, const std::string& a
     auto* ctx = context();
     if (!ctx)
         return;
-    statusListeners() +=
-        ctx->addEventListener(platform::ext::StatusEvent::STATUS, [](platform::events::Event& e) {
-            logDebug("EVENT", static_cast<platform::ext::StatusEvent&>(e).code);
-        });
+    static platform::events::ListenerHandle listening;
+    listenOnce(listening, *ctx, [](platform::events::Event& e) {
+        logDebug("EVENT", static_cast<platform::ext::StatusEvent&>(e).code);
+    });
     ctx->call("initChartBoost", appId, appSignature);
 }
 

@@ -154,44 +154,33 @@ struct VoidCase {
 };
 
 TEST_F(NativeFallbacksTest, OperationsWithoutAResultNeverFail) {
+    using W = WrapperTools;
+    const char* tools = W::EXTENSION_ID;
     const std::vector<VoidCase> cases = {
-        {WrapperTools::EXTENSION_ID,
-         "logDebug",
-         [] { WrapperTools::logDebug("T", "m"); },
-         {"T", "m"}},
-        {WrapperTools::EXTENSION_ID,
-         "logError",
-         [] { WrapperTools::logError("T", "m"); },
-         {"T", "m"}},
-        {WrapperTools::EXTENSION_ID,
-         "launchNabiStore",
-         [] { WrapperTools::launchNabiStore("id1"); },
-         {"id1"}},
-        {WrapperTools::EXTENSION_ID, "makeToast", [] { WrapperTools::makeToast("hi"); }, {"hi"}},
-        {WrapperTools::EXTENSION_ID,
+        {tools, "logDebug", [] { W::logDebug("T", "m"); }, {"T", "m"}},
+        {tools, "logError", [] { W::logError("T", "m"); }, {"T", "m"}},
+        {tools, "launchNabiStore", [] { W::launchNabiStore("id1"); }, {"id1"}},
+        {tools, "makeToast", [] { W::makeToast("hi"); }, {"hi"}},
+        {tools, "initGameCircle", [] { W::initGameCircle(); }, {}},
+        {tools,
          "submitGameCircleScore",
-         [] { WrapperTools::submitGameCircleScore("board", 7, "u"); },
-         {"board", 7, "u"}},
-        {WrapperTools::EXTENSION_ID,
+         [] { W::submitGameCircleScore("b", 7, "u"); },
+         {"b", 7, "u"}},
+        {tools, "showGameCircleScoreboard", [] { W::showGameCircleScoreboard("b"); }, {"b"}},
+        {tools,
          "setGameCircleAchievementProgress",
-         [] { WrapperTools::setGameCircleAchievementProgress("ach", 0.5); },
-         {"ach", 0.5}},
-        {WrapperTools::EXTENSION_ID,
-         "chartBoostShowInterstitial",
-         [] { WrapperTools::chartBoostShowInterstitial(); },
-         {}},
-        {WrapperTools::EXTENSION_ID,
-         "chartBoostShowInterstitial",
-         [] { WrapperTools::chartBoostShowInterstitial("menu"); },
-         {"menu"}},
-        {WrapperTools::EXTENSION_ID,
-         "initPocketChange",
-         [] { WrapperTools::initPocketChange("p"); },
-         {"p"}},
-        {WrapperTools::EXTENSION_ID,
-         "initMouseEvents",
-         [] { WrapperTools::initMouseEvents(); },
-         {}},
+         [] { W::setGameCircleAchievementProgress("a", 0.5); },
+         {"a", 0.5}},
+        {tools, "showGameCircleAchievements", [] { W::showGameCircleAchievements(); }, {}},
+        {tools, "initPocketChange", [] { W::initPocketChange("p"); }, {"p"}},
+        {tools, "initPocketChangeInTestMode", [] { W::initPocketChangeInTestMode("p"); }, {"p"}},
+        {tools, "showPocketChangeRewards", [] { W::showPocketChangeRewards(); }, {}},
+        {tools, "showPocketChangeShop", [] { W::showPocketChangeShop(); }, {}},
+        {tools, "initChartBoost", [] { W::initChartBoost("app", "sig"); }, {"app", "sig"}},
+        {tools, "chartBoostShowInterstitial", [] { W::chartBoostShowInterstitial(); }, {}},
+        {tools, "chartBoostShowInterstitial", [] { W::chartBoostShowInterstitial("m"); }, {"m"}},
+        {tools, "chartBoostShowMoreApps", [] { W::chartBoostShowMoreApps(); }, {}},
+        {tools, "initMouseEvents", [] { W::initMouseEvents(); }, {}},
         {Tessid::EXTENSION_ID,
          "log",
          [] {
@@ -218,6 +207,7 @@ TEST_F(NativeFallbacksTest, ToolStatusEventsGoToTheNativeLog) {
     fakes::extensions::ToolLog tool;
     tool.native->reply("initGameCircle", {});
     tool.native->reply("initChartBoost", {});
+    WrapperTools::initGameCircle();
     WrapperTools::initGameCircle();
     tool.native->raiseStatus("qmGameCircleReady", "signed in");
     tool.native->raiseStatus("qmScoreSubmitError", "offline");
