@@ -4,12 +4,11 @@
 
 #include "platform/http/AddressPolicy.h"
 #include "platform/http/HttpClient.h"
+#include "platform/media/Md5.h"
 #include "platform/runtime/Log.h"
-#include "platform/storage/PlainName.h"
 #include "platform/value/Json.h"
 #include "qmgamewrapper/ALSettings.h"
 #include "qmgamewrapper/QMGameWrapper.h"
-#include "wrappertools/UniqueID.h"
 
 namespace net {
 
@@ -27,12 +26,10 @@ bool isServerKey(const std::string& key) {
     return key.starts_with("s.") || key.starts_with("s:");
 }
 
-/// The local store's name: the device id, or a fixed-form hash of an id that cannot stand
-/// as a file name.
+/// The local store's name, one per device id. It stands for the id rather than holding it, so
+/// that the store's own log lines (a failed write, a damaged file) never carry the device id.
 std::string storeName(const std::string& deviceId) {
-    if (platform::storage::isPlainName(deviceId))
-        return deviceId;
-    return "dso-" + wrappertools::UniqueID::hash(deviceId);
+    return "dso-" + platform::media::md5Hex(deviceId);
 }
 
 std::string textOf(const Value& v) {

@@ -14,8 +14,8 @@
 
 namespace net {
 
-/// The per-device key-value store: a local store named after the device id, mirrored to the
-/// maker's device-store server. Keys beginning "s." or "s:" belong to the server: they are
+/// The per-device key-value store: a local store of the device id, mirrored to the maker's
+/// device-store server. Keys beginning "s." or "s:" belong to the server: they are
 /// filled from its replies and never sent. Every request goes to the server's root with the
 /// headers "dso-tessid", "dso-package" and "dso-ctx"; every reply with `subObjects` is merged.
 /// Events: "dso_synced" after each merge, "dso_offline" at most once.

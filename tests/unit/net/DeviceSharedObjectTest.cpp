@@ -12,12 +12,12 @@
 #include "fakes/http/LocalServer.h"
 #include "fakes/http/RunUntil.h"
 #include "platform/http/HttpClient.h"
+#include "platform/media/Md5.h"
 #include "platform/runtime/Folders.h"
 #include "platform/runtime/Log.h"
 #include "platform/value/Json.h"
 #include "qmgamewrapper/ALSettings.h"
 #include "qmgamewrapper/QMGameWrapper.h"
-#include "wrappertools/UniqueID.h"
 
 namespace net {
 namespace {
@@ -136,8 +136,7 @@ TEST_F(DeviceSharedObjectTest, TheFetchSendsTheHeadersAndMergesEveryMember) {
     EXPECT_EQ(store.getServerSetting("disableAds"), Value("true"));
     EXPECT_EQ(store.getPackageNames(), Value(List{"com.a", "com.b"}));
 
-    auto saved = platform::storage::LocalStore::getLocal(kDevice);
-    EXPECT_TRUE(std::filesystem::exists(saved->file())) << "flushed to the device";
+    EXPECT_TRUE(std::filesystem::exists(store.data().file())) << "flushed to the device";
 }
 
 TEST_F(DeviceSharedObjectTest, EveryReplyShapeEndsSyncedOrOfflineNeverHanging) {
@@ -303,11 +302,11 @@ TEST_F(DeviceSharedObjectTest, TheDeviceIdReachesTheLogOnlyWhenTheDebugLogIsOn) 
     EXPECT_TRUE(log.contains("Error:"));
 }
 
-TEST_F(DeviceSharedObjectTest, AnIdThatIsNoFileNameGetsAHashedStoreName) {
+TEST_F(DeviceSharedObjectTest, TheLocalStoreStandsForTheIdWithoutHoldingIt) {
     server.route("GET", "/", Reply(200, R"({"subObjects":{"k":"v"}})"));
     auto& store = open("googleplay", "../../etc/passwd");
     settle(1);
-    EXPECT_EQ(store.data().name(), "dso-" + wrappertools::UniqueID::hash("../../etc/passwd"));
+    EXPECT_EQ(store.data().name(), "dso-" + platform::media::md5Hex("../../etc/passwd"));
     EXPECT_EQ(store.data().file().parent_path(), folder.path());
     EXPECT_EQ(store.data().get("k"), Value("v"));
 }
