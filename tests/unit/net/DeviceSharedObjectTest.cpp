@@ -311,6 +311,20 @@ TEST_F(DeviceSharedObjectTest, TheLocalStoreStandsForTheIdWithoutHoldingIt) {
     EXPECT_EQ(store.data().get("k"), Value("v"));
 }
 
+TEST_F(DeviceSharedObjectTest, TheDumpWritesEveryKeyToTheDebugLog) {
+    server.route("GET", "/", Reply(200, kFullReply));
+    qmgamewrapper::QMGameWrapper host;
+    host.setDebugOutput("true");
+    auto& store = open();
+    settle(1);
+    LogCapture log;
+    store.dump();
+    EXPECT_TRUE(log.contains("[DEBUG] Dump--------------"));
+    EXPECT_TRUE(log.contains("[DEBUG] music: on"));
+    EXPECT_TRUE(log.contains("[DEBUG] hints: 3"));
+    EXPECT_TRUE(log.contains("[DEBUG] s:packageNames: [\"com.a\",\"com.b\"]"));
+}
+
 TEST_F(DeviceSharedObjectTest, ConnectAndSendAreRefused) {
     server.route("GET", "/", Reply(200, R"({"subObjects":{}})"));
     auto& store = open();
