@@ -72,8 +72,8 @@ const Page kPages[] = {
 };
 
 // The launch picture wrapped for drawing, made once per run.
-std::shared_ptr<platform::classic::Canvas>& bgBitmap() {
-    static std::shared_ptr<platform::classic::Canvas> canvas;
+std::shared_ptr<const platform::classic::Canvas>& bgBitmap() {
+    static std::shared_ptr<const platform::classic::Canvas> canvas;
     return canvas;
 }
 
@@ -252,6 +252,8 @@ void Root::appStart() {
         updateFromConfig();
     if (main)
         main->configReady();
+    // Last of the configuration's steps: the locks need the economy switch and its flags.
+    storage->initLocks();
     sound_mgr->playMenuMusic();
     show3rdPartyAd = true;
     initMapLevels();
@@ -467,9 +469,8 @@ void Root::clearBG() {
 void Root::createBG(bool dimm, int menuYpos, int menuHeight, int margin, double transparency) {
     clearBG();
     auto& picture = bgBitmap();
-    if (!picture && BackgroundImage::_BITMAP_DATA)
-        picture =
-            std::make_shared<platform::classic::Canvas>(*BackgroundImage::_BITMAP_DATA, false);
+    if (!picture)
+        picture = BackgroundImage::_BITMAP_DATA;
     platform::classic::Canvas canvas(std::max(1, wid), std::max(1, hei), false, 0xFF000000);
     if (picture)
         drawCovering(canvas, *picture);

@@ -41,6 +41,21 @@ platform::gpu::Matrix DisplayUtils::fitIntoRect(const platform::gpu::DisplayObje
                            align);
 }
 
+platform::gpu::Matrix DisplayUtils::fitIntoRect(platform::classic::Node& displayObject,
+                                                const platform::gpu::Rectangle& rectangle,
+                                                bool fillRect, const std::string& align,
+                                                bool applyTransform) {
+    const auto content = displayObject.contentBounds();
+    auto m = fitSizeIntoRect(content.width, content.height, rectangle, fillRect, align);
+    if (applyTransform) {
+        displayObject.setRotation(0);
+        displayObject.setScaleX(m.a);
+        displayObject.setScaleY(m.d);
+        displayObject.setPosition(m.tx, m.ty);
+    }
+    return m;
+}
+
 platform::gpu::Matrix DisplayUtils::fitSizeIntoRect(double w, double h,
                                                     const platform::gpu::Rectangle& rectangle,
                                                     bool fillRect, const std::string& align) {

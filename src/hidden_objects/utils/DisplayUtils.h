@@ -21,6 +21,13 @@ public:
                                              const platform::gpu::Rectangle& rectangle,
                                              bool fillRect = true,
                                              const std::string& align = Alignment::MIDDLE);
+    /// The same for an object of the native display; with applyTransform the result
+    /// replaces the object's whole transform.
+    static platform::gpu::Matrix fitIntoRect(platform::classic::Node& displayObject,
+                                             const platform::gpu::Rectangle& rectangle,
+                                             bool fillRect = true,
+                                             const std::string& align = Alignment::MIDDLE,
+                                             bool applyTransform = true);
     /// The same for a picture of w x h.
     static platform::gpu::Matrix fitSizeIntoRect(double w, double h,
                                                  const platform::gpu::Rectangle& rectangle,

@@ -25,7 +25,7 @@ bool Renderer::drawToTexture(const Texture& target, DisplayObject& object, bool 
     return true;
 }
 
-bool Renderer::render(Stage& stage, const Rectangle& viewPort, bool force) {
+bool Renderer::render(Stage& stage, const Rectangle& viewPort, bool force, DisplayObject* above) {
     if (!force && !stage.requiresRedraw()) {
         ++stats_.framesSkipped;
         return false;
@@ -36,6 +36,11 @@ bool Renderer::render(Stage& stage, const Rectangle& viewPort, bool force) {
                         stage.fieldOfView());
     if (stage.hasVisibleArea())
         stage.render(batcher_);
+    if (above && above->hasVisibleArea()) {
+        batcher_.pushState(*above);
+        above->render(batcher_);
+        batcher_.popState();
+    }
     RenderStats frame = batcher_.endFrame();
     stats_.drawCalls = frame.drawCalls;
     stats_.vertices = frame.vertices;
