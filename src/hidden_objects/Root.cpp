@@ -27,9 +27,10 @@
 #include "hidden_objects/ui/colors/ColorScheme.h"
 #include "hidden_objects/ui/slots/SlotMachine.h"
 #include "hidden_objects/utils/DebugOutput.h"
-#include "hidden_objects/utils/TextPicture.h"
+#include "hidden_objects/utils/DrawUtils.h"
 #include "platform/classic/Canvas.h"
 #include "platform/classic/ShapeNode.h"
+#include "platform/classic/text/Hyphenation.h"
 #include "platform/gpu/GpuRuntime.h"
 #include "platform/gpu/Quad.h"
 #include "platform/runtime/Application.h"
@@ -159,6 +160,8 @@ Root::Root() {
     bgSprite->setTouchable(false);
     bgSprite->setBlendMode(platform::gpu::BlendMode::None);
     addChild(bgSprite);
+    // The target panel breaks long target names with these.
+    platform::classic::text::Hyphenation::registerEnglish();
 }
 
 Root::~Root() {
@@ -293,12 +296,10 @@ void Root::checkDepthAndStencil() {
     auto dim = std::make_shared<platform::gpu::Quad>(wid, hei, 0x000000);
     dim->setAlpha(kWarningAlpha);
     addChild(dim);
-    auto label = utils::textPicture(DEPTH_STENCIL_WARNING, kWarningFontSize * Engine::SCALE,
-                                    0xFFFFFF, wid * 0.8);
+    auto label =
+        utils::DrawUtils::createSmalLabel(*this, wid * 0.1, hei * 0.4, wid * 0.8,
+                                          DEPTH_STENCIL_WARNING, kWarningFontSize * Engine::SCALE);
     label->setName("depthStencilWarning");
-    label->setX(wid * 0.1);
-    label->setY(hei * 0.4);
-    addChild(label);
 }
 
 void Root::showScene(const Screen& screenClass) {

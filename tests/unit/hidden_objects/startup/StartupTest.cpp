@@ -10,7 +10,9 @@
 #include "hidden_objects/ui/ProgressBar.h"
 #include "hidden_objects/utils/LogToScreen.h"
 #include "platform/classic/TextBox.h"
+#include "platform/classic/text/Hyphenation.h"
 #include "platform/gpu/GpuRuntime.h"
+#include "platform/gpu/text/TextField.h"
 #include "platform/gpu/ui/ClassicLayer.h"
 #include "platform/runtime/Application.h"
 #include "platform/runtime/ErrorHook.h"
@@ -74,6 +76,23 @@ TEST_F(StartupFixture, TheConfiguratorsNativeStageIsWhiteWithoutALogo) {
     engine->start("app.VelkConfigurator");
     EXPECT_EQ(engine->displayTree->nativeStageColor(), 0xFFFFFFu);
     EXPECT_EQ(engine->nativeStage->numChildren(), 0);
+}
+
+TEST_F(StartupFixture, TheRootRegistersTheEnglishHyphenationAndWarnsInTheSmallLabelLook) {
+    startGame();
+    EXPECT_TRUE(platform::classic::text::Hyphenation::hasLanguage("en"));
+    // The test run has no descriptor asking for a depth and stencil buffer.
+    auto* label = dynamic_cast<platform::gpu::text::TextField*>(
+        root()->getChildByName("depthStencilWarning"));
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text(), Root::DEPTH_STENCIL_WARNING);
+    EXPECT_DOUBLE_EQ(label->x(), 48);
+    EXPECT_DOUBLE_EQ(label->y(), 320);
+    EXPECT_DOUBLE_EQ(label->width(), 384);
+    EXPECT_EQ(label->format().font, Config::getInstance().smallFontName);
+    EXPECT_TRUE(label->format().bold);
+    EXPECT_DOUBLE_EQ(label->format().size, 32);
+    EXPECT_EQ(root()->getChildAt(root()->numChildren() - 1), label) << "on top of the game";
 }
 
 TEST_F(StartupFixture, ThePaperTextureIsMadeOnceFromTheConfigurationsPaperPicture) {
