@@ -99,20 +99,24 @@ std::vector<Color> Color::toComplementaryList() const {
             withBrightnessThenSaturation(c.copy(), 30 + bc, 10 + sc * 0.3)};
 }
 
-std::vector<Color> Color::toLeftComplementaryList() const {
-    auto list = toComplementaryList();
-    const double hue = toSplitComplementList()[1].getHue();
+namespace {
+/// The complementary list with its last three items given the hue of one item of the
+/// split complement.
+std::vector<Color> complementaryTurnedTo(const Color& source, size_t splitItem) {
+    auto list = source.toComplementaryList();
+    const double hue = source.toSplitComplementList()[splitItem].getHue();
     for (size_t i = 3; i < 6; ++i)
         list[i].setHue(hue);
     return list;
 }
+}  // namespace
+
+std::vector<Color> Color::toLeftComplementaryList() const {
+    return complementaryTurnedTo(*this, 1);
+}
 
 std::vector<Color> Color::toRightComplementaryList() const {
-    auto list = toComplementaryList();
-    const double hue = toSplitComplementList()[2].getHue();
-    for (size_t i = 3; i < 6; ++i)
-        list[i].setHue(hue);
-    return list;
+    return complementaryTurnedTo(*this, 2);
 }
 
 std::vector<Color> Color::toAnalogous(double angle, double contrast) const {
@@ -135,8 +139,7 @@ std::vector<Color> Color::toAnalogous(double angle, double contrast) const {
 
 std::vector<Color> Color::toMonochrome() const {
     const double b = getBrightness(), s = getSaturation();
-    return {copy(),
-            withBrightnessThenSaturation(copy(), wrap(b, 50, 20, 30), wrap(s, 30, 10, 20)),
+    return {copy(), withBrightnessThenSaturation(copy(), wrap(b, 50, 20, 30), wrap(s, 30, 10, 20)),
             withBrightness(copy(), wrap(b, 20, 20, 60)),
             withBrightnessThenSaturation(copy(), std::max(20.0, b + (100 - b) * 0.2),
                                          wrap(s, 30, 10, 30)),
@@ -164,16 +167,13 @@ std::vector<Color> Color::toTetrad(double angle) const {
 std::vector<Color> Color::toCompound(bool flip) const {
     const double d = flip ? -1 : 1;
     const double b = getBrightness(), s = getSaturation();
-    return {copy(),
-            withBrightness(rybRotate(30 * d), wrap(b, 25, 60, 25)),
-            withBrightnessThenSaturation(rybRotate(30 * d), wrap(b, 40, 10, 40),
-                                         wrap(s, 40, 20, 40)),
-            withSaturationThenBrightness(rybRotate(160 * d), wrap(s, 25, 10, 25),
-                                         std::max(20.0, b)),
-            withSaturationThenBrightness(rybRotate(150 * d), wrap(s, 10, 80, 10),
-                                         wrap(b, 30, 60, 30)),
-            withSaturationThenBrightness(rybRotate(150 * d), wrap(s, 10, 80, 10),
-                                         wrap(b, 40, 20, 40))};
+    return {
+        copy(),
+        withBrightness(rybRotate(30 * d), wrap(b, 25, 60, 25)),
+        withBrightnessThenSaturation(rybRotate(30 * d), wrap(b, 40, 10, 40), wrap(s, 40, 20, 40)),
+        withSaturationThenBrightness(rybRotate(160 * d), wrap(s, 25, 10, 25), std::max(20.0, b)),
+        withSaturationThenBrightness(rybRotate(150 * d), wrap(s, 10, 80, 10), wrap(b, 30, 60, 30)),
+        withSaturationThenBrightness(rybRotate(150 * d), wrap(s, 10, 80, 10), wrap(b, 40, 20, 40))};
 }
 
 std::vector<Color> Color::getRange(Range saturation, Range brightness, int count) const {
