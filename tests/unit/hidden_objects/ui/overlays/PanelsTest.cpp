@@ -4,6 +4,7 @@
 #include "hidden_objects/overlays/CoinsStatus.h"
 #include "hidden_objects/overlays/QuitConfirmationOverlay.h"
 #include "hidden_objects/screens/MainMenu.h"
+#include "hidden_objects/screens/OverlayScreen.h"
 #include "hidden_objects/ui/coins/CoinCounter.h"
 #include "platform/runtime/Application.h"
 #include "ui/UiFixture.h"
@@ -151,6 +152,14 @@ TEST_F(PanelsTest, AContentHeightCorrectedForTheTitlesLiftMatchesOneWithoutIt) {
     loop.runFor(1500);
     EXPECT_NEAR(quit->contentHeight(), quit->content()->height(), 1);
     quit->removeFromParent(true);
+}
+
+TEST_F(PanelsTest, ThePreviewPageShowsTheQuitQuestionAndTheCoinPanel) {
+    root()->loadPageByID("quit");
+    EXPECT_NE(find<QuitConfirmationOverlay>(), nullptr);
+    root()->loadPageByID("coinsInfo");
+    EXPECT_NE(find<CoinsStatus>(), nullptr);
+    EXPECT_EQ(find<QuitConfirmationOverlay>(), nullptr);
 }
 
 }  // namespace
