@@ -115,6 +115,17 @@ Window::~Window() {
         SDL_DestroyWindow(window_);
 }
 
+void Window::setHandCursor(bool hand) {
+    if (hand == handCursor_)
+        return;
+    handCursor_ = hand;
+    // System cursors are the process's; each is made once and kept.
+    static SDL_Cursor* arrow = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
+    static SDL_Cursor* pointing = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
+    if (SDL_Cursor* c = hand ? pointing : arrow)
+        SDL_SetCursor(c);
+}
+
 void Window::clear(uint32_t rgb) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, width_, height_);

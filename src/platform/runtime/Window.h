@@ -40,6 +40,10 @@ public:
     double scaleX() const { return scaleX_; }
     double scaleY() const { return scaleY_; }
 
+    /// Shows the hand cursor (over a button) or the arrow.
+    void setHandCursor(bool hand);
+    bool handCursor() const { return handCursor_; }
+
     /// Clears the frame to an opaque 0xRRGGBB colour, depth and stencil as well.
     void clear(uint32_t rgb);
     /// Shows the finished frame; keeps a copy first when frames are retained.
@@ -61,6 +65,7 @@ private:
     double scaleX_ = 1;
     double scaleY_ = 1;
     bool retainFrames_ = false;
+    bool handCursor_ = false;
     std::optional<media::PixelBuffer> lastFrame_;
 };
 

@@ -1,7 +1,9 @@
 #include "platform/gpu/ui/ClassicLayer.h"
 
 #include "platform/gpu/Batcher.h"
+#include "platform/gpu/EnterFrameEvent.h"
 #include "platform/gpu/TouchEvent.h"
+#include "platform/runtime/Window.h"
 
 namespace platform::gpu::ui {
 
@@ -9,8 +11,12 @@ ClassicLayer::ClassicLayer(std::shared_ptr<classic::Stage> stage) : stage_(std::
     // Listeners live in this object's own table, so they end with it.
     addEventListener(TouchEvent::TOUCH, [this](events::Event& e) { onTouch(e); });
     // The GPU stage redraws only when told; a change of the classic tree tells it.
-    addEventListener(ENTER_FRAME, [this](events::Event&) {
-        if (stage_ && stage_->changed())
+    addEventListener(ENTER_FRAME, [this](events::Event& e) {
+        if (!stage_)
+            return;
+        if (auto* frame = dynamic_cast<EnterFrameEvent*>(&e))
+            stage_->advanceTime(frame->passedTime * 1000);
+        if (stage_->changed())
             markDirty(Vertices);
     });
 }
@@ -66,6 +72,8 @@ void ClassicLayer::onTouch(events::Event& event) {
                 break;
         }
     }
+    if (auto* window = runtime::Window::current())
+        window->setHandCursor(stage_->handCursor());
 }
 
 void ClassicLayer::render(Batcher& painter) {
