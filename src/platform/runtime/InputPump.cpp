@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include "platform/runtime/Application.h"
+#include "platform/runtime/TextInput.h"
 
 namespace platform::runtime {
 
@@ -55,7 +56,15 @@ void InputPump::pointer(PointerEvent::Kind kind, int x, int y, double wheelDelta
     input_.push({kind, 0, x * window_.scaleX(), y * window_.scaleY(), wheelDelta});
 }
 
+void InputPump::text(const SDL_Event& event) {
+    if (event.type == SDL_TEXTINPUT)
+        TextInput::instance().type(event.text.text);
+    else if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_BACKSPACE)
+        TextInput::instance().backspace();
+}
+
 void InputPump::handle(const SDL_Event& event) {
+    text(event);
     auto& app = Application::instance();
     switch (event.type) {
         case SDL_QUIT:

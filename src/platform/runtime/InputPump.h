@@ -10,8 +10,8 @@ union SDL_Event;
 
 namespace platform::runtime {
 
-/// Turns the window's SDL events into application events (keys, focus, quit) and pointer
-/// events on the input queue. The mouse acts as a single touch.
+/// Turns the window's SDL events into application events (keys, focus, quit), pointer
+/// events on the input queue and typing for the text input. The mouse acts as a single touch.
 class InputPump {
 public:
     InputPump(const Window& window, Input& input) : window_(window), input_(input) {}
@@ -26,6 +26,8 @@ public:
     static std::optional<uint32_t> keyCode(int32_t sdlKey);
 
 private:
+    /// Typing goes to the text input: typed text, and backspace (which is a key as well).
+    void text(const SDL_Event& event);
     void pointer(PointerEvent::Kind kind, int x, int y, double wheelDelta = 0);
 
     const Window& window_;

@@ -80,6 +80,11 @@ std::string parseArguments(const std::string& verb, const std::string& rest, Com
             return "key needs a key code or back, menu, search";
         cmd.verb = Verb::Key;
         cmd.number = *code;
+    } else if (verb == "type") {
+        if (rest.empty())
+            return "type needs the text to type";
+        cmd.verb = Verb::Type;
+        cmd.text = rest;
     } else if (verb == "dump" || verb == "screenshot") {
         if (rest.empty())
             return verb + " needs a file";

@@ -12,20 +12,21 @@ namespace platform::runtime {
 ///   tap X Y             tap at a stage point
 ///   tap NAME            tap the centre of the display object NAME (or a path a/b/c)
 ///   key CODE            press and release a key (a number, or back, menu, search)
+///   type TEXT           type the rest of the line into the focused input field
 ///   dump FILE           write the display trees as JSON
 ///   screenshot FILE     write the current frame as PNG
 ///   expect exists NAME | expect visible NAME | expect hidden NAME
 class Scenario {
 public:
     struct Command {
-        enum class Verb { Wait, Frames, TapPoint, TapName, Key, Dump, Screenshot, Expect };
+        enum class Verb { Wait, Frames, TapPoint, TapName, Key, Type, Dump, Screenshot, Expect };
         enum class Expectation { Exists, Visible, Hidden };
 
         int line = 0;
         Verb verb = Verb::Wait;
         double number = 0;   ///< MS, N, X or the key code
         double number2 = 0;  ///< Y
-        std::string text;    ///< NAME or FILE
+        std::string text;    ///< NAME, FILE or TEXT
         Expectation expectation = Expectation::Exists;
     };
 

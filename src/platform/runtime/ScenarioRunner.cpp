@@ -7,6 +7,7 @@
 #include "platform/runtime/Application.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/SceneQuery.h"
+#include "platform/runtime/TextInput.h"
 #include "platform/value/Json.h"
 
 namespace platform::runtime {
@@ -73,6 +74,10 @@ std::string ScenarioRunner::execute(const Scenario::Command& cmd) {
             Application::instance().keyUp(code);
             return {};
         }
+        case Verb::Type:
+            TextInput::instance().type(cmd.text);
+            loop_.runFrames(1);
+            return {};
         case Verb::Dump:
             return dump(cmd.text);
         case Verb::Screenshot:

@@ -3,6 +3,7 @@
 #include "platform/gpu/Batcher.h"
 #include "platform/gpu/EnterFrameEvent.h"
 #include "platform/gpu/TouchEvent.h"
+#include "platform/runtime/TextInput.h"
 #include "platform/runtime/Window.h"
 
 namespace platform::gpu::ui {
@@ -10,6 +11,14 @@ namespace platform::gpu::ui {
 ClassicLayer::ClassicLayer(std::shared_ptr<classic::Stage> stage) : stage_(std::move(stage)) {
     // Listeners live in this object's own table, so they end with it.
     addEventListener(TouchEvent::TOUCH, [this](events::Event& e) { onTouch(e); });
+    typing_ = runtime::TextInput::instance().subscribe([this](const auto& typed) {
+        if (!stage_)
+            return;
+        if (typed.backspace)
+            stage_->deleteBackward();
+        else
+            stage_->typeText(typed.text);
+    });
     // The GPU stage redraws only when told; a change of the classic tree tells it.
     addEventListener(ENTER_FRAME, [this](events::Event& e) {
         if (!stage_)
