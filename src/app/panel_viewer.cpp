@@ -3,6 +3,7 @@
 //   panel_viewer [options] FILE
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/classic/ClassicSceneProbe.h"
@@ -22,11 +23,13 @@ using runtime::Log;
 
 /// The display, the classic stage on it and the probe that opens it to scripts.
 struct Viewer {
+    std::optional<classic::document::Document> doc;
     std::shared_ptr<classic::Stage> stage;
     std::unique_ptr<gpu::GpuRuntime> display;
     std::unique_ptr<classic::ClassicSceneProbe> probe;
     runtime::LoopHandle probeHandle;
     runtime::LoopHandle touchFeed;
+    events::ListenerHandle resized;
 };
 
 gpu::TouchPhase phaseOf(runtime::PointerEvent::Kind kind) {
@@ -65,11 +68,12 @@ void start(runtime::AppShell& shell, Viewer& viewer) {
         return;
     }
     int w = shell.window()->width(), h = shell.window()->height();
+    viewer.doc = std::move(doc);
     viewer.stage = classic::Stage::create(w, h);
-    fit(*viewer.stage, *doc);
-    viewer.stage->addChild(doc->root);
-    Log::debug("panel_viewer: " + args[0] + " (" + std::to_string(doc->width) + "x" +
-               std::to_string(doc->height) + ")");
+    fit(*viewer.stage, *viewer.doc);
+    viewer.stage->addChild(viewer.doc->root);
+    Log::debug("panel_viewer: " + args[0] + " (" + std::to_string(viewer.doc->width) + "x" +
+               std::to_string(viewer.doc->height) + ")");
     viewer.display = std::make_unique<gpu::GpuRuntime>(
         [stage = viewer.stage] { return std::make_shared<gpu::ui::ClassicLayer>(stage); },
         gpu::Rectangle{0, 0, double(w), double(h)}, w, h, std::make_unique<gpu::GlRenderBackend>());
@@ -79,6 +83,16 @@ void start(runtime::AppShell& shell, Viewer& viewer) {
     viewer.touchFeed = runtime::Input::instance().subscribe([&gpuStage](const auto& e) {
         if (e.kind != runtime::PointerEvent::Kind::Wheel)
             gpuStage.handleTouch(e.id, phaseOf(e.kind), e.x, e.y);
+    });
+    // A new window size lays everything out again, turned when the sides swap.
+    auto* window = shell.window();
+    viewer.resized = window->addEventListener(runtime::Window::RESIZE, [&viewer, window](auto&) {
+        int w = window->width(), h = window->height();
+        viewer.stage->setWindowSize(w, h);
+        fit(*viewer.stage, *viewer.doc);
+        viewer.display->stage().setStageSize(w, h);
+        viewer.display->setViewPort({0, 0, double(w), double(h)});
+        viewer.display->forceRedraw();
     });
     viewer.probe = std::make_unique<classic::ClassicSceneProbe>(viewer.stage);
     viewer.probeHandle = runtime::SceneProbe::add("classic", *viewer.probe);

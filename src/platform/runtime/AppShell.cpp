@@ -67,6 +67,13 @@ void AppShell::openWindow() {
     screen.width = screen.fullScreenWidth = screen.resolutionX = window_->width();
     screen.height = screen.fullScreenHeight = screen.resolutionY = window_->height();
     window_->setRetainFrames(options_.script || options_.screenshot);
+    resized_ = window_->addEventListener(Window::RESIZE, [this](events::Event&) {
+        auto& s = Screen::current();
+        s.width = s.fullScreenWidth = s.resolutionX = window_->width();
+        s.height = s.fullScreenHeight = s.resolutionY = window_->height();
+        Log::debug("AppShell: the window is now " + std::to_string(s.width) + "x" +
+                   std::to_string(s.height) + ", " + window_->orientation());
+    });
 
     pump_ = std::make_unique<InputPump>(*window_, Input::instance());
     steps_.push_back(loop_->addFrameStep(FramePhase::Input, [this](double) { pump_->pump(); }));

@@ -64,6 +64,9 @@ void InputPump::text(const SDL_Event& event) {
 }
 
 void InputPump::handle(const SDL_Event& event) {
+    // Events of other windows (the utility window) are theirs to handle.
+    if (!window_.owns(event))
+        return;
     text(event);
     auto& app = Application::instance();
     switch (event.type) {

@@ -13,19 +13,31 @@ namespace platform::runtime {
 ///   tap NAME            tap the centre of the display object NAME (or a path a/b/c)
 ///   key CODE            press and release a key (a number, or back, menu, search)
 ///   type TEXT           type the rest of the line into the focused input field
+///   resize W H          resize the window (turning it when W and H swap)
 ///   dump FILE           write the display trees as JSON
 ///   screenshot FILE     write the current frame as PNG
 ///   expect exists NAME | expect visible NAME | expect hidden NAME
 class Scenario {
 public:
     struct Command {
-        enum class Verb { Wait, Frames, TapPoint, TapName, Key, Type, Dump, Screenshot, Expect };
+        enum class Verb {
+            Wait,
+            Frames,
+            TapPoint,
+            TapName,
+            Key,
+            Type,
+            Resize,
+            Dump,
+            Screenshot,
+            Expect
+        };
         enum class Expectation { Exists, Visible, Hidden };
 
         int line = 0;
         Verb verb = Verb::Wait;
-        double number = 0;   ///< MS, N, X or the key code
-        double number2 = 0;  ///< Y
+        double number = 0;   ///< MS, N, X, W or the key code
+        double number2 = 0;  ///< Y or H
         std::string text;    ///< NAME, FILE or TEXT
         Expectation expectation = Expectation::Exists;
     };

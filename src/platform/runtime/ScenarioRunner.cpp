@@ -8,6 +8,7 @@
 #include "platform/runtime/Log.h"
 #include "platform/runtime/SceneQuery.h"
 #include "platform/runtime/TextInput.h"
+#include "platform/runtime/Window.h"
 #include "platform/value/Json.h"
 
 namespace platform::runtime {
@@ -76,6 +77,12 @@ std::string ScenarioRunner::execute(const Scenario::Command& cmd) {
         }
         case Verb::Type:
             TextInput::instance().type(cmd.text);
+            loop_.runFrames(1);
+            return {};
+        case Verb::Resize:
+            if (!Window::current())
+                return "resize: there is no window";
+            Window::current()->resize(int(cmd.number), int(cmd.number2));
             loop_.runFrames(1);
             return {};
         case Verb::Dump:

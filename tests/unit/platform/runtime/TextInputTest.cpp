@@ -61,6 +61,26 @@ TEST_F(TextInputFixture, TheScenarioCommandTypesTheRestOfTheLine) {
     EXPECT_EQ(loop.frameCount() - frames, 1u);
 }
 
+TEST_F(TextInputFixture, TheScenarioCommandResizesTheWindow) {
+    std::string error;
+    EXPECT_FALSE(Scenario::parse("resize 600\n", &error));
+    EXPECT_FALSE(Scenario::parse("resize 0 600\n", &error));
+    EXPECT_NE(error.find("resize needs"), std::string::npos) << error;
+    auto s = Scenario::parse("resize 120 90\n", &error);
+    ASSERT_TRUE(s) << error;
+    Input input;
+    ScenarioRunner runner(loop, input);
+    EXPECT_FALSE(runner.run(*s).ok);  // no window to resize
+    WindowSettings settings;
+    settings.headless = true;
+    auto window = Window::open(settings, &error);
+    ASSERT_TRUE(window) << error;
+    auto result = runner.run(*s);
+    ASSERT_TRUE(result.ok) << result.message;
+    EXPECT_EQ(window->width(), 120);
+    EXPECT_EQ(window->height(), 90);
+}
+
 TEST_F(TextInputFixture, AListenerGoneMeanwhileHearsNothing) {
     LoopHandle second;
     int heard = 0;
