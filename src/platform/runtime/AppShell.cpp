@@ -12,6 +12,7 @@
 #include "platform/runtime/Random.h"
 #include "platform/runtime/ScenarioRunner.h"
 #include "platform/runtime/Screen.h"
+#include "platform/runtime/UtilityWindow.h"
 #include "platform/sys/LinkOpener.h"
 
 namespace platform::runtime {
@@ -46,6 +47,7 @@ AppShell::AppShell(LaunchOptions options, const char* argv0) : options_(std::mov
     // The process's device services live as long as the shell.
     http_ = std::make_unique<http::HttpClient>(*loop_);
     sys::LinkOpener::setSystemHandlerEnabled(!options_.headless);
+    UtilityWindow::setAllowed(!options_.headless);
 }
 
 AppShell::~AppShell() = default;
