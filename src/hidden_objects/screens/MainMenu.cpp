@@ -5,7 +5,9 @@
 
 namespace hidden_objects::screens {
 
-MainMenu::MainMenu() : PlaceholderScreen("MainMenu") {}
+MainMenu::MainMenu() : PlaceholderScreen("MainMenu") {
+    addChoice("freePlay", "Free Play", [this] { freePlay(); });
+}
 
 void MainMenu::onAdded() {
     if (!Root::inst)
