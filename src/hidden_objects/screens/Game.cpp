@@ -81,6 +81,7 @@ void Game::queueAssets() {
         atlasImage = sceneFile("levels/" + platform, f, "scene" + n + ".png");
         foreground = sceneFile("levels/" + platform, f, "fg" + n + ".png");
     }
+    loading_ = true;
     assets->enqueue(sceneFile("game", f, "scene" + n + ".xml"));
     assets->enqueue(atlasImage);
     assets->enqueue(sceneFile("game", f, "bg" + n + ".jpg"));
@@ -117,6 +118,7 @@ void Game::onAdded() {
         progressBar->setRatio(ratio);
         if (ratio < 1)
             return;
+        loading_ = false;
         if (auto* loop = platform::runtime::RunLoop::current())
             buildCall_ = loop->callLater(kBuildDelayMs, [this] { startLevel(); });
     });
@@ -204,12 +206,18 @@ void Game::releaseAssets() {
     if (!assets)
         return;
     const std::string n = std::to_string(currentLevelScene);
+    if (loading_) {
+        // Left before its pictures were in: what is queued or loading is dropped.
+        assets->purgeQueue();
+        loading_ = false;
+    }
     if (foregroundFileExist)
         assets->removeTexture("fg" + n);
-    if (assets->getTextureAtlas("scene" + n)) {
+    if (assets->getTextureAtlas("scene" + n))
         assets->removeTextureAtlas("scene" + n);
-        assets->removeTexture("bg" + n);
-    }
+    // A load cut short leaves the atlas picture as a texture of its own.
+    assets->removeTexture("scene" + n);
+    assets->removeTexture("bg" + n);
 }
 
 void Game::clean() {

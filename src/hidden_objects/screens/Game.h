@@ -68,6 +68,7 @@ private:
     bool bonusTrainingMode = false;
     bool foregroundFileExist = false;
     bool cleaned_ = false;
+    bool loading_ = false;
     std::shared_ptr<platform::gpu::Sprite> gameBG;
     std::shared_ptr<platform::gpu::Sprite> gamePanelGFX;
     std::shared_ptr<ui::ProgressBar> progressBar;

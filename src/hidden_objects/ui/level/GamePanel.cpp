@@ -88,9 +88,8 @@ GamePanel::GamePanel(std::shared_ptr<Sprite> gfx, platform::gpu::Rectangle ui_re
       onShowMenu(std::move(onShowMenu)),
       onTimeOut(std::move(onTimeOut)),
       scale(Engine::SCALE),
-      onShowGoodJob(std::move(onShowGoodJob)) {
-    if (Root::inst)
-        _storage = Root::inst->storage;
+      onShowGoodJob(std::move(onShowGoodJob)),
+      _storage(&LocalStorage::getInstance(Root::GAME_ID)) {
     layout();
 }
 
