@@ -221,16 +221,19 @@ void GuessItem::found() {
     dropTap();
     if (!anims_)
         return;
+    // Every step is timed from the find, so that frame rounding does not add up.
     anims_->delayedCall(
         [this] {
-            if (sceneGFX) {
-                auto fade = std::make_shared<Tween>(sceneGFX, kSceneFade, EASE_IN_EXPO);
-                fade->animate("alpha", 0);
-                anims_->add(fade);
-            }
-            anims_->delayedCall([this] { blink(0); }, kSceneFade);
+            if (!sceneGFX)
+                return;
+            auto fade = std::make_shared<Tween>(sceneGFX, kSceneFade, EASE_IN_EXPO);
+            fade->animate("alpha", 0);
+            anims_->add(fade);
         },
         kFadeDelay);
+    for (int step = 0; step < 4; ++step)
+        anims_->delayedCall([this, step] { blink(step); },
+                            kFadeDelay + kSceneFade + step * kBlinkStep);
 }
 
 void GuessItem::blink(int step) {
@@ -256,11 +259,7 @@ void GuessItem::blink(int step) {
     } else if (shown) {
         shown->setAlpha(step == 2 ? blinkAlpha : 0);
     }
-    if (step < 3) {
-        anims_->delayedCall([this, step] { blink(step + 1); }, kBlinkStep);
-        return;
-    }
-    if (!onGuessAnimFinished)
+    if (step < 3 || !onGuessAnimFinished)
         return;
     auto self = shared_from_this();
     auto done = onGuessAnimFinished;
