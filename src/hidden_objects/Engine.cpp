@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <iterator>
 
 #include "dazavirov/DAZaviROV.h"
 #include "dazavirov/events/QMGameEvent.h"
@@ -21,6 +19,7 @@
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Screen.h"
 #include "platform/runtime/Window.h"
+#include "platform/storage/FileRead.h"
 
 namespace hidden_objects {
 
@@ -239,9 +238,13 @@ void Engine::loadBackgroundImage() {
         pictureDone();
         return;
     }
-    std::ifstream in(appDir / file, std::ios::binary);
-    std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in),
-                               std::istreambuf_iterator<char>()};
+    auto content = platform::storage::readWholeFile(appDir / file);
+    if (!content.ok()) {
+        Log::debug("Engine: [ERROR] launch picture: " + content.error);
+        pictureDone();
+        return;
+    }
+    std::vector<uint8_t> bytes(content.bytes.begin(), content.bytes.end());
     auto* loop = platform::runtime::RunLoop::current();
     if (!loop) {
         pictureDone();

@@ -221,22 +221,33 @@ struct GlRenderBackend::Gl {
             glGenerateMipmap(GL_TEXTURE_2D);
         // Complete from the start: a render target must be, to be a framebuffer's attachment.
         applySmoothing(source, Smoothing::Bilinear);
-        GLuint framebuffer = 0;
+        GLuint framebuffer = 0, stencil = 0;
         if (source.isRenderTarget()) {
             GLint previous = 0;
             glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
             glGenFramebuffers(1, &framebuffer);
             glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
             glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, name, 0);
+            // Masks drawn into the target need a stencil of its own.
+            glGenRenderbuffers(1, &stencil);
+            glBindRenderbuffer(GL_RENDERBUFFER, stencil);
+            glRenderbufferStorage(GL_RENDERBUFFER, GL_STENCIL_INDEX8, source.nativeWidth(),
+                                  source.nativeHeight());
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
+                                      stencil);
+            if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+                Log::debug("GlRenderBackend: a render target's framebuffer is incomplete");
             glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
         }
         std::weak_ptr<bool> weak = alive;
-        source.setUploaded(name, [weak, framebuffer](uint32_t n) {
+        source.setUploaded(name, [weak, framebuffer, stencil](uint32_t n) {
             if (!weak.lock())
                 return;
             glDeleteTextures(1, &n);
             if (framebuffer)
                 glDeleteFramebuffers(1, &framebuffer);
+            if (stencil)
+                glDeleteRenderbuffers(1, &stencil);
         });
         source.setFramebuffer(framebuffer);
     }
@@ -397,6 +408,8 @@ void GlRenderBackend::beginFrame(const Rectangle& viewPort, double stageWidth, d
     glDisable(GL_SCISSOR_TEST);
     glClearColor(((clearColor >> 16) & 0xff) / 255.0f, ((clearColor >> 8) & 0xff) / 255.0f,
                  (clearColor & 0xff) / 255.0f, 1.0f);
+    // A mask drawn last into a render target leaves colour writes off.
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glClearStencil(0);
     glStencilMask(0xff);
     glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
@@ -497,11 +510,13 @@ void GlRenderBackend::beginTargetFrame(TextureSource& target, bool clear) {
     gl_->projection[1] = static_cast<float>(2 / gl_->stageHeight);
     gl_->projection[2] = -1;
     gl_->projection[3] = -1;
-    if (clear) {
-        glDisable(GL_SCISSOR_TEST);
-        glClearColor(0, 0, 0, 0);
-        glClear(GL_COLOR_BUFFER_BIT);
-    }
+    // Every mask lowers the stencil back when it is done, but a fresh target starts unknown.
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(0, 0, 0, 0);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glClearStencil(0);
+    glStencilMask(0xff);
+    glClear(clear ? GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT : GL_STENCIL_BUFFER_BIT);
 }
 
 void GlRenderBackend::endTargetFrame() {

@@ -16,11 +16,9 @@ bool Renderer::drawToTexture(const Texture& target, DisplayObject& object, bool 
         return false;
     }
     batcher_.beginTargetFrame(source, clear);
-    if (object.hasVisibleArea()) {
-        batcher_.pushState(object);
-        object.render(batcher_);
-        batcher_.popState();
-    }
+    // Its own mask and filter count, as they do on the stage.
+    if (object.hasVisibleArea())
+        batcher_.drawChild(object);
     batcher_.endTargetFrame();
     return true;
 }

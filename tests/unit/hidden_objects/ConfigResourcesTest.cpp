@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "fakes/TempFolder.h"
 #include "hidden_objects/Config.h"
 #include "hidden_objects/ConfigResources.h"
 #include "hidden_objects/ui/colors/ColorScheme.h"
@@ -169,6 +170,22 @@ TEST(ConfigResources, MissingFilesLeaveDefaultsWithALine) {
     ConfigResources::readSkins(config, kAppDir / "absent", 1);
     EXPECT_EQ(config.psTexture, nullptr);
     EXPECT_EQ(config.mainMenuBtn_img(), nullptr);
-    EXPECT_TRUE(log.contains("missing"));
+    EXPECT_TRUE(log.contains("cannot read the picture"));
+    Config::resetInstance();
+}
+
+TEST(ConfigResources, AFolderInPlaceOfAPictureIsSkippedWithALineNamingIt) {
+    fakes::TempFolder app;
+    for (const char* file : {"ui/particle.png", "ui/gameBgTexture.png"})
+        std::filesystem::create_directories(app / file);
+    Config::resetInstance();
+    Config& config = Config::getInstance();
+    platform::runtime::LogCapture log;
+    ConfigResources::readFonts(config, app.path());
+    ConfigResources::readParticles(config, app.path());
+    EXPECT_EQ(config.psTexture, nullptr);
+    EXPECT_EQ(config.gameBGTex_bmp, nullptr);
+    for (const char* file : {"ui/particle.png", "ui/gameBgTexture.png"})
+        EXPECT_TRUE(log.contains((app / file).string() + ": is a folder")) << file;
     Config::resetInstance();
 }

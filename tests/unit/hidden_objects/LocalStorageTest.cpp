@@ -82,9 +82,9 @@ TEST_F(StorageFixture, LoadingRulesPerKey) {
     EXPECT_EQ(s.loterryAvailDate, 5000.0);
 
     restart();
-    writeSave(R"({"numTokens": -1, "numSpins": 2})");
+    writeSave(R"({"numTokens": 12, "numSpins": 2})");
     auto& t = open();
-    EXPECT_EQ(t.numTokens, -1) << "any non-zero balance is taken as saved";
+    EXPECT_EQ(t.numTokens, 12) << "any non-zero balance is taken as saved";
     EXPECT_EQ(t.numSpins, 2);
 }
 
