@@ -8,6 +8,8 @@
 #include "hidden_objects/Root.h"
 #include "hidden_objects/screens/Game.h"
 #include "hidden_objects/ui/ProgressBar.h"
+#include "hidden_objects/ui/ShadowTextField.h"
+#include "hidden_objects/ui/buttons/IconButton.h"
 #include "hidden_objects/ui/colors/ColorScheme.h"
 #include "hidden_objects/ui/level/HintButton.h"
 #include "hidden_objects/ui/level/LevelClock.h"
@@ -24,8 +26,6 @@
 namespace hidden_objects::ui::level {
 
 using platform::gpu::Sprite;
-using platform::gpu::text::TextField;
-using platform::gpu::text::TextFormat;
 using utils::toInt32;
 
 namespace {
@@ -34,46 +34,12 @@ constexpr double kRelayoutSeconds = 0.5;
 constexpr int kIntroFlashStart = 3;
 constexpr double kIntroFlashDelay = 20;
 constexpr double kTrainingPopIns[] = {200, 500, 800};
-constexpr const char* kCogGlyph = "\xEF\x80\x93";  // U+F013
 constexpr uint32_t kRowBandTint = 0xFFFFFF;
 constexpr uint32_t kLabelBandTint = 0x8C8C8C;
 constexpr uint32_t kLineLight = 0x676767;
 constexpr uint32_t kLineDark = 0x000000;
 
-std::string titleFont() {
-    const auto& font = Config::getInstance().normalFontName;
-    return font.empty() ? "Lobster Two" : font;
-}
 }  // namespace
-
-/// A value of the label band over its shadow copy.
-struct GamePanel::ValueLabel {
-    ValueLabel(Sprite& into, const std::string& text, double x, double y, double size,
-               double width) {
-        TextFormat format;
-        format.font = titleFont();
-        format.size = size;
-        format.hAlign = platform::gpu::text::HAlign::Left;
-        format.vAlign = platform::gpu::text::VAlign::Top;
-        format.color = colors::ColorScheme::game_hud_text_shadow_color;
-        shadow = std::make_shared<TextField>(width, size * 1.4, text, format);
-        format.color = colors::ColorScheme::game_hud_text_color;
-        front = std::make_shared<TextField>(width, size * 1.4, text, format);
-        const double off = toInt32(2 * Engine::SCALE);
-        shadow->setX(x + off);
-        shadow->setY(y + off);
-        front->setX(x);
-        front->setY(y);
-        into.addChild(shadow);
-        into.addChild(front);
-    }
-    void set(const std::string& text) {
-        front->setText(text);
-        shadow->setText(text);
-    }
-    std::shared_ptr<TextField> front;
-    std::shared_ptr<TextField> shadow;
-};
 
 GamePanel::GamePanel(std::shared_ptr<Sprite> gfx, platform::gpu::Rectangle ui_rect, int itemsPerRow,
                      std::string gameMode, int wid, int hei, Callback onShowHint,
@@ -96,8 +62,8 @@ GamePanel::GamePanel(std::shared_ptr<Sprite> gfx, platform::gpu::Rectangle ui_re
 GamePanel::~GamePanel() {
     clean();
     stopTimerCountdown();
-    if (settingsTap)
-        settingsTap->dispose();
+    if (settingsBtn)
+        settingsBtn->destroy();
 }
 
 platform::runtime::LoopHandle GamePanel::later(double ms, std::function<void()> fn) {
@@ -191,7 +157,8 @@ void GamePanel::drawLabels(int bandTop) {
     auto addColumn = [&](int k, const std::string& title, const std::string& text) {
         utils::DrawUtils::createTextLabelwShadow(*staticGFX, left + k * column, captionY, title,
                                                  caption, scale, 1);
-        return std::make_unique<ValueLabel>(*gfx, text, left + k * column, valueY, value, column);
+        return std::make_unique<ShadowTextField>(*gfx, column, left + k * column, valueY, text,
+                                                 value);
     };
     score_txt = addColumn(0, "SCORE", std::to_string(Root::GAME_SCORE));
     int next = 1;
@@ -200,22 +167,15 @@ void GamePanel::drawLabels(int bandTop) {
     const int level = Root::inst ? int(Root::inst->currentLevel()) + 1 : 1;
     levels_txt = addColumn(next++, "LEVEL",
                            std::to_string(level) + "/" + std::to_string(screens::Game::NUM_LEVELS));
-    score_txt->front->setName("scoreValue");
-    levels_txt->front->setName("levelValue");
+    score_txt->txt->setName("scoreValue");
+    levels_txt->txt->setName("levelValue");
 
-    settingsBtn = utils::DrawUtils::createPaginationCircle(*gfx, settings, true);
-    TextFormat cog = settingsBtn->format();
-    cog.color = colors::ColorScheme::game_hud_text_color;
-    settingsBtn->setFormat(cog);
-    settingsBtn->setText(kCogGlyph);
-    settingsBtn->setAlpha(1);
+    settingsBtn = std::make_shared<buttons::IconButton>(
+        settings, buttons::IconButton::SETTINGS, [this] { onSettingsButton(); }, false);
     settingsBtn->setName("settingsButton");
-    settingsBtn->setTouchable(true);
-    settingsBtn->setX(xPos + w - settingsBtn->width() - offset);
+    settingsBtn->setX(toInt32(xPos + w - settingsBtn->width() - offset));
     settingsBtn->setY(toInt32(bandTop + (bandH - settingsBtn->height()) / 2));
-    settingsTap = platform::gesture::TapRecogniser::create(settingsBtn);
-    listeners_ += settingsTap->on(platform::gesture::GestureEvent::RECOGNIZED,
-                                  [this](const auto&) { onSettingsButton(); });
+    gfx->addChild(settingsBtn);
 
     if (_showHintButton) {
         const int bw = toInt32(108 * scale);
@@ -233,21 +193,21 @@ void GamePanel::drawLabels(int bandTop) {
 }
 
 int GamePanel::score() const {
-    return score_txt ? std::atoi(score_txt->front->text().c_str()) : 0;
+    return score_txt ? std::atoi(score_txt->text().c_str()) : 0;
 }
 
 void GamePanel::setScore(int value) {
     if (score_txt)
-        score_txt->set(std::to_string(value));
+        score_txt->setText(std::to_string(value));
 }
 
 const std::string& GamePanel::hintsText() const {
     static const std::string none;
-    return hints_txt ? hints_txt->front->text() : none;
+    return hints_txt ? hints_txt->text() : none;
 }
 
 const std::string& GamePanel::levelText() const {
-    return levels_txt->front->text();
+    return levels_txt->text();
 }
 
 std::string GamePanel::displayMode() const {
@@ -377,7 +337,7 @@ bool GamePanel::isCorrect(const SceneItem& sceneItem) const {
 void GamePanel::updateHints() {
     const int saved = _storage ? _storage->hintsLeft() : -1;
     if (hints_txt)
-        hints_txt->set(std::to_string(saved));
+        hints_txt->setText(std::to_string(saved));
     if (hintBtn)
         hintBtn->delayReenable = saved != 0;
 }

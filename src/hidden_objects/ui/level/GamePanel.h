@@ -9,10 +9,8 @@
 
 #include "hidden_objects/ui/level/GuessItem.h"
 #include "hidden_objects/ui/level/SceneItem.h"
-#include "platform/gesture/TapRecogniser.h"
 #include "platform/gpu/Rectangle.h"
 #include "platform/gpu/Sprite.h"
-#include "platform/gpu/text/TextField.h"
 #include "platform/runtime/RunLoop.h"
 #include "platform/runtime/Timer.h"
 
@@ -22,6 +20,10 @@ class LocalStorage;
 
 namespace hidden_objects::ui {
 class ProgressBar;
+class ShadowTextField;
+}  // namespace hidden_objects::ui
+namespace hidden_objects::ui::buttons {
+class IconButton;
 }
 
 namespace hidden_objects::ui::level {
@@ -113,8 +115,6 @@ public:
     platform::gpu::Sprite& container() const { return *gfx; }
 
 private:
-    struct ValueLabel;
-
     void layout();
     void drawBands(int bandTop);
     void drawLabels(int bandTop);
@@ -147,9 +147,9 @@ private:
     std::string gameMode;
     int wid;
     int hei;
-    std::unique_ptr<ValueLabel> score_txt;
-    std::unique_ptr<ValueLabel> hints_txt;
-    std::unique_ptr<ValueLabel> levels_txt;
+    std::unique_ptr<ShadowTextField> score_txt;
+    std::unique_ptr<ShadowTextField> hints_txt;
+    std::unique_ptr<ShadowTextField> levels_txt;
     Callback onShowHint;
     Callback onShowMenu;
     Callback onTimeOut;
@@ -167,8 +167,7 @@ private:
     std::vector<std::shared_ptr<GuessItem>> bonusItems2guess_arr;
     std::shared_ptr<platform::gpu::Sprite> staticGFX;
     std::shared_ptr<HintButton> hintBtn;
-    std::shared_ptr<platform::gpu::text::TextField> settingsBtn;
-    std::shared_ptr<platform::gesture::TapRecogniser> settingsTap;
+    std::shared_ptr<buttons::IconButton> settingsBtn;
     platform::runtime::LoopHandle timeOutID;
     bool autoHintPending_ = false;
     platform::runtime::LoopHandle hintSparkletimeOutID;

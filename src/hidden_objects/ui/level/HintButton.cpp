@@ -1,98 +1,41 @@
 #include "hidden_objects/ui/level/HintButton.h"
 
-#include <cmath>
-
 #include "hidden_objects/Config.h"
 #include "hidden_objects/Engine.h"
 #include "hidden_objects/SoundManager.h"
-#include "hidden_objects/ui/colors/ColorScheme.h"
 #include "hidden_objects/ui/level/LevelClock.h"
-#include "platform/classic/Canvas.h"
-#include "platform/classic/ShapeNode.h"
 
 namespace hidden_objects::ui::level {
 
-using platform::gpu::Image;
 using platform::gpu::Quad;
 using platform::runtime::Timer;
 
 namespace {
 constexpr double kBarAlpha = 0.1;
 constexpr double kBarStart = 0.01;
-constexpr uint32_t kShadowColour = 0x000000;
-constexpr double kShadowAlpha = 0.35;
-constexpr uint32_t kLabelColour = 0xFFFFFF;
-
-std::string titleFont() {
-    const auto& font = Config::getInstance().normalFontName;
-    return font.empty() ? "Lobster Two" : font;
-}
 }  // namespace
 
 HintButton::HintButton(int wid, int hei, const std::string& label, double fontsize,
                        std::function<void()> onSelected, bool hintsButtonEnabled, bool trainingMode)
-    : wid(std::max(1, wid)),
-      hei(std::max(1, hei)),
-      onSelected(std::move(onSelected)),
+    : SimpleButton(wid, hei, label, fontsize, std::move(onSelected)),
       hintsButtonEnabled(hintsButtonEnabled),
       trainingMode(trainingMode) {
-    init(label, fontsize);
-    listeners_ += addEventListener(ADDED_TO_STAGE, [this](auto&) {
-        if (tap)
-            return;
-        tap = platform::gesture::TapRecogniser::create(shared_from_this());
-        listeners_ += tap->on(platform::gesture::GestureEvent::RECOGNIZED,
-                              [this](const auto&) { onButtonTriggered(); });
-    });
+    if (trainingMode)
+        return;
+    addCoolDownBar();
+    _enabled = hintsButtonEnabled;
+    if (!_enabled)
+        btn->setUpState(downTexture);
+    addSparkles();
     listeners_ += addEventListener(REMOVED_FROM_STAGE, [this](auto&) { onRemoved(); });
 }
 
 HintButton::~HintButton() {
-    if (tap)
-        tap->dispose();
     if (particles)
         particles->dispose();
-    if (upTexture)
-        upTexture->dispose();
-    if (downTexture)
-        downTexture->dispose();
 }
 
-std::shared_ptr<platform::gpu::Texture> HintButton::drawFace(uint32_t colour, bool pressed) const {
-    using namespace platform::classic;
-    const double shadow = std::max(1.0, std::floor(hei * 0.06));
-    const double radius = hei * 0.45;
-    ShapeNode shape;
-    auto& d = shape.drawing();
-    if (!pressed) {
-        d.beginFill(kShadowColour, kShadowAlpha);
-        d.drawRoundRect(0, shadow, wid, hei - shadow, radius, radius);
-        d.endFill();
-    }
-    d.beginFill(colour);
-    d.drawRoundRect(0, pressed ? shadow : 0, wid, hei - shadow, radius, radius);
-    d.endFill();
-    Canvas canvas(wid, hei, true, 0);
-    canvas.draw(shape, {}, true);
-    return platform::gpu::Texture::fromPixelBuffer(canvas.pixels());
-}
-
-void HintButton::init(const std::string& label, double fontsize) {
-    upTexture = drawFace(colors::ColorScheme::hint_button_bg_color, false);
-    downTexture = drawFace(colors::ColorScheme::hint_button_bg_down_color, true);
-    btn = std::make_shared<Image>(upTexture);
-    addChild(btn);
-    platform::gpu::text::TextFormat format;
-    format.font = titleFont();
-    format.size = fontsize;
-    format.color = kLabelColour;
-    labelField = std::make_shared<platform::gpu::text::TextField>(wid, hei, label, format);
-    labelField->setAutoScale(true);
-    labelField->setWordWrap(false);
-    addChild(labelField);
-    if (trainingMode)
-        return;
-
+void HintButton::addCoolDownBar() {
     higlightGFX = std::make_shared<Quad>(std::max(1, wid - 2 * margin),
                                          std::max(1, hei - 2 * margin), 0xFFFFFF);
     higlightGFX->setX(margin);
@@ -101,16 +44,13 @@ void HintButton::init(const std::string& label, double fontsize) {
     higlightGFX->setBlendMode(platform::gpu::BlendMode::Add);
     higlightGFX->setScaleX(kBarStart);
     higlightGFX->setVisible(false);
+    higlightGFX->setTouchable(false);
     addChild(higlightGFX);
     timer = std::make_unique<Timer>(TICK_MS);
     listeners_ += timer->addEventListener(Timer::TIMER, [this](auto&) { tick(); });
-    _enabled = hintsButtonEnabled;
-    if (!_enabled)
-        btn->setTexture(downTexture);
-    initSparkles();
 }
 
-void HintButton::initSparkles() {
+void HintButton::addSparkles() {
     auto& config = Config::getInstance();
     auto description = config.menuParticle;
     description.startSize *= Engine::SCALE;
@@ -149,14 +89,13 @@ void HintButton::stopSparkle() {
 
 void HintButton::onButtonTriggered() {
     if (trainingMode) {
-        SoundManager::getInstance().playClick();
-        if (onSelected)
-            onSelected();
+        SimpleButton::onButtonTriggered();
         return;
     }
     if (!_enabled || !pressAttached)
         return;
-    SoundManager::getInstance().playClick();
+    auto self = shared_from_this();
+    sound_mgr->playClick();
     if (particlesAnimating_)
         stopSparkle();
     if (onSelected)
@@ -170,7 +109,7 @@ void HintButton::startCoolDown() {
         return;
     pressAttached = false;
     coolingDown_ = true;
-    btn->setTexture(downTexture);
+    btn->setUpState(downTexture);
     higlightGFX->setVisible(true);
     ticks_ = 0;
     higlightGFX->setScaleX(kBarStart);
@@ -178,7 +117,7 @@ void HintButton::startCoolDown() {
 }
 
 void HintButton::tick() {
-    // Counted in whole ticks: summing 0.005 in reals would miss the full bar by a hair.
+    // Counted in whole ticks: a sum of 0.005 in reals misses the full bar by a hair.
     if (ticks_ < COOL_DOWN_TICKS - 1) {
         ++ticks_;
         higlightGFX->setScaleX(kBarStart + ticks_ * scaleIncrement);
@@ -190,7 +129,7 @@ void HintButton::tick() {
 void HintButton::endCoolDown() {
     pressAttached = _enabled;
     coolingDown_ = false;
-    btn->setTexture(upTexture);
+    btn->setUpState(upTexture);
     higlightGFX->setVisible(false);
     higlightGFX->setScaleX(kBarStart);
     ticks_ = 0;
@@ -201,7 +140,7 @@ void HintButton::disable() {
     _enabled = false;
     pressAttached = false;
     coolingDown_ = false;
-    btn->setTexture(downTexture);
+    btn->setUpState(downTexture);
     if (timer)
         timer->stop();
     if (higlightGFX)
