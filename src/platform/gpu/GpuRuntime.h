@@ -11,6 +11,7 @@
 #include "platform/gpu/RenderBackend.h"
 #include "platform/gpu/Renderer.h"
 #include "platform/gpu/Stage.h"
+#include "platform/runtime/Input.h"
 #include "platform/runtime/RunLoop.h"
 
 namespace platform::gpu {
@@ -18,7 +19,8 @@ namespace platform::gpu {
 /// The GPU display: a stage, its root object, the animation clock and the renderer, driven
 /// by the run loop. It makes the root on the loop's next turn and then dispatches
 /// "rootCreated". It starts stopped; while stopped (the app paused) neither the clock, the
-/// per-frame event nor rendering run.
+/// per-frame event nor rendering run. The process's pointer queue feeds its stage's touches
+/// and wheel.
 class GpuRuntime : public events::EventDispatcher {
 public:
     static constexpr const char* ROOT_CREATED = "rootCreated";
@@ -57,6 +59,7 @@ public:
 
 private:
     void createRoot();
+    void handlePointer(const runtime::PointerEvent& event);
     static GpuProfile chooseProfile(const std::vector<std::string>& profiles, GpuProfile richest);
 
     RootFactory rootFactory_;
@@ -72,6 +75,7 @@ private:
     runtime::LoopHandle clockStep_;
     runtime::LoopHandle frameStep_;
     runtime::LoopHandle renderStep_;
+    runtime::LoopHandle pointerFeed_;
 };
 
 }  // namespace platform::gpu
