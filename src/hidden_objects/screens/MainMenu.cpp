@@ -14,6 +14,7 @@ constexpr double kMargin = 0.05;
 }  // namespace
 
 MainMenu::MainMenu() : PlaceholderScreen("MainMenu") {
+    addChoice("freePlay", "Free Play", [this] { freePlay(); });
     if (!Root::inst || !Root::inst->useCoins)
         return;
     coins_btn = std::make_shared<ui::buttons::TokensButton>([this] { showCoinsInfo(); });
