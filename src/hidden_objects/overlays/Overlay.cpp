@@ -82,6 +82,11 @@ Overlay::Overlay(double panelBGAlpha) : panelBGAlpha(panelBGAlpha) {
 }
 
 Overlay::~Overlay() {
+    // An overlay dropped without ever leaving the stage must not leave a dead handler that
+    // would swallow the back key.
+    if (rootInst && Root::inst == rootInst &&
+        BackKeySlot::ownerOf(rootInst->onBackButtonPressed) == this)
+        BackKeySlot::release(this, previousBackHandler_);
     if (anim)
         anim->kill();
     killOwnTweens();

@@ -90,6 +90,14 @@ TEST_F(OverlayTest, AnOverlayOffTheStageIsNotGivenTheSlotBack) {
     lower.reset();
 }
 
+TEST_F(OverlayTest, AnOverlayDroppedUnshownGivesTheSlotBack) {
+    auto lower = open();
+    std::make_shared<Panel>(1).reset();
+    back();
+    EXPECT_EQ(lower->closes, 1);
+    lower->removeFromParent(true);
+}
+
 TEST_F(OverlayTest, AnOverlayWithTheEmptyCloseSwallowsTheKey) {
     struct Quiet : Overlay {
         Quiet() { setup(100, true); }

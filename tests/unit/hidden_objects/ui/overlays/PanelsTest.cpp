@@ -6,7 +6,9 @@
 #include "hidden_objects/screens/MainMenu.h"
 #include "hidden_objects/screens/OverlayScreen.h"
 #include "hidden_objects/ui/coins/CoinCounter.h"
+#include "platform/gpu/TextureSource.h"
 #include "platform/runtime/Application.h"
+#include "platform/tween/TweenClock.h"
 #include "ui/UiFixture.h"
 
 namespace hidden_objects::overlays {
@@ -152,6 +154,30 @@ TEST_F(PanelsTest, AContentHeightCorrectedForTheTitlesLiftMatchesOneWithoutIt) {
     loop.runFor(1500);
     EXPECT_NEAR(quit->contentHeight(), quit->content()->height(), 1);
     quit->removeFromParent(true);
+}
+
+TEST_F(PanelsTest, ClosedPanelsLeaveNothingBehind) {
+    loop.runFrames(2);
+    const int objects = platform::gpu::DisplayObject::liveCount();
+    const int textures = platform::gpu::TextureSource::liveCount();
+    const size_t clockEntries = clock().size();
+    const size_t tweens = platform::tween::TweenClock::shared().size();
+    const size_t calls = loop.pendingCalls();
+    auto& menu = current<screens::MainMenu>();
+    tap(*menu.getChildByName("coinsBtn"));
+    loop.runFor(1000);
+    tap(*find<CoinsStatus>()->getChildByName("closeBtn"));
+    loop.runFor(2000);
+    auto& quit = askToQuit();
+    press(quit, "Cancel");
+    loop.runFor(1500);
+    EXPECT_EQ(find<CoinsStatus>(), nullptr);
+    EXPECT_EQ(find<QuitConfirmationOverlay>(), nullptr);
+    EXPECT_EQ(platform::gpu::DisplayObject::liveCount(), objects);
+    EXPECT_EQ(platform::gpu::TextureSource::liveCount(), textures);
+    EXPECT_EQ(clock().size(), clockEntries);
+    EXPECT_EQ(platform::tween::TweenClock::shared().size(), tweens);
+    EXPECT_EQ(loop.pendingCalls(), calls);
 }
 
 TEST_F(PanelsTest, ThePreviewPageShowsTheQuitQuestionAndTheCoinPanel) {
