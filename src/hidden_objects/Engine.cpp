@@ -18,7 +18,6 @@
 #include "platform/gpu/NullRenderBackend.h"
 #include "platform/runtime/Application.h"
 #include "platform/runtime/Folders.h"
-#include "platform/runtime/Input.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Screen.h"
 #include "platform/runtime/Window.h"
@@ -44,20 +43,6 @@ bool folderHoldsEntries(const fs::path& folder) {
     return fs::is_directory(folder, ec) && !fs::is_empty(folder, ec) && !ec;
 }
 
-platform::gpu::TouchPhase phaseOf(platform::runtime::PointerEvent::Kind kind) {
-    using Kind = platform::runtime::PointerEvent::Kind;
-    switch (kind) {
-        case Kind::Down:
-            return platform::gpu::TouchPhase::Began;
-        case Kind::Up:
-            return platform::gpu::TouchPhase::Ended;
-        case Kind::Hover:
-            return platform::gpu::TouchPhase::Hover;
-        default:
-            return platform::gpu::TouchPhase::Moved;
-    }
-}
-
 }  // namespace
 
 Engine::Engine() {
@@ -68,7 +53,6 @@ Engine::Engine() {
 Engine::~Engine() {
     // The root and the screens read the engine while they go.
     probeHandle_.cancel();
-    touchFeed_.cancel();
     // Both pictures belong to the native stage, which goes with the display.
     logoBG.reset();
     background.reset();
@@ -329,18 +313,6 @@ void Engine::onRootCreated() {
     rootCreated = true;
     if (bgCreated)
         handOver();
-    initTouch();
-}
-
-void Engine::initTouch() {
-    auto& stage = displayTree->stage();
-    touchFeed_ = platform::runtime::Input::instance().subscribe(
-        [&stage](const platform::runtime::PointerEvent& e) {
-            if (e.kind == platform::runtime::PointerEvent::Kind::Wheel)
-                stage.handleWheel(e.wheelDelta, e.x, e.y);
-            else
-                stage.handleTouch(e.id, phaseOf(e.kind), e.x, e.y);
-        });
 }
 
 void Engine::handOver() {

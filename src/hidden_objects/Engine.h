@@ -115,7 +115,6 @@ private:
     void onLoaderComplete(platform::media::DecodeResult result);
     void pictureDone();
     void onRootCreated();
-    void initTouch();
     void handOver();
 
     platform::gpu::Rectangle viewPort;
@@ -129,7 +128,6 @@ private:
     bool handedOver_ = false;
     std::unique_ptr<GpuSceneProbe> probe_;
     platform::runtime::LoopHandle probeHandle_;
-    platform::runtime::LoopHandle touchFeed_;
     platform::events::ScopedListeners listeners_;
     // Tells the bridge's listeners that the engine is gone.
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);

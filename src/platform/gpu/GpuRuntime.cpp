@@ -3,6 +3,7 @@
 #include <optional>
 #include <utility>
 
+#include "platform/gpu/TouchProcessor.h"
 #include "platform/gpu/ui/ClassicLayer.h"
 #include "platform/runtime/Log.h"
 
@@ -15,6 +16,20 @@ namespace {
 GpuRuntime*& currentRuntime() {
     static GpuRuntime* runtime = nullptr;
     return runtime;
+}
+
+TouchPhase phaseOf(runtime::PointerEvent::Kind kind) {
+    using Kind = runtime::PointerEvent::Kind;
+    switch (kind) {
+        case Kind::Down:
+            return TouchPhase::Began;
+        case Kind::Up:
+            return TouchPhase::Ended;
+        case Kind::Hover:
+            return TouchPhase::Hover;
+        default:
+            return TouchPhase::Moved;
+    }
 }
 }  // namespace
 
@@ -31,6 +46,8 @@ GpuRuntime::GpuRuntime(RootFactory rootFactory, const Rectangle& viewPort, doubl
       nativeFrame_(std::make_shared<Stage>(stageWidth, stageHeight)) {
     nativeFrame_->addChild(nativeLayer_);
     currentRuntime() = this;
+    pointerFeed_ = runtime::Input::instance().subscribe(
+        [this](const runtime::PointerEvent& e) { handlePointer(e); });
     runtime::RunLoop* loop = runtime::RunLoop::current();
     if (!loop) {
         Log::debug("GpuRuntime: no run loop; the display will not run");
@@ -117,6 +134,19 @@ void GpuRuntime::createRoot() {
     }
     stage_->addChild(root_);
     dispatchEventWith(ROOT_CREATED);
+}
+
+void GpuRuntime::handlePointer(const runtime::PointerEvent& event) {
+    using Kind = runtime::PointerEvent::Kind;
+    if (event.kind == Kind::Cancel) {
+        stage_->touchProcessor().cancelAll();
+        return;
+    }
+    // Pointer events come in stage pixels already.
+    if (event.kind == Kind::Wheel)
+        stage_->handleWheel(event.wheelDelta, event.x, event.y);
+    else
+        stage_->handleTouch(event.id, phaseOf(event.kind), event.x, event.y);
 }
 
 void GpuRuntime::start() {

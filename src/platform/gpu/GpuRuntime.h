@@ -12,6 +12,7 @@
 #include "platform/gpu/RenderBackend.h"
 #include "platform/gpu/Renderer.h"
 #include "platform/gpu/Stage.h"
+#include "platform/runtime/Input.h"
 #include "platform/runtime/RunLoop.h"
 
 namespace platform::gpu {
@@ -23,7 +24,8 @@ class ClassicLayer;
 /// The GPU display: a stage, its root object, the animation clock and the renderer, driven
 /// by the run loop. It makes the root on the loop's next turn and then dispatches
 /// "rootCreated". It starts stopped; while stopped (the app paused) neither the clock, the
-/// per-frame event nor rendering run.
+/// per-frame event nor rendering run. The process's pointer queue feeds its stage's touches
+/// and wheel.
 ///
 /// It also shows the runtime's native display list, a classic stage of the display's size:
 /// above the GPU display once that runs, and alone on the native stage colour before it has
@@ -72,6 +74,7 @@ public:
 
 private:
     void createRoot();
+    void handlePointer(const runtime::PointerEvent& event);
     /// Draws the frame when something changed; returns whether it drew.
     bool renderFrame();
     static GpuProfile chooseProfile(const std::vector<std::string>& profiles, GpuProfile richest);
@@ -95,6 +98,7 @@ private:
     runtime::LoopHandle clockStep_;
     runtime::LoopHandle frameStep_;
     runtime::LoopHandle renderStep_;
+    runtime::LoopHandle pointerFeed_;
 };
 
 }  // namespace platform::gpu

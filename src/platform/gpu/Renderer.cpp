@@ -23,13 +23,19 @@ bool Renderer::drawToTexture(const Texture& target, DisplayObject& object, bool 
     return true;
 }
 
+void Renderer::contextLost() {
+    backend_->contextLost();
+    contextLost_ = true;
+}
+
 bool Renderer::render(Stage& stage, const Rectangle& viewPort, bool force, DisplayObject* above) {
-    if (!force && !stage.requiresRedraw()) {
+    if (!force && !contextLost_ && !stage.requiresRedraw()) {
         ++stats_.framesSkipped;
         return false;
     }
     // Cleared first, so that a change made while drawing asks for the next frame.
     stage.clearRequiresRedraw();
+    contextLost_ = false;
     batcher_.beginFrame(viewPort, stage.stageWidth(), stage.stageHeight(), stage.color(),
                         stage.fieldOfView());
     if (stage.hasVisibleArea())

@@ -29,6 +29,11 @@ public:
     /// Returns false for a texture that is no render target.
     bool drawToTexture(const Texture& target, DisplayObject& object, bool clear = true);
 
+    /// After the GPU context was lost and made again: textures are restored from their
+    /// pixels as they are drawn, and the next frame is drawn whether or not the stage
+    /// changed. What was drawn into render targets is gone.
+    void contextLost();
+
     const RenderStats& stats() const { return stats_; }
     RenderBackend& backend() { return *backend_; }
 
@@ -36,6 +41,7 @@ private:
     std::unique_ptr<RenderBackend> backend_;
     Batcher batcher_;
     RenderStats stats_;
+    bool contextLost_ = false;
 };
 
 }  // namespace platform::gpu

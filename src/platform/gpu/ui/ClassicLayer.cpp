@@ -1,6 +1,7 @@
 #include "platform/gpu/ui/ClassicLayer.h"
 
 #include "platform/gpu/Batcher.h"
+#include "platform/gpu/Perspective.h"
 #include "platform/gpu/TouchEvent.h"
 
 namespace platform::gpu::ui {
@@ -23,7 +24,7 @@ ClassicLayer::~ClassicLayer() {
 Rectangle ClassicLayer::getBounds(const DisplayObject* targetSpace) const {
     Rectangle local{0, 0, stage_ ? double(stage_->windowWidth()) : 0,
                     stage_ ? double(stage_->windowHeight()) : 0};
-    return getTransformationMatrix(targetSpace).transformBounds(local);
+    return perspective::bounds(*this, local, targetSpace);
 }
 
 bool ClassicLayer::classicObjectAt(Point local) const {

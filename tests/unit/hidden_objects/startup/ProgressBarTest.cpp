@@ -75,16 +75,19 @@ struct SoundRecorder : SoundOutput {
     std::vector<std::shared_ptr<RecordedSound>>& played;
 };
 
-/// A countdown bar on a running display, with its sounds recorded.
+/// A countdown bar on the stage of a running display (its pulse is bound to it), with its
+/// sounds recorded.
 struct CountdownTest : ::testing::Test {
     CountdownTest() {
         display.start();
         SoundManager::getInstance().setOutput(std::make_unique<SoundRecorder>(played));
-        bar = std::make_unique<ProgressBar>(200, 20, false, false, false);
+        bar = std::make_shared<ProgressBar>(200, 20, false, false, false);
+        display.stage().addChild(bar);
         bar->useAlarms();
         bar->setRatio(1);
     }
     ~CountdownTest() override {
+        display.stage().removeChildren();
         bar.reset();
         SoundManager::resetInstance();
     }
@@ -99,7 +102,7 @@ struct CountdownTest : ::testing::Test {
                                       100,
                                       std::make_unique<platform::gpu::NullRenderBackend>()};
     std::vector<std::shared_ptr<RecordedSound>> played;
-    std::unique_ptr<ProgressBar> bar;
+    std::shared_ptr<ProgressBar> bar;
 };
 
 TEST_F(CountdownTest, TheTickTockStartsInTheRedAndStopsAndResumesOnlyThere) {
