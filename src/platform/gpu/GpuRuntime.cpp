@@ -82,7 +82,8 @@ bool GpuRuntime::renderFrame() {
     }
     if (nativeChanged)
         stage_->setRequiresRedraw();
-    // An empty native stage is drawn once after its last change, so that it counts as drawn.
+    // A native stage just emptied is drawn once more, which takes its change; after that an
+    // empty one is left out.
     const bool withNative = nativeChanged || nativeStage_->numChildren() > 0;
     return renderer_.render(*stage_, viewPort_, false, withNative ? nativeLayer_.get() : nullptr);
 }

@@ -13,7 +13,6 @@
 #include "platform/classic/text/Hyphenation.h"
 #include "platform/gpu/GpuRuntime.h"
 #include "platform/gpu/text/TextField.h"
-#include "platform/gpu/ui/ClassicLayer.h"
 #include "platform/runtime/Application.h"
 #include "platform/runtime/ErrorHook.h"
 #include "platform/runtime/TracedError.h"
@@ -113,22 +112,20 @@ TEST_F(StartupFixture, AnExistingPaperTextureIsKept) {
     EXPECT_EQ(Root::PAPER_TEX, earlier);
 }
 
-TEST_F(StartupFixture, TheDebugConsoleKeepsItsLinesInOrderAboveTheGame) {
+TEST_F(StartupFixture, TheDebugConsoleKeepsItsLinesInOrderOnTopOfTheNativeStage) {
     startGame();
     utils::LogToScreen::print("first");
     utils::LogToScreen::print("second");
-    auto& stage = engine->displayTree->stage();
-    auto* layer = stage.getChildAt(stage.numChildren() - 1);
-    ASSERT_NE(layer, nullptr);
-    EXPECT_EQ(layer->name(), "LogToScreen");
-    auto* classic = dynamic_cast<platform::gpu::ui::ClassicLayer*>(layer);
-    ASSERT_NE(classic, nullptr);
-    auto* field =
-        dynamic_cast<platform::classic::TextBox*>(classic->classicStage()->getChildAt(0).get());
+    auto& native = *engine->nativeStage;
+    ASSERT_GT(native.numChildren(), 0);
+    auto* field = dynamic_cast<platform::classic::TextBox*>(
+        native.getChildAt(native.numChildren() - 1).get());
     ASSERT_NE(field, nullptr);
+    EXPECT_EQ(field->name(), "LogToScreen");
     EXPECT_EQ(field->text(), "first\nsecond\n");
     EXPECT_EQ(field->boxWidth(), 480);
     utils::LogToScreen::reset();
+    EXPECT_EQ(native.numChildren(), 0);
 }
 
 TEST_F(StartupFixture, OnlyAReportOfExactlyOneEndsThePreload) {
