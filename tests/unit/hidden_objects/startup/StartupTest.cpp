@@ -2,14 +2,21 @@
 
 #include <fstream>
 
+#include "dazavirov/GameId.h"
 #include "hidden_objects/BackgroundImage.h"
 #include "hidden_objects/EngineWrapper.h"
+#include "hidden_objects/LogoGFX.h"
 #include "hidden_objects/screens/MainMenu.h"
 #include "hidden_objects/ui/ProgressBar.h"
 #include "hidden_objects/utils/LogToScreen.h"
 #include "platform/classic/TextBox.h"
+#include "platform/classic/text/Hyphenation.h"
 #include "platform/gpu/GpuRuntime.h"
+#include "platform/gpu/text/TextField.h"
 #include "platform/gpu/ui/ClassicLayer.h"
+#include "platform/runtime/Application.h"
+#include "platform/runtime/ErrorHook.h"
+#include "platform/runtime/TracedError.h"
 #include "startup/StartupFixture.h"
 
 namespace hidden_objects {
@@ -45,6 +52,47 @@ TEST_F(StartupFixture, TheLaunchPictureAndTheBarComeFirstThenTheMainMenuAfterThe
     EXPECT_NE(root()->story_xml, nullptr);
     EXPECT_EQ(Root::numAutoLevels, 200);
     EXPECT_FALSE(root()->sound_mgr->MUSIC_ON) << "music is off when the game runs alone";
+}
+
+TEST_F(StartupFixture, TheNativeStageIsBlackWithTheLogoCentredUntilTheLaunchPictureIsReady) {
+    engine = std::make_unique<Engine>();
+    engine->start("");
+    EXPECT_EQ(engine->displayTree->nativeStageColor(), 0x000000u);
+    auto& native = *engine->nativeStage;
+    ASSERT_EQ(native.numChildren(), 1);
+    auto logo = native.getChildAt(0);
+    EXPECT_EQ(logo->name(), "logoBG");
+    EXPECT_DOUBLE_EQ(logo->x(), (480 - LogoGFX::SIZE) * 0.5);
+    EXPECT_DOUBLE_EQ(logo->y(), (800 - LogoGFX::SIZE) * 0.5);
+    loop.runFrames(1);
+    EXPECT_EQ(native.numChildren(), 0) << "the logo is removed and the picture handed over";
+    ASSERT_NE(BackgroundImage::_BITMAP_DATA, nullptr);
+    EXPECT_FALSE(BackgroundImage::_BITMAP_DATA->transparent());
+    EXPECT_TRUE(engine->displayTree->isStarted());
+}
+
+TEST_F(StartupFixture, TheConfiguratorsNativeStageIsWhiteWithoutALogo) {
+    engine = std::make_unique<Engine>();
+    engine->start("app.VelkConfigurator");
+    EXPECT_EQ(engine->displayTree->nativeStageColor(), 0xFFFFFFu);
+    EXPECT_EQ(engine->nativeStage->numChildren(), 0);
+}
+
+TEST_F(StartupFixture, TheRootRegistersTheEnglishHyphenationAndWarnsInTheSmallLabelLook) {
+    startGame();
+    EXPECT_TRUE(platform::classic::text::Hyphenation::hasLanguage("en"));
+    // The test run has no descriptor asking for a depth and stencil buffer.
+    auto* label = dynamic_cast<platform::gpu::text::TextField*>(
+        root()->getChildByName("depthStencilWarning"));
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text(), Root::DEPTH_STENCIL_WARNING);
+    EXPECT_DOUBLE_EQ(label->x(), 48);
+    EXPECT_DOUBLE_EQ(label->y(), 320);
+    EXPECT_DOUBLE_EQ(label->width(), 384);
+    EXPECT_EQ(label->format().font, Config::getInstance().smallFontName);
+    EXPECT_TRUE(label->format().bold);
+    EXPECT_DOUBLE_EQ(label->format().size, 32);
+    EXPECT_EQ(root()->getChildAt(root()->numChildren() - 1), label) << "on top of the game";
 }
 
 TEST_F(StartupFixture, ThePaperTextureIsMadeOnceFromTheConfigurationsPaperPicture) {
@@ -214,6 +262,22 @@ TEST(EngineRules, ScenesNeedEntriesInOneOfTheirTextureFolders) {
     EXPECT_FALSE(Engine::hasScenes(app.path()));
     std::ofstream(app / "scenes/2x/bg0.png") << "x";
     EXPECT_TRUE(Engine::hasScenes(app.path()));
+}
+
+TEST_F(StartupFixture, TheWrapperNamesTheGameWithThePackagePrefixAndReportsStacks) {
+    EngineWrapper::start();
+    ASSERT_NE(EngineWrapper::instance(), nullptr);
+    EXPECT_EQ(EngineWrapper::instance()->gameID,
+              dazavirov::GameId::forApplication(
+                  platform::runtime::Application::instance().descriptor().id));
+    platform::runtime::LogCapture log;
+    platform::runtime::ErrorHook::guard([] { throw platform::runtime::TracedError("boom"); });
+    ASSERT_EQ(log.lines().size(), 3u);
+    EXPECT_EQ(log.lines()[1], "ERROR MESSAGE IS : boom");
+    const std::string stackLine = log.lines()[2];
+    EXPECT_EQ(stackLine.rfind("ERROR stackTrace IS : ", 0), 0u);
+    EXPECT_NE(stackLine, "ERROR stackTrace IS : null") << "the error carried its stack";
+    EngineWrapper::shutdown();
 }
 
 TEST(EngineRules, UncaughtErrorsWriteThreeLines) {
