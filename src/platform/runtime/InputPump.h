@@ -13,9 +13,9 @@ struct SDL_TouchFingerEvent;
 namespace platform::runtime {
 
 /// Turns the window's SDL events into application events (keys, focus, quit), pointer
-/// events on the input queue and typing for the text input. The mouse acts as a single
-/// touch; fingers on a touch screen are touches of their own. Losing focus cancels the
-/// touches in progress.
+/// events on the input queue and typing for the text input. The mouse acts as a single touch;
+/// fingers on a touch screen are touches of their own. Losing focus cancels the touches in
+/// progress.
 class InputPump {
 public:
     InputPump(const Window& window, Input& input) : window_(window), input_(input) {}
