@@ -27,6 +27,7 @@
 #include "platform/runtime/Application.h"
 #include "platform/runtime/Folders.h"
 #include "platform/runtime/Log.h"
+#include "platform/runtime/Random.h"
 #include "platform/runtime/RunLoop.h"
 #include "platform/runtime/Screen.h"
 
@@ -81,6 +82,7 @@ bool measure(int width, int height, const char* mode, int frames, const std::str
             Config::getInstance().resolution = "all";
             Root::DIFFICULTY = Root::DIFFICULTY_NORMAL;
             Root::GAME_PLAY_MODE = mode;
+            platform::runtime::Random::seed(15);
             Root::inst->loadPageByID("game");
             for (int i = 0; i < 600 && !(level() && level()->gamePanel); ++i)
                 loop.runFrames(1);
