@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/classic/ImageNode.h"
+#include "platform/classic/Stage.h"
 #include "platform/events/EventDispatcher.h"
 #include "platform/events/ListenerHandle.h"
 #include "platform/gpu/GpuRuntime.h"
@@ -74,8 +76,14 @@ public:
     /// True when "scenes" holds entries and so does its "1x" or "2x" sub-folder.
     static bool hasScenes(const std::filesystem::path& appDir);
 
+    /// The native stage colour: black, and white under the scene configurator.
+    static constexpr uint32_t NATIVE_STAGE_COLOR = 0x000000;
+    static constexpr uint32_t CONFIGURATOR_STAGE_COLOR = 0xFFFFFF;
+
     std::string platform;
     bool onDesktop = true;
+    /// The native display, where the loading logo and the launch picture show.
+    platform::classic::Stage* nativeStage = nullptr;
     int wid = 480;
     int hei = 800;
     double realWid = 480;
@@ -101,6 +109,8 @@ private:
     void measure();
     void createDisplay();
     void queueAssets();
+    void showLogo();
+    void removeLogo();
     void loadBackgroundImage();
     void onLoaderComplete(platform::media::DecodeResult result);
     void pictureDone();
@@ -108,7 +118,8 @@ private:
     void handOver();
 
     platform::gpu::Rectangle viewPort;
-    std::unique_ptr<BackgroundImage> background;
+    std::shared_ptr<BackgroundImage> background;
+    std::shared_ptr<platform::classic::ImageNode> logoBG;
     std::unique_ptr<platform::media::AsyncImageDecoder> launchImage;
     platform::runtime::LoopHandle launchDecode_;
     Root* app_ = nullptr;

@@ -202,7 +202,13 @@ void Game::showHint() {
 }
 
 void Game::logGameState(const std::string& state) {
-    utils::log("Game " + state);
+    const uint32_t level = (Root::inst ? Root::inst->currentLevel() : 0) + 1;
+    std::string line = "Game " + state + " " + std::to_string(level);
+    if (Root::TRAINING_MODE)
+        line += " training";
+    else
+        line += " " + Root::DIFFICULTY + " " + Root::GAME_PLAY_MODE;
+    utils::log(line);
 }
 
 void Game::releaseAssets() {

@@ -1,9 +1,10 @@
 #include "platform/gpu/GpuRuntime.h"
 
 #include <optional>
+#include <utility>
 
 #include "platform/gpu/TouchProcessor.h"
-
+#include "platform/gpu/ui/ClassicLayer.h"
 #include "platform/runtime/Log.h"
 
 namespace platform::gpu {
@@ -39,7 +40,11 @@ GpuRuntime::GpuRuntime(RootFactory rootFactory, const Rectangle& viewPort, doubl
       viewPort_(viewPort),
       stage_(std::make_shared<Stage>(stageWidth, stageHeight)),
       profile_(backend ? chooseProfile(profiles, backend->richestProfile()) : GpuProfile::Baseline),
-      renderer_(std::move(backend)) {
+      renderer_(std::move(backend)),
+      nativeStage_(classic::Stage::create(int(stageWidth), int(stageHeight))),
+      nativeLayer_(std::make_shared<ui::ClassicLayer>(nativeStage_)),
+      nativeFrame_(std::make_shared<Stage>(stageWidth, stageHeight)) {
+    nativeFrame_->addChild(nativeLayer_);
     currentRuntime() = this;
     pointerFeed_ = runtime::Input::instance().subscribe(
         [this](const runtime::PointerEvent& e) { handlePointer(e); });
@@ -58,9 +63,38 @@ GpuRuntime::GpuRuntime(RootFactory rootFactory, const Rectangle& viewPort, doubl
             stage_->advanceTime(ms / 1000);
     });
     renderStep_ = loop->addFrameStep(FramePhase::Render, [this, loop](double) {
-        if (started_ && renderer_.render(*stage_, viewPort_))
+        if (renderFrame())
             loop->markFrameDrawn();
     });
+}
+
+bool GpuRuntime::renderFrame() {
+    const int w = int(stage_->stageWidth()), h = int(stage_->stageHeight());
+    if (nativeStage_->windowWidth() != w || nativeStage_->windowHeight() != h) {
+        nativeStage_->setWindowSize(w, h);
+        nativeFrame_->setStageSize(w, h);
+    }
+    const bool colorSet = std::exchange(nativeColorSet_, false);
+    const bool nativeChanged = nativeStage_->changed() || colorSet;
+    if (!started_) {
+        // A paused display keeps its last picture; only the start-up shows the native alone.
+        return !everStarted_ && nativeChanged && renderer_.render(*nativeFrame_, viewPort_, true);
+    }
+    if (nativeChanged)
+        stage_->setRequiresRedraw();
+    // A native stage just emptied is drawn once more, which takes its change; after that an
+    // empty one is left out.
+    const bool withNative = nativeChanged || nativeStage_->numChildren() > 0;
+    return renderer_.render(*stage_, viewPort_, false, withNative ? nativeLayer_.get() : nullptr);
+}
+
+uint32_t GpuRuntime::nativeStageColor() const {
+    return nativeFrame_->color();
+}
+
+void GpuRuntime::setNativeStageColor(uint32_t rgb) {
+    nativeFrame_->setColor(rgb);
+    nativeColorSet_ = true;
 }
 
 GpuRuntime::~GpuRuntime() {
@@ -119,6 +153,7 @@ void GpuRuntime::start() {
     if (started_)
         return;
     started_ = true;
+    everStarted_ = true;
     // Whatever was drawn before the pause may be gone with the context.
     stage_->setRequiresRedraw();
 }

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "platform/runtime/Application.h"
+#include "platform/runtime/TextInput.h"
 
 namespace platform::runtime {
 
@@ -57,7 +58,18 @@ void InputPump::pointer(PointerEvent::Kind kind, int x, int y, double wheelDelta
     input_.push({kind, 0, x * window_.scaleX(), y * window_.scaleY(), wheelDelta});
 }
 
+void InputPump::text(const SDL_Event& event) {
+    if (event.type == SDL_TEXTINPUT)
+        TextInput::instance().type(event.text.text);
+    else if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_BACKSPACE)
+        TextInput::instance().backspace();
+}
+
 void InputPump::handle(const SDL_Event& event) {
+    // Events of other windows (the utility window) are theirs to handle.
+    if (!window_.owns(event))
+        return;
+    text(event);
     auto& app = Application::instance();
     switch (event.type) {
         case SDL_QUIT:

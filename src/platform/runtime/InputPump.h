@@ -12,9 +12,10 @@ struct SDL_TouchFingerEvent;
 
 namespace platform::runtime {
 
-/// Turns the window's SDL events into application events (keys, focus, quit) and pointer
-/// events on the input queue. The mouse acts as a single touch; fingers on a touch screen
-/// are touches of their own. Losing focus cancels the touches in progress.
+/// Turns the window's SDL events into application events (keys, focus, quit), pointer
+/// events on the input queue and typing for the text input. The mouse acts as a single touch;
+/// fingers on a touch screen are touches of their own. Losing focus cancels the touches in
+/// progress.
 class InputPump {
 public:
     InputPump(const Window& window, Input& input) : window_(window), input_(input) {}
@@ -32,6 +33,8 @@ public:
     static constexpr size_t kMaxFingers = 10;
 
 private:
+    /// Typing goes to the text input: typed text, and backspace (which is a key as well).
+    void text(const SDL_Event& event);
     void pointer(PointerEvent::Kind kind, int x, int y, double wheelDelta = 0);
     /// One SDL finger event (down, motion or up) as a touch of its own.
     void finger(const SDL_TouchFingerEvent& event);

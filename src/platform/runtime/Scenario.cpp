@@ -131,6 +131,22 @@ std::string parseArguments(const std::string& verb, const std::string& rest, Com
             return "key needs a key code or back, menu, search";
         cmd.verb = Verb::Key;
         cmd.number = *code;
+    } else if (verb == "resize") {
+        auto w = args.size() == 2 ? number(args[0]) : std::nullopt;
+        auto h = args.size() == 2 ? number(args[1]) : std::nullopt;
+        auto side = [](std::optional<double> v) {
+            return v && *v >= 1 && *v <= 16384 && std::floor(*v) == *v;
+        };
+        if (!side(w) || !side(h))
+            return "resize needs a width and a height in whole pixels";
+        cmd.verb = Verb::Resize;
+        cmd.number = *w;
+        cmd.number2 = *h;
+    } else if (verb == "type") {
+        if (rest.empty())
+            return "type needs the text to type";
+        cmd.verb = Verb::Type;
+        cmd.text = rest;
     } else if (verb == "dump" || verb == "screenshot") {
         if (rest.empty())
             return verb + " needs a file";

@@ -9,6 +9,8 @@
 #include "platform/runtime/Application.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/SceneQuery.h"
+#include "platform/runtime/TextInput.h"
+#include "platform/runtime/Window.h"
 #include "platform/value/Json.h"
 
 namespace platform::runtime {
@@ -89,6 +91,16 @@ std::string ScenarioRunner::execute(const Scenario::Command& cmd) {
             Application::instance().keyUp(code);
             return {};
         }
+        case Verb::Type:
+            TextInput::instance().type(cmd.text);
+            loop_.runFrames(1);
+            return {};
+        case Verb::Resize:
+            if (!Window::current())
+                return "resize: there is no window";
+            Window::current()->resize(int(cmd.number), int(cmd.number2));
+            loop_.runFrames(1);
+            return {};
         case Verb::Dump:
             return dump(cmd.text);
         case Verb::Screenshot:
