@@ -28,7 +28,8 @@ std::shared_ptr<platform::media::Sound> AssetSoundOutput::sound(const std::strin
         return it->second;
     auto* engine = Engine::inst;
     auto asset = engine && engine->assets ? engine->assets->getSound(id) : nullptr;
-    auto decoded = asset ? platform::media::Sound::fromBytes(asset->bytes, id) : nullptr;
+    auto decoded =
+        asset ? platform::media::Sound::fromBytes(asset->bytes, asset->file.string()) : nullptr;
     decoded_[id] = decoded;
     return decoded;
 }
