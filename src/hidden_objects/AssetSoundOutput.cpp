@@ -28,8 +28,11 @@ std::shared_ptr<platform::media::Sound> AssetSoundOutput::sound(const std::strin
         return it->second;
     auto* engine = Engine::inst;
     auto asset = engine && engine->assets ? engine->assets->getSound(id) : nullptr;
-    auto decoded =
-        asset ? platform::media::Sound::fromBytes(asset->bytes, asset->file.string()) : nullptr;
+    // A sound whose asset is not loaded yet is looked up again next time.
+    if (!asset)
+        return nullptr;
+    // The decoder logs why a sound cannot be used, naming its file.
+    auto decoded = platform::media::Sound::fromBytes(asset->bytes, asset->file.string());
     decoded_[id] = decoded;
     return decoded;
 }

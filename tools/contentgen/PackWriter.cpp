@@ -14,7 +14,9 @@
 #include "EmitterFiles.h"
 #include "GlyphLibrary.h"
 #include "GlyphSet.h"
+#include "HostDocuments.h"
 #include "LaunchPictures.h"
+#include "OverlayBundles.h"
 #include "SceneDataFile.h"
 #include "ScenePlanner.h"
 #include "SceneWriter.h"
@@ -79,6 +81,9 @@ void PackWriter::write(const PackOptions& options) {
     for (const char* dir :
          {"game/1x", "game/2x", "game/maps", "scenes/1x", "scenes/2x", "ui/particles", "audio"})
         fs::create_directories(app / dir);
+    // The game queues these folders whole at start; they stay empty until their art exists.
+    for (const char* dir : {"cross_promotion", "minigames"})
+        fs::create_directories(app / dir);
     if (options.previewDir)
         fs::create_directories(*options.previewDir);
 
@@ -120,6 +125,8 @@ void PackWriter::write(const PackOptions& options) {
     thumbs.write(app / "game/levelsThumbs.png", app / "game/levelsThumbs.xml",
                  4 * (kThumbWidth + 2));
     LaunchPictures(library).write(*finished[0], app / "game");
+    HostDocuments::write(app);
+    OverlayBundles(library).write(app);
 }
 
 }  // namespace contentgen

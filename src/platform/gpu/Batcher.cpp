@@ -96,15 +96,22 @@ void Batcher::popState() {
 
 void Batcher::drawChild(DisplayObject& child) {
     pushState(child);
-    auto* d = dynamic_cast<DisplacementMapFilter*>(child.filter().get());
-    // A canvas needs a flat object and cannot be opened inside another one.
     if (child.mask() && stencilLevel_ < kMaxMaskDepth)
         drawMasked(child);
-    else if (d && !inCanvas_ && !states_.back().is3D)
-        drawDisplaced(child, *d);
+    else
+        drawFiltered(child);
+    popState();
+}
+
+void Batcher::drawFiltered(DisplayObject& child) {
+    DisplayFilter* filter = child.filter().get();
+    auto* d = dynamic_cast<DisplacementMapFilter*>(filter);
+    bool throughCanvas = d ? d->map() != nullptr : filter && filter->cachesOutput();
+    // A canvas needs a flat object and cannot be opened inside another one.
+    if (throughCanvas && !inCanvas_ && !states_.back().is3D)
+        drawThroughCanvas(child, *filter, d);
     else
         child.render(*this);
-    popState();
 }
 
 void Batcher::drawMaskShape(DisplayObject& mask, BatchKey::Stencil mode) {
@@ -122,26 +129,29 @@ void Batcher::drawMasked(DisplayObject& child) {
     // Raising inside the shape where the stencil is at the current level makes the next.
     drawMaskShape(*mask, BatchKey::Stencil::Raise);
     ++stencilLevel_;
-    child.render(*this);
+    drawFiltered(child);
     flush();
     drawMaskShape(*mask, BatchKey::Stencil::Lower);
     --stencilLevel_;
 }
 
-void Batcher::drawDisplaced(DisplayObject& child, DisplacementMapFilter& filter) {
+void Batcher::drawThroughCanvas(DisplayObject& child, DisplayFilter& filter,
+                                const DisplacementMapFilter* displacement) {
     State outer = states_.back();
     Rectangle area = outer.matrix.transformBounds(child.getBounds(&child));
-    if (area.isEmpty() || !filter.map()) {
+    if (area.isEmpty()) {
         child.render(*this);
         return;
     }
     auto canvas = filter.canvas(area.width, area.height, contentScale_);
     // The object at full strength, moved so that its area starts at the canvas's corner;
-    // its alpha, blend mode, clip and colour apply when the canvas is shown.
+    // its alpha, blend mode, clip, colour and mask apply when the canvas is shown.
     State inner;
     inner.matrix = outer.matrix.then(Matrix{1, 0, 0, 1, -area.x, -area.y});
-    if (!filter.canvasHolds(inner.matrix)) {
+    if (!filter.canvasHolds(inner.matrix) || !backend_.holdsDrawing(*canvas->source())) {
         flush();
+        uint8_t level = stencilLevel_;
+        stencilLevel_ = 0;
         backend_.beginTargetFrame(*canvas->source(), true);
         inCanvas_ = true;
         states_.push_back(inner);
@@ -150,6 +160,7 @@ void Batcher::drawDisplaced(DisplayObject& child, DisplacementMapFilter& filter)
         states_.pop_back();
         backend_.endTargetFrame();
         inCanvas_ = false;
+        stencilLevel_ = level;
         filter.canvasDrawn(inner.matrix);
     }
 
@@ -163,7 +174,7 @@ void Batcher::drawDisplaced(DisplayObject& child, DisplacementMapFilter& filter)
                   {area.right(), area.bottom()}};
     double u = area.width / canvas->width(), v = area.height / canvas->height();
     q.uv = {Point{0, 0}, {u, 0}, {0, v}, {u, v}};
-    displacement_ = &filter;
+    displacement_ = displacement;
     batchQuad(q, canvas->source().get(), Smoothing::Bilinear);
     flush();
     displacement_ = nullptr;

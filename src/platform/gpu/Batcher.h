@@ -14,6 +14,7 @@
 namespace platform::gpu {
 
 class DisplacementMapFilter;
+class DisplayFilter;
 class DisplayObject;
 
 /// Walks one frame: keeps the transform, alpha and blend mode of the object being drawn and
@@ -73,7 +74,10 @@ private:
     };
 
     void flush();
-    void drawDisplaced(DisplayObject& child, DisplacementMapFilter& filter);
+    /// Draws a child through its filter's canvas when the filter has one to use.
+    void drawFiltered(DisplayObject& child);
+    void drawThroughCanvas(DisplayObject& child, DisplayFilter& filter,
+                           const DisplacementMapFilter* displacement);
     void drawMasked(DisplayObject& child);
     /// Draws the mask of the current object into the stencil, raising or lowering it.
     void drawMaskShape(DisplayObject& mask, BatchKey::Stencil mode);

@@ -12,7 +12,8 @@ using ColorMatrix = std::array<float, 20>;
 
 /// Recolours what its object draws with a colour matrix. It starts as identity and each
 /// adjustment applies after the earlier ones. Children of a filtered container are
-/// recoloured one by one, so overlapping translucent children blend as if unfiltered.
+/// recoloured one by one, so overlapping translucent children blend as if unfiltered. With
+/// caching on, the object is drawn once into a canvas that is recoloured as it is shown.
 class ColorMatrixFilter : public DisplayFilter {
 public:
     static constexpr ColorMatrix kIdentity{1, 0, 0, 0, 0, 0, 1, 0, 0, 0,

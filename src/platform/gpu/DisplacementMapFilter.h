@@ -2,10 +2,8 @@
 
 #include <cstdint>
 #include <memory>
-#include <optional>
 
 #include "platform/gpu/DisplayFilter.h"
-#include "platform/gpu/Matrix.h"
 #include "platform/gpu/Point.h"
 #include "platform/gpu/Texture.h"
 
@@ -34,31 +32,11 @@ public:
     double scaleY() const { return scaleY_; }
     void setScaleY(double s) { scaleY_ = s; }
 
-    /// The texture the object is drawn into, kept between frames; remade when the size
-    /// changes.
-    const std::shared_ptr<Texture>& canvas(double width, double height, double scale);
-
-    /// With caching on, the canvas keeps the object's drawing, shown again without drawing
-    /// the object while nothing in it changes and it lies the same way on the stage. Off by
-    /// default: drawing the tree does not see (into a render texture the object shows, say)
-    /// would go stale.
-    bool cachesOutput() const { return cachesOutput_; }
-    void setCachesOutput(bool on);
-    /// Whether the canvas holds the object as drawn with this matrix (the batcher asks).
-    bool canvasHolds(const Matrix& drawnWith) const;
-    /// The object was just drawn into the canvas with this matrix.
-    void canvasDrawn(const Matrix& drawnWith);
-    void contentChanged() override { drawnWith_.reset(); }
-
 private:
     std::shared_ptr<Texture> map_;
     Point mapPoint_;
     Channel componentX_, componentY_;
     double scaleX_, scaleY_;
-    std::shared_ptr<Texture> canvas_;
-    bool cachesOutput_ = false;
-    // Set while the canvas holds a drawing that is still current.
-    std::optional<Matrix> drawnWith_;
 };
 
 }  // namespace platform::gpu

@@ -175,8 +175,28 @@ struct GlRenderBackend::Gl {
         double stageWidth = 1, stageHeight = 1;
         float projection[4] = {1, 1, 0, 0};
     } saved;
-    // Lets release calls of textures tell whether this backend still exists.
+    // Lets release calls of textures tell whether this backend and context still exist.
     std::shared_ptr<bool> alive = std::make_shared<bool>(true);
+    // Counts the contexts this process drew with; names of another one are stale.
+    uint64_t context = nextContext();
+
+    static uint64_t nextContext() {
+        static uint64_t count = 0;
+        return ++count;
+    }
+
+    bool isUploaded(const TextureSource& source) const {
+        return source.glName() && source.glContext() == context;
+    }
+
+    /// Binds a source's texture to the active unit, uploading it first when this context
+    /// has not got it.
+    void bind(TextureSource& source) {
+        if (isUploaded(source))
+            glBindTexture(GL_TEXTURE_2D, source.glName());
+        else
+            upload(source);
+    }
 
     void init() {
         textured.make(kTexturedFragment);
@@ -221,22 +241,33 @@ struct GlRenderBackend::Gl {
             glGenerateMipmap(GL_TEXTURE_2D);
         // Complete from the start: a render target must be, to be a framebuffer's attachment.
         applySmoothing(source, Smoothing::Bilinear);
-        GLuint framebuffer = 0;
+        GLuint framebuffer = 0, stencil = 0;
         if (source.isRenderTarget()) {
             GLint previous = 0;
             glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
             glGenFramebuffers(1, &framebuffer);
             glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
             glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, name, 0);
+            // Masks drawn into the target need a stencil of its own.
+            glGenRenderbuffers(1, &stencil);
+            glBindRenderbuffer(GL_RENDERBUFFER, stencil);
+            glRenderbufferStorage(GL_RENDERBUFFER, GL_STENCIL_INDEX8, source.nativeWidth(),
+                                  source.nativeHeight());
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
+                                      stencil);
+            if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+                Log::debug("GlRenderBackend: a render target's framebuffer is incomplete");
             glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
         }
         std::weak_ptr<bool> weak = alive;
-        source.setUploaded(name, [weak, framebuffer](uint32_t n) {
+        source.setUploaded(name, context, [weak, framebuffer, stencil](uint32_t n) {
             if (!weak.lock())
                 return;
             glDeleteTextures(1, &n);
             if (framebuffer)
                 glDeleteFramebuffers(1, &framebuffer);
+            if (stencil)
+                glDeleteRenderbuffers(1, &stencil);
         });
         source.setFramebuffer(framebuffer);
     }
@@ -263,10 +294,7 @@ struct GlRenderBackend::Gl {
         const Texture& map = *filter.map();
         auto* mapSource = const_cast<TextureSource*>(map.source().get());
         glActiveTexture(GL_TEXTURE1);
-        if (!mapSource->glName())
-            upload(*mapSource);
-        else
-            glBindTexture(GL_TEXTURE_2D, mapSource->glName());
+        bind(*mapSource);
         applySmoothing(*mapSource, Smoothing::Bilinear);
         glActiveTexture(GL_TEXTURE0);
 
@@ -382,8 +410,13 @@ GpuProfile GlRenderBackend::richestProfile() const {
 }
 
 void GlRenderBackend::contextLost() {
-    // The old names mean nothing in a new context: drop them without deleting.
+    // The old names mean nothing in a new context: drop them without deleting. Textures are
+    // uploaded again from their pixels as they are drawn.
     gl_ = std::make_unique<Gl>();
+}
+
+bool GlRenderBackend::holdsDrawing(const TextureSource& target) const {
+    return gl_->isUploaded(target);
 }
 
 void GlRenderBackend::beginFrame(const Rectangle& viewPort, double stageWidth, double stageHeight,
@@ -397,6 +430,8 @@ void GlRenderBackend::beginFrame(const Rectangle& viewPort, double stageWidth, d
     glDisable(GL_SCISSOR_TEST);
     glClearColor(((clearColor >> 16) & 0xff) / 255.0f, ((clearColor >> 8) & 0xff) / 255.0f,
                  (clearColor & 0xff) / 255.0f, 1.0f);
+    // A mask drawn last into a render target leaves colour writes off.
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glClearStencil(0);
     glStencilMask(0xff);
     glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
@@ -436,10 +471,7 @@ void GlRenderBackend::drawQuads(const BatchKey& key, const std::vector<Vertex>& 
     }
     if (source) {
         glActiveTexture(GL_TEXTURE0);
-        if (!source->glName())
-            gl_->upload(*source);
-        else
-            glBindTexture(GL_TEXTURE_2D, source->glName());
+        gl_->bind(*source);
         Gl::applySmoothing(*source, key.smoothing);
     }
     if (key.displacement && source)
@@ -476,7 +508,7 @@ void GlRenderBackend::drawQuads(const BatchKey& key, const std::vector<Vertex>& 
 void GlRenderBackend::beginTargetFrame(TextureSource& target, bool clear) {
     if (!gl_->ready)
         gl_->init();
-    if (!target.glName())
+    if (!gl_->isUploaded(target))
         gl_->upload(target);
     auto& saved = gl_->saved;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &saved.framebuffer);
@@ -497,11 +529,13 @@ void GlRenderBackend::beginTargetFrame(TextureSource& target, bool clear) {
     gl_->projection[1] = static_cast<float>(2 / gl_->stageHeight);
     gl_->projection[2] = -1;
     gl_->projection[3] = -1;
-    if (clear) {
-        glDisable(GL_SCISSOR_TEST);
-        glClearColor(0, 0, 0, 0);
-        glClear(GL_COLOR_BUFFER_BIT);
-    }
+    // Every mask lowers the stencil back when it is done, but a fresh target starts unknown.
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(0, 0, 0, 0);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glClearStencil(0);
+    glStencilMask(0xff);
+    glClear(clear ? GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT : GL_STENCIL_BUFFER_BIT);
 }
 
 void GlRenderBackend::endTargetFrame() {

@@ -27,6 +27,12 @@ public:
     virtual void beginTargetFrame(TextureSource& target, bool clear) = 0;
     /// Goes back to the framebuffer that was bound before.
     virtual void endTargetFrame() = 0;
+    /// Whether a render target still holds what was last drawn into it (a lost context
+    /// takes it away).
+    virtual bool holdsDrawing(const TextureSource&) const { return true; }
+    /// The GPU context was lost and a new one is current: everything made in the old one is
+    /// gone.
+    virtual void contextLost() {}
 
     /// The richest GPU profile the device offers; the plainer ones come with it.
     virtual GpuProfile richestProfile() const = 0;

@@ -1,10 +1,13 @@
 #include "platform/media/SoundMixer.h"
 
+#include <dlfcn.h>
+
 #include <SDL.h>
 #include <SDL_mixer.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <string>
 
 #include "platform/media/SoundChannel.h"
@@ -20,6 +23,25 @@ constexpr int kSpeakers = 2;
 constexpr int kChunkFrames = 1024;
 
 SoundMixer* sharedMixer = nullptr;
+bool silentDriverWanted = false;
+
+/// True when sounds should go to SDL's silent driver: asked for, or there is nowhere to play
+/// them. A driver named in the environment always wins.
+bool silentDriver() {
+    const char* chosen = std::getenv("SDL_AUDIODRIVER");
+    if (chosen && *chosen)
+        return false;
+    if (silentDriverWanted)
+        return true;
+#if defined(__linux__) && !defined(__ANDROID__)
+    const char* runtimeDir = std::getenv("XDG_RUNTIME_DIR");
+    if (std::getenv("PULSE_SERVER"))
+        return false;
+    return !SoundMixer::hasSoundOutput("/dev/snd", runtimeDir ? runtimeDir : "");
+#else
+    return false;
+#endif
+}
 
 Uint8 speakerLevel(double level) {
     return static_cast<Uint8>(std::lround(level * 255.0));
@@ -39,7 +61,28 @@ SoundMixer& SoundMixer::shared() {
 
 SoundMixer::SoundMixer() = default;
 
+void SoundMixer::useSilentDriver() {
+    silentDriverWanted = true;
+}
+
+bool SoundMixer::hasSoundOutput(const std::filesystem::path& devices,
+                                const std::filesystem::path& runtimeDir) {
+    std::error_code ec;
+    if (!runtimeDir.empty() && (std::filesystem::exists(runtimeDir / "pulse" / "native", ec) ||
+                                std::filesystem::exists(runtimeDir / "pipewire-0", ec)))
+        return true;
+    // Playback nodes are named pcmC<card>D<device>p.
+    for (const auto& entry : std::filesystem::directory_iterator(devices, ec)) {
+        std::string name = entry.path().filename().string();
+        if (name.starts_with("pcmC") && name.ends_with("p"))
+            return true;
+    }
+    return false;
+}
+
 void SoundMixer::open() {
+    if (silentDriver())
+        SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         Log::debug(std::string("SoundMixer: no audio device, sounds are silent: ") +
                    SDL_GetError());
@@ -74,7 +117,7 @@ std::optional<int> SoundMixer::freeChannel() {
 
 std::optional<PlayId> SoundMixer::play(std::shared_ptr<Mix_Chunk> chunk, int plays,
                                        const SoundTransform& transform,
-                                       std::weak_ptr<SoundChannel> channel) {
+                                       std::weak_ptr<SoundChannel> channel, std::string codeFile) {
     if (!open_ || !chunk)
         return std::nullopt;
     followCurrentLoop();
@@ -97,7 +140,7 @@ std::optional<PlayId> SoundMixer::play(std::shared_ptr<Mix_Chunk> chunk, int pla
         playing_[id.channel] = 0;
         return std::nullopt;
     }
-    pending_[id.serial] = {std::move(channel), std::move(chunk)};
+    pending_[id.serial] = {std::move(channel), id.channel, std::move(codeFile), std::move(chunk)};
     return id;
 }
 
@@ -120,6 +163,31 @@ void SoundMixer::stop(PlayId id) {
     // Halting reports the end at once, on this thread; its channel has already let go.
     if (runs(id))
         Mix_HaltChannel(id.channel);
+}
+
+int SoundMixer::stopAllOf(const std::string& codeFile) {
+    std::vector<std::pair<PlayId, std::shared_ptr<SoundChannel>>> theirs;
+    for (const auto& [serial, p] : pending_)
+        if (!codeFile.empty() && p.codeFile == codeFile)
+            theirs.push_back({PlayId{p.index, serial}, p.channel.lock()});
+    int stopped = 0;
+    for (const auto& [id, channel] : theirs) {
+        if (!runs(id))
+            continue;
+        if (channel)
+            channel->stop();
+        else
+            stop(id);
+        ++stopped;
+    }
+    return stopped;
+}
+
+std::string SoundMixer::codeFileOf(const void* address) {
+    Dl_info info{};
+    if (!dladdr(address, &info) || !info.dli_fname)
+        return {};
+    return info.dli_fname;
 }
 
 int SoundMixer::busyChannels() {

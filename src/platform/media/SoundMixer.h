@@ -2,10 +2,12 @@
 
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/media/SoundTransform.h"
@@ -36,6 +38,14 @@ public:
 
     /// The process's mixer. Never destroyed: sounds held by other statics end after it.
     static SoundMixer& shared();
+    /// Makes the mixer open SDL's silent driver unless SDL_AUDIODRIVER names one; headless
+    /// runs call it before the first sound.
+    static void useSilentDriver();
+    /// Whether the system offers sound output: a playback device among `devices` (the sound
+    /// card nodes) or a sound server's socket in `runtimeDir`. Without one the mixer opens
+    /// the silent driver, as the system's own driver would fail noisily.
+    static bool hasSoundOutput(const std::filesystem::path& devices,
+                               const std::filesystem::path& runtimeDir);
 
     SoundMixer(const SoundMixer&) = delete;
     SoundMixer& operator=(const SoundMixer&) = delete;
@@ -50,12 +60,17 @@ public:
     /// least once). Nothing when every channel is busy or there is no device. The channel
     /// hears of the end unless it is gone by then.
     std::optional<PlayId> play(std::shared_ptr<Mix_Chunk> chunk, int plays,
-                               const SoundTransform& transform,
-                               std::weak_ptr<SoundChannel> channel);
+                               const SoundTransform& transform, std::weak_ptr<SoundChannel> channel,
+                               std::string codeFile = {});
     /// Applies a transform to a play that is still running; a finished play is left alone.
     void setTransform(PlayId id, const SoundTransform& transform);
     /// Ends a play that is still running; its channel is told nothing.
     void stop(PlayId id);
+    /// Stops every running play that code of that file started (a module being unloaded);
+    /// gives how many. Their channels stop as stop() does, without "soundComplete".
+    int stopAllOf(const std::string& codeFile);
+    /// The code file (the executable, a library or a module) that holds an address.
+    static std::string codeFileOf(const void* address);
 
     /// Number of channels playing now.
     int busyChannels();
@@ -63,6 +78,8 @@ public:
 private:
     struct Pending {
         std::weak_ptr<SoundChannel> channel;
+        int index = -1;
+        std::string codeFile;
         // Keeps the samples alive until the audio thread is done with them.
         std::shared_ptr<Mix_Chunk> chunk;
     };

@@ -4,6 +4,7 @@
 
 #include "platform/http/HttpClient.h"
 #include "platform/media/ImageEncoder.h"
+#include "platform/media/SoundMixer.h"
 #include "platform/runtime/Application.h"
 #include "platform/runtime/ErrorHook.h"
 #include "platform/runtime/Folders.h"
@@ -12,6 +13,7 @@
 #include "platform/runtime/Random.h"
 #include "platform/runtime/ScenarioRunner.h"
 #include "platform/runtime/Screen.h"
+#include "platform/runtime/UtilityWindow.h"
 #include "platform/storage/PlainName.h"
 #include "platform/sys/LinkOpener.h"
 
@@ -25,6 +27,9 @@ AppShell::AppShell(LaunchOptions options, const char* argv0) : options_(std::mov
         clock = std::make_shared<RealClock>();
     }
     loop_ = std::make_unique<RunLoop>(clock);
+    // Headless runs have no one to listen, and often no audio device to open.
+    if (options_.headless)
+        media::SoundMixer::useSilentDriver();
     if (options_.seed)
         Random::seed(*options_.seed);
 
@@ -54,6 +59,7 @@ AppShell::AppShell(LaunchOptions options, const char* argv0) : options_(std::mov
     // The process's device services live as long as the shell.
     http_ = std::make_unique<http::HttpClient>(*loop_);
     sys::LinkOpener::setSystemHandlerEnabled(!options_.headless);
+    UtilityWindow::setAllowed(!options_.headless);
 }
 
 AppShell::~AppShell() = default;
@@ -75,6 +81,13 @@ void AppShell::openWindow() {
     screen.width = screen.fullScreenWidth = screen.resolutionX = window_->width();
     screen.height = screen.fullScreenHeight = screen.resolutionY = window_->height();
     window_->setRetainFrames(options_.script || options_.screenshot);
+    resized_ = window_->addEventListener(Window::RESIZE, [this](events::Event&) {
+        auto& s = Screen::current();
+        s.width = s.fullScreenWidth = s.resolutionX = window_->width();
+        s.height = s.fullScreenHeight = s.resolutionY = window_->height();
+        Log::debug("AppShell: the window is now " + std::to_string(s.width) + "x" +
+                   std::to_string(s.height) + ", " + window_->orientation());
+    });
 
     pump_ = std::make_unique<InputPump>(*window_, Input::instance());
     steps_.push_back(loop_->addFrameStep(FramePhase::Input, [this](double) { pump_->pump(); }));

@@ -50,6 +50,16 @@ std::shared_ptr<Sprite> squaresPicture() {
     return picture;
 }
 
+/// A white disc of 40 points on transparency, for masks.
+std::shared_ptr<Texture> disc() {
+    media::PixelBuffer px(40, 40);
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 40; ++x)
+            if (std::hypot(x - 19.5, y - 19.5) < 20)
+                px.setPixel32(x, y, 0xffffffff);
+    return Texture::fromPixelBuffer(std::move(px));
+}
+
 class PixelTest : public testing::Test {
 protected:
     void SetUp() override {
@@ -357,13 +367,8 @@ TEST_F(PixelTest, CachedDisplacementShowsTheKeptCanvasUntilAChange) {
 }
 
 TEST_F(PixelTest, ShapeMaskThroughTheStencil) {
-    media::PixelBuffer disc(40, 40);
-    for (int y = 0; y < 40; ++y)
-        for (int x = 0; x < 40; ++x)
-            if (std::hypot(x - 19.5, y - 19.5) < 20)
-                disc.setPixel32(x, y, 0xffffffff);
     auto picture = squaresPicture();
-    picture->setMask(std::make_shared<Image>(Texture::fromPixelBuffer(std::move(disc))));
+    picture->setMask(std::make_shared<Image>(disc()));
     stage.addChild(picture);
     auto after = std::make_shared<Quad>(10, 10, 0xffff00);
     after->setX(50);
@@ -377,6 +382,118 @@ TEST_F(PixelTest, ShapeMaskThroughTheStencil) {
     EXPECT_EQ(at(p, 48, 48), 0xff202020u);  // the bottom-right corner is cut off ...
     EXPECT_EQ(at(p, 58, 58), 0xffffff00u);  // ... while what follows is not masked
     EXPECT_TRUE(matchesReference(p, "gpu/mask"));
+}
+
+TEST_F(PixelTest, MaskAndDisplacementOnOneObject) {
+    // The displacement of the test above, seen only through a disc.
+    media::PixelBuffer mapPixels(40, 40);
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 40; ++x)
+            mapPixels.setPixel32(x, y, x < 20 ? 0xff808080 : 0xff808000);
+    auto picture = squaresPicture();
+    picture->setFilter(std::make_shared<DisplacementMapFilter>(
+        Texture::fromPixelBuffer(std::move(mapPixels)), Point{0, 0},
+        DisplacementMapFilter::Channel::Blue, DisplacementMapFilter::Channel::Blue, 16, 0));
+    picture->setMask(std::make_shared<Image>(disc()));
+    stage.addChild(picture);
+
+    auto p = draw();
+    EXPECT_EQ(at(p, 36, 14), 0xffff0000u);  // displaced red, inside the disc
+    EXPECT_EQ(at(p, 36, 40), 0xff0000ffu);
+    EXPECT_EQ(at(p, 46, 14), 0xff202020u);  // displaced green, cut by the disc
+    EXPECT_EQ(at(p, 13, 13), 0xff202020u);
+    EXPECT_EQ(at(p, 48, 48), 0xff202020u);
+    EXPECT_TRUE(matchesReference(p, "gpu/mask_displaced"));
+}
+
+TEST_F(PixelTest, MasksInsideARenderTextureAndAFilterCanvas) {
+    // Left: an orange square drawn into a render texture through a mask of its left half.
+    auto target = Texture::makeRenderTarget(24, 24);
+    Sprite art;
+    art.addChild(std::make_shared<Quad>(24, 24, 0xff8000));
+    art.setMask(std::make_shared<Quad>(12, 24));
+    ASSERT_TRUE(renderer.drawToTexture(*target, art));
+    auto shown = std::make_shared<Image>(target);
+    shown->setX(4);
+    shown->setY(4);
+    stage.addChild(shown);
+    // Right: a displaced sprite (by nothing) holding a green square masked to its top half.
+    auto holder = std::make_shared<Sprite>();
+    holder->setX(36);
+    holder->setY(4);
+    holder->setFilter(std::make_shared<DisplacementMapFilter>(
+        Texture::fromPixelBuffer(media::PixelBuffer(24, 24, 0xff808080)), Point{0, 0},
+        DisplacementMapFilter::Channel::Blue, DisplacementMapFilter::Channel::Blue, 1, 0));
+    auto inner = std::make_shared<Sprite>();
+    inner->addChild(std::make_shared<Quad>(24, 24, 0x00ff00));
+    inner->setMask(std::make_shared<Quad>(24, 12));
+    holder->addChild(inner);
+    stage.addChild(holder);
+
+    auto p = draw();
+    EXPECT_EQ(at(p, 8, 16), 0xffff8000u);
+    EXPECT_EQ(at(p, 22, 16), 0xff202020u);
+    EXPECT_EQ(at(p, 48, 8), 0xff00ff00u);
+    EXPECT_EQ(at(p, 48, 22), 0xff202020u);
+    EXPECT_TRUE(matchesReference(p, "gpu/mask_in_canvas"));
+}
+
+TEST_F(PixelTest, CachedColourMatrixShowsTheSamePicture) {
+    auto tex = fourSquares();
+    std::vector<std::shared_ptr<ColorMatrixFilter>> filters;
+    for (int k = 0; k < 4; ++k) {
+        auto img = std::make_shared<Image>(tex);
+        img->setSmoothing(Smoothing::None);
+        img->setScale(7);
+        img->setX(2 + (k % 2) * 32);
+        img->setY(2 + (k / 2) * 32);
+        auto f = std::make_shared<ColorMatrixFilter>();
+        f->adjustHue(k * 0.5);  // the first is the identity
+        img->setFilter(f);
+        filters.push_back(f);
+        stage.addChild(img);
+    }
+    auto direct = draw();
+    for (auto& f : filters)
+        f->setCachesOutput(true);
+    auto drawn = draw();
+    auto kept = draw();
+    for (const auto* p : {&drawn, &kept})
+        for (int y = 0; y < 64; ++y)
+            for (int x = 0; x < 64; ++x)
+                for (int c = 0; c < 4; ++c)
+                    ASSERT_NEAR(p->pixels[(y * 64 + x) * 4 + c],
+                                direct.pixels[(y * 64 + x) * 4 + c], 2)
+                        << x << "," << y;
+}
+
+TEST_F(PixelTest, ALostContextIsRestoredFromTheTextures) {
+    // Textures, a shape mask and a kept canvas, drawn before and after the context is lost.
+    auto masked = squaresPicture();
+    masked->setMask(std::make_shared<Image>(disc()));
+    stage.addChild(masked);
+    auto kept = std::make_shared<Sprite>();
+    auto tinted = std::make_shared<Image>(fourSquares());
+    tinted->setScale(4);
+    tinted->setColor(0x80ff80);
+    kept->addChild(tinted);
+    kept->setX(44);
+    kept->setY(44);
+    auto filter = std::make_shared<ColorMatrixFilter>();
+    filter->adjustHue(0.5);
+    filter->setCachesOutput(true);
+    kept->setFilter(filter);
+    stage.addChild(kept);
+    auto before = draw();
+
+    ASSERT_TRUE(gl.loseAndRestore()) << gl.error();
+    renderer.contextLost();
+    EXPECT_TRUE(renderer.render(stage, {0, 0, 64, 64})) << "drawn although nothing changed";
+    auto after = gl.readPixels();
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x)
+            ASSERT_EQ(at(after, x, y), at(before, x, y)) << x << "," << y;
+    EXPECT_EQ(at(after, 25, 25), 0xffff0000u);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "platform/gpu/ColorMatrixFilter.h"
 #include "platform/gpu/DisplacementMapFilter.h"
 #include "platform/gpu/Image.h"
 #include "platform/gpu/NullRenderBackend.h"
@@ -278,6 +279,36 @@ TEST(Renderer, CachedDisplacementRedrawsItsCanvasOnlyAfterAChange) {
             EXPECT_EQ(canvasDraws(), 0) << c.what << ", the frame after";
         }
     }
+}
+
+TEST(Renderer, CachedColourMatrixKeepsItsCanvasWhileNothingChanges) {
+    Scene s;
+    auto picture = std::make_shared<Sprite>();
+    auto leaf = std::make_shared<Quad>(30, 20);
+    picture->addChild(leaf);
+    s.stage.addChild(picture);
+    auto filter = std::make_shared<ColorMatrixFilter>();
+    filter->adjustSaturation(-1);
+    picture->setFilter(filter);
+    auto canvasDraws = [&] {
+        int before = s.backend().targetFrames();
+        s.draw();
+        return s.backend().targetFrames() - before;
+    };
+    EXPECT_EQ(canvasDraws(), 0) << "not cached: recoloured as drawn";
+    EXPECT_EQ(s.backend().batches().back().key.colorMatrix, &filter->matrix());
+    filter->setCachesOutput(true);
+    EXPECT_EQ(canvasDraws(), 1);
+    // The canvas is shown recoloured; what went into it was not.
+    const auto& shown = s.backend().batches().back();
+    EXPECT_EQ(shown.key.colorMatrix, &filter->matrix());
+    EXPECT_EQ(shown.key.source->nativeWidth(), 30);
+    EXPECT_EQ(canvasDraws(), 0);
+    picture->setX(4);
+    EXPECT_EQ(canvasDraws(), 0) << "moved";
+    leaf->setColor(0xff0000);
+    EXPECT_EQ(canvasDraws(), 1) << "a leaf changed";
+    EXPECT_EQ(canvasDraws(), 0);
 }
 
 TEST(Renderer, AFilterTakenOffAndPutBackRedrawsWhatChangedMeanwhile) {

@@ -278,3 +278,31 @@ TEST(SoundInput, ADamagedWaveFileIsRefusedWithOneLineNamingIt) {
     EXPECT_TRUE(Sound::fromBytes(withTail, "tail")) << "what follows the samples is not read";
     EXPECT_TRUE(Sound::fromBytes(media_test::sineWav(0), "silence")) << "no samples is no fault";
 }
+
+// Without a playback device or a sound server the mixer takes the silent driver.
+TEST(SoundOutput, APlaybackDeviceOrASoundServerCounts) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> devices;  // files in the device folder
+        std::vector<std::string> runtime;  // files in the runtime folder
+        bool expected;
+    };
+    const Case cases[] = {
+        {"nothing at all", {}, {}, false},
+        {"a card without playback", {"controlC0", "pcmC0D0c", "timer"}, {}, false},
+        {"a playback device", {"controlC0", "pcmC0D0p"}, {}, true},
+        {"a sound server", {}, {"pulse/native"}, true},
+        {"a newer sound server", {}, {"pipewire-0"}, true},
+    };
+    for (const auto& c : cases) {
+        fakes::TempFolder devices, runtime;
+        for (const auto& d : c.devices)
+            std::ofstream(devices / d) << "";
+        for (const auto& r : c.runtime) {
+            std::filesystem::create_directories((runtime / r).parent_path());
+            std::ofstream(runtime / r) << "";
+        }
+        EXPECT_EQ(SoundMixer::hasSoundOutput(devices.path(), runtime.path()), c.expected) << c.what;
+    }
+    EXPECT_FALSE(SoundMixer::hasSoundOutput("/no/such/folder", ""));
+}
