@@ -1,10 +1,14 @@
 #pragma once
 
+#include <memory>
+
 #include "hidden_objects/screens/PlaceholderScreen.h"
+#include "hidden_objects/ui/buttondrawer/ButtonDrawer.h"
 
 namespace hidden_objects::screens {
 
-/// The main menu (stand-in): clears the back slot and draws the router's background.
+/// The main menu (stand-in): clears the back slot, draws the router's background and shows the
+/// drawer of sound, music and link buttons at the bottom edge.
 class MainMenu : public hidden_objects::screens::PlaceholderScreen {
 public:
     static constexpr const char* CLASS_NAME = "hidden_objects.screens.MainMenu";
@@ -21,6 +25,12 @@ public:
 
 protected:
     void onAdded() override;
+    void onRemoved() override;
+
+private:
+    void addSoundPanel();
+
+    std::shared_ptr<ui::buttondrawer::ButtonDrawer> soundPanel;
 };
 
 }  // namespace hidden_objects::screens
