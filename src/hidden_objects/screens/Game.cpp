@@ -94,7 +94,7 @@ void Game::queueAssets() {
 void Game::onAdded() {
     if (Root::inst)
         Root::inst->clearBG();
-    auto backdrop = std::make_shared<platform::gpu::Quad>(
+    backdrop = std::make_shared<platform::gpu::Quad>(
         wid, hei, ui::colors::ColorScheme::game_bg_texture_color);
     backdrop->setName("bgImage");
     addChild(backdrop);
@@ -163,6 +163,10 @@ void Game::startLevel() {
     if (container->x() > 0 && gameBG->numChildren() > 0) {
         auto size = gameBG->getBounds(gameBG.get());
         container->setClipRect(platform::gpu::Rectangle{0, 0, size.width, size.height});
+    } else if (backdrop) {
+        // The picture and the panel cover the whole screen: the backdrop would cost a draw
+        // call every frame for nothing.
+        backdrop->setVisible(false);
     }
     gamePanel->itemFound();
     if (useProgressBar)

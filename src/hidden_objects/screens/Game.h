@@ -7,6 +7,7 @@
 
 #include "platform/events/ListenerHandle.h"
 #include "platform/gpu/Image.h"
+#include "platform/gpu/Quad.h"
 #include "platform/gpu/Rectangle.h"
 #include "platform/gpu/Sprite.h"
 #include "platform/runtime/RunLoop.h"
@@ -69,6 +70,7 @@ private:
     bool foregroundFileExist = false;
     bool cleaned_ = false;
     bool loading_ = false;
+    std::shared_ptr<platform::gpu::Quad> backdrop;
     std::shared_ptr<platform::gpu::Sprite> gameBG;
     std::shared_ptr<platform::gpu::Sprite> gamePanelGFX;
     std::shared_ptr<ui::ProgressBar> progressBar;

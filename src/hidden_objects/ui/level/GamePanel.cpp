@@ -19,6 +19,7 @@
 #include "hidden_objects/utils/fx/FlashFX.h"
 #include "hidden_objects/utils/fx/PopFX.h"
 #include "platform/gpu/Easing.h"
+#include "platform/gpu/GpuRuntime.h"
 #include "platform/gpu/Tween.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Random.h"
@@ -64,6 +65,9 @@ GamePanel::~GamePanel() {
     stopTimerCountdown();
     if (settingsBtn)
         settingsBtn->destroy();
+    staticGFX->dispose();
+    if (backdropTexture_)
+        backdropTexture_->dispose();
 }
 
 platform::runtime::LoopHandle GamePanel::later(double ms, std::function<void()> fn) {
@@ -98,10 +102,38 @@ void GamePanel::layout() {
 
     staticGFX = std::make_shared<Sprite>();
     staticGFX->setTouchable(false);
-    gfx->addChild(staticGFX);
     const int bandTop = progBarY + (useProgressBar ? progBarHei + 2 : 2);
     drawBands(bandTop);
     drawLabels(bandTop);
+    redrawBackdrop();
+}
+
+void GamePanel::redrawBackdrop() {
+    auto* display = platform::gpu::GpuRuntime::current();
+    if (!display) {
+        if (!staticGFX->parent())
+            gfx->addChildAt(staticGFX, 0);
+        return;
+    }
+    // The bands, captions and values change only with a value: drawn once into one picture
+    // instead of a draw call for each of their parts every frame.
+    const double top = toInt32(ui_rect.y);
+    if (!backdropTexture_) {
+        backdropTexture_ =
+            platform::gpu::Texture::makeRenderTarget(std::max(1, w), std::max(1.0, hei - top));
+        backdrop_ = std::make_shared<platform::gpu::Image>(backdropTexture_);
+        backdrop_->setName("panelBackdrop");
+        backdrop_->setTouchable(false);
+        backdrop_->setX(xPos);
+        backdrop_->setY(top);
+        gfx->addChildAt(backdrop_, 0);
+    }
+    staticGFX->setX(-xPos);
+    staticGFX->setY(-top);
+    display->renderer().drawToTexture(*backdropTexture_, *staticGFX);
+    staticGFX->setX(0);
+    staticGFX->setY(0);
+    backdrop_->setTexture(backdropTexture_);
 }
 
 void GamePanel::drawBands(int bandTop) {
@@ -157,8 +189,8 @@ void GamePanel::drawLabels(int bandTop) {
     auto addColumn = [&](int k, const std::string& title, const std::string& text) {
         utils::DrawUtils::createTextLabelwShadow(*staticGFX, left + k * column, captionY, title,
                                                  caption, scale, 1);
-        return std::make_unique<ShadowTextField>(*gfx, column, left + k * column, valueY, text,
-                                                 value);
+        return std::make_unique<ShadowTextField>(*staticGFX, column, left + k * column, valueY,
+                                                 text, value);
     };
     score_txt = addColumn(0, "SCORE", std::to_string(Root::GAME_SCORE));
     int next = 1;
@@ -197,8 +229,10 @@ int GamePanel::score() const {
 }
 
 void GamePanel::setScore(int value) {
-    if (score_txt)
-        score_txt->setText(std::to_string(value));
+    if (!score_txt || score_txt->text() == std::to_string(value))
+        return;
+    score_txt->setText(std::to_string(value));
+    redrawBackdrop();
 }
 
 const std::string& GamePanel::hintsText() const {
@@ -336,8 +370,10 @@ bool GamePanel::isCorrect(const SceneItem& sceneItem) const {
 
 void GamePanel::updateHints() {
     const int saved = _storage ? _storage->hintsLeft() : -1;
-    if (hints_txt)
+    if (hints_txt && hints_txt->text() != std::to_string(saved)) {
         hints_txt->setText(std::to_string(saved));
+        redrawBackdrop();
+    }
     if (hintBtn)
         hintBtn->delayReenable = saved != 0;
 }

@@ -9,6 +9,7 @@
 
 #include "hidden_objects/ui/level/GuessItem.h"
 #include "hidden_objects/ui/level/SceneItem.h"
+#include "platform/gpu/Image.h"
 #include "platform/gpu/Rectangle.h"
 #include "platform/gpu/Sprite.h"
 #include "platform/runtime/RunLoop.h"
@@ -118,6 +119,7 @@ private:
     void layout();
     void drawBands(int bandTop);
     void drawLabels(int bandTop);
+    void redrawBackdrop();
     std::shared_ptr<GuessItem> makeCell(const std::shared_ptr<SceneItem>& item,
                                         std::function<void()> onFound);
     std::string displayMode() const;
@@ -166,6 +168,8 @@ private:
     int bonusIDXOffset_ = 0;
     std::vector<std::shared_ptr<GuessItem>> bonusItems2guess_arr;
     std::shared_ptr<platform::gpu::Sprite> staticGFX;
+    std::shared_ptr<platform::gpu::Texture> backdropTexture_;
+    std::shared_ptr<platform::gpu::Image> backdrop_;
     std::shared_ptr<HintButton> hintBtn;
     std::shared_ptr<buttons::IconButton> settingsBtn;
     platform::runtime::LoopHandle timeOutID;
