@@ -74,7 +74,8 @@ public:
     /// Timed levels resume their countdown unless they wait for the bonus round or are over.
     void resumeGame();
     void showMenu();
-    /// Sends an analytics line for the level's state.
+    /// Sends the analytics line of the level's state: the state, the level number counted
+    /// from 1, then "training" or the difficulty and the play mode.
     void logGameState(const std::string& state);
     /// Stops the level before the router takes it off; running it again does no harm.
     void clean();

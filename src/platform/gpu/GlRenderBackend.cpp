@@ -175,8 +175,28 @@ struct GlRenderBackend::Gl {
         double stageWidth = 1, stageHeight = 1;
         float projection[4] = {1, 1, 0, 0};
     } saved;
-    // Lets release calls of textures tell whether this backend still exists.
+    // Lets release calls of textures tell whether this backend and context still exist.
     std::shared_ptr<bool> alive = std::make_shared<bool>(true);
+    // Counts the contexts this process drew with; names of another one are stale.
+    uint64_t context = nextContext();
+
+    static uint64_t nextContext() {
+        static uint64_t count = 0;
+        return ++count;
+    }
+
+    bool isUploaded(const TextureSource& source) const {
+        return source.glName() && source.glContext() == context;
+    }
+
+    /// Binds a source's texture to the active unit, uploading it first when this context
+    /// has not got it.
+    void bind(TextureSource& source) {
+        if (isUploaded(source))
+            glBindTexture(GL_TEXTURE_2D, source.glName());
+        else
+            upload(source);
+    }
 
     void init() {
         textured.make(kTexturedFragment);
@@ -240,7 +260,7 @@ struct GlRenderBackend::Gl {
             glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
         }
         std::weak_ptr<bool> weak = alive;
-        source.setUploaded(name, [weak, framebuffer, stencil](uint32_t n) {
+        source.setUploaded(name, context, [weak, framebuffer, stencil](uint32_t n) {
             if (!weak.lock())
                 return;
             glDeleteTextures(1, &n);
@@ -274,10 +294,7 @@ struct GlRenderBackend::Gl {
         const Texture& map = *filter.map();
         auto* mapSource = const_cast<TextureSource*>(map.source().get());
         glActiveTexture(GL_TEXTURE1);
-        if (!mapSource->glName())
-            upload(*mapSource);
-        else
-            glBindTexture(GL_TEXTURE_2D, mapSource->glName());
+        bind(*mapSource);
         applySmoothing(*mapSource, Smoothing::Bilinear);
         glActiveTexture(GL_TEXTURE0);
 
@@ -393,8 +410,13 @@ GpuProfile GlRenderBackend::richestProfile() const {
 }
 
 void GlRenderBackend::contextLost() {
-    // The old names mean nothing in a new context: drop them without deleting.
+    // The old names mean nothing in a new context: drop them without deleting. Textures are
+    // uploaded again from their pixels as they are drawn.
     gl_ = std::make_unique<Gl>();
+}
+
+bool GlRenderBackend::holdsDrawing(const TextureSource& target) const {
+    return gl_->isUploaded(target);
 }
 
 void GlRenderBackend::beginFrame(const Rectangle& viewPort, double stageWidth, double stageHeight,
@@ -449,10 +471,7 @@ void GlRenderBackend::drawQuads(const BatchKey& key, const std::vector<Vertex>& 
     }
     if (source) {
         glActiveTexture(GL_TEXTURE0);
-        if (!source->glName())
-            gl_->upload(*source);
-        else
-            glBindTexture(GL_TEXTURE_2D, source->glName());
+        gl_->bind(*source);
         Gl::applySmoothing(*source, key.smoothing);
     }
     if (key.displacement && source)
@@ -489,7 +508,7 @@ void GlRenderBackend::drawQuads(const BatchKey& key, const std::vector<Vertex>& 
 void GlRenderBackend::beginTargetFrame(TextureSource& target, bool clear) {
     if (!gl_->ready)
         gl_->init();
-    if (!target.glName())
+    if (!gl_->isUploaded(target))
         gl_->upload(target);
     auto& saved = gl_->saved;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &saved.framebuffer);

@@ -25,8 +25,9 @@ public:
     /// Read from the current context; the plainest when there is none.
     GpuProfile richestProfile() const override;
 
+    bool holdsDrawing(const TextureSource& target) const override;
     /// Forgets every GL object, as after a lost context; the next frame makes them again.
-    void contextLost();
+    void contextLost() override;
 
 private:
     struct Gl;

@@ -30,6 +30,9 @@ public:
     /// Whether a render target still holds what was last drawn into it (a lost context
     /// takes it away).
     virtual bool holdsDrawing(const TextureSource&) const { return true; }
+    /// The GPU context was lost and a new one is current: everything made in the old one is
+    /// gone.
+    virtual void contextLost() {}
 
     /// The richest GPU profile the device offers; the plainer ones come with it.
     virtual GpuProfile richestProfile() const = 0;

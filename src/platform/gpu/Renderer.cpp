@@ -23,17 +23,28 @@ bool Renderer::drawToTexture(const Texture& target, DisplayObject& object, bool 
     return true;
 }
 
-bool Renderer::render(Stage& stage, const Rectangle& viewPort, bool force) {
-    if (!force && !stage.requiresRedraw()) {
+void Renderer::contextLost() {
+    backend_->contextLost();
+    contextLost_ = true;
+}
+
+bool Renderer::render(Stage& stage, const Rectangle& viewPort, bool force, DisplayObject* above) {
+    if (!force && !contextLost_ && !stage.requiresRedraw()) {
         ++stats_.framesSkipped;
         return false;
     }
     // Cleared first, so that a change made while drawing asks for the next frame.
     stage.clearRequiresRedraw();
+    contextLost_ = false;
     batcher_.beginFrame(viewPort, stage.stageWidth(), stage.stageHeight(), stage.color(),
                         stage.fieldOfView());
     if (stage.hasVisibleArea())
         stage.render(batcher_);
+    if (above && above->hasVisibleArea()) {
+        batcher_.pushState(*above);
+        above->render(batcher_);
+        batcher_.popState();
+    }
     RenderStats frame = batcher_.endFrame();
     stats_.drawCalls = frame.drawCalls;
     stats_.vertices = frame.vertices;

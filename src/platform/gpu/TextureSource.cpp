@@ -35,9 +35,11 @@ int TextureSource::liveCount() {
     return gLiveSources;
 }
 
-void TextureSource::setUploaded(uint32_t glName, std::function<void(uint32_t)> release) {
+void TextureSource::setUploaded(uint32_t glName, uint64_t context,
+                                std::function<void(uint32_t)> release) {
     releaseGl();
     glName_ = glName;
+    glContext_ = context;
     release_ = std::move(release);
 }
 

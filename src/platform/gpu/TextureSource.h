@@ -30,9 +30,12 @@ public:
 
     /// The GL name once uploaded, else 0.
     uint32_t glName() const { return glName_; }
+    /// Which context the name belongs to, as the backend counts them: after a lost context
+    /// the old names mean nothing and the pixels are uploaded again.
+    uint64_t glContext() const { return glContext_; }
     /// Set by the backend after upload, with the call that deletes the GL texture (and the
     /// framebuffer of a render target).
-    void setUploaded(uint32_t glName, std::function<void(uint32_t)> release);
+    void setUploaded(uint32_t glName, uint64_t context, std::function<void(uint32_t)> release);
     /// The framebuffer of a render target once made, else 0; set by the backend.
     uint32_t framebuffer() const { return framebuffer_; }
     void setFramebuffer(uint32_t fb) { framebuffer_ = fb; }
@@ -54,6 +57,7 @@ private:
     bool mipMapping_;
     double scale_;
     uint32_t glName_ = 0;
+    uint64_t glContext_ = 0;
     std::function<void(uint32_t)> release_;
     bool disposed_ = false;
 };

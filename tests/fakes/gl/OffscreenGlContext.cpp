@@ -15,6 +15,7 @@ struct OffscreenGlContext::Egl {
     EGLDisplay display = EGL_NO_DISPLAY;
     EGLContext context = EGL_NO_CONTEXT;
     EGLSurface surface = EGL_NO_SURFACE;
+    EGLConfig config = nullptr;
     GLuint framebuffer = 0;
     GLuint colorTexture = 0;
     GLuint stencil = 0;
@@ -84,24 +85,32 @@ OffscreenGlContext::OffscreenGlContext(int width, int height)
         error_ = "no EGL config for OpenGL ES 2";
         return;
     }
-    const EGLint contextAttribs[] = {EGL_CONTEXT_CLIENT_VERSION, 2, EGL_NONE};
-    egl_->context = eglCreateContext(egl_->display, config, EGL_NO_CONTEXT, contextAttribs);
-    if (egl_->context == EGL_NO_CONTEXT) {
-        error_ = "no EGL context";
-        return;
-    }
+    egl_->config = config;
     if (!surfaceless) {
         const EGLint pbufferAttribs[] = {EGL_WIDTH, width, EGL_HEIGHT, height, EGL_NONE};
         egl_->surface = eglCreatePbufferSurface(egl_->display, config, pbufferAttribs);
     }
+    if (!makeContext())
+        return;
+    pinDriverModules();
+    ok_ = true;
+}
+
+bool OffscreenGlContext::makeContext() {
+    const EGLint contextAttribs[] = {EGL_CONTEXT_CLIENT_VERSION, 2, EGL_NONE};
+    egl_->context = eglCreateContext(egl_->display, egl_->config, EGL_NO_CONTEXT, contextAttribs);
+    if (egl_->context == EGL_NO_CONTEXT) {
+        error_ = "no EGL context";
+        return false;
+    }
     if (!eglMakeCurrent(egl_->display, egl_->surface, egl_->surface, egl_->context)) {
         error_ = "cannot make the EGL context current";
-        return;
+        return false;
     }
     // A texture attachment: RGBA8 renderbuffers are an extension in ES 2.
     glGenTextures(1, &egl_->colorTexture);
     glBindTexture(GL_TEXTURE_2D, egl_->colorTexture);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
     glGenFramebuffers(1, &egl_->framebuffer);
     glBindFramebuffer(GL_FRAMEBUFFER, egl_->framebuffer);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, egl_->colorTexture,
@@ -109,27 +118,39 @@ OffscreenGlContext::OffscreenGlContext(int width, int height)
     // Masks draw into the stencil.
     glGenRenderbuffers(1, &egl_->stencil);
     glBindRenderbuffer(GL_RENDERBUFFER, egl_->stencil);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_STENCIL_INDEX8, width, height);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_STENCIL_INDEX8, width_, height_);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
                               egl_->stencil);
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
         error_ = "offscreen framebuffer incomplete";
-        return;
+        return false;
     }
-    pinDriverModules();
-    ok_ = true;
+    glClearColor(0, 0, 0, 0);
+    glClear(GL_COLOR_BUFFER_BIT);
+    return true;
+}
+
+void OffscreenGlContext::dropContext() {
+    if (egl_->context == EGL_NO_CONTEXT)
+        return;
+    glDeleteFramebuffers(1, &egl_->framebuffer);
+    glDeleteTextures(1, &egl_->colorTexture);
+    glDeleteRenderbuffers(1, &egl_->stencil);
+    eglMakeCurrent(egl_->display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+    eglDestroyContext(egl_->display, egl_->context);
+    egl_->context = EGL_NO_CONTEXT;
+}
+
+bool OffscreenGlContext::loseAndRestore() {
+    dropContext();
+    ok_ = makeContext();
+    return ok_;
 }
 
 OffscreenGlContext::~OffscreenGlContext() {
     if (egl_->display == EGL_NO_DISPLAY)
         return;
-    if (egl_->context != EGL_NO_CONTEXT) {
-        glDeleteFramebuffers(1, &egl_->framebuffer);
-        glDeleteTextures(1, &egl_->colorTexture);
-        glDeleteRenderbuffers(1, &egl_->stencil);
-        eglMakeCurrent(egl_->display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
-        eglDestroyContext(egl_->display, egl_->context);
-    }
+    dropContext();
     if (egl_->surface != EGL_NO_SURFACE)
         eglDestroySurface(egl_->display, egl_->surface);
     eglTerminate(egl_->display);

@@ -23,11 +23,18 @@ public:
     int width() const { return width_; }
     int height() const { return height_; }
 
+    /// Loses the context as a device does: it is destroyed with everything made in it, and a
+    /// new one (whose names start again) is made current with a cleared framebuffer.
+    bool loseAndRestore();
+
     /// The framebuffer's pixels, top row first (as premultiplied RGBA).
     platform::media::PixelBuffer readPixels() const;
 
 private:
     struct Egl;
+    bool makeContext();
+    void dropContext();
+
     std::unique_ptr<Egl> egl_;
     int width_;
     int height_;

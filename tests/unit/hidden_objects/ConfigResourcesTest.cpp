@@ -38,6 +38,24 @@ TEST(ConfigResources, ButtonMetricsOfAStage800High) {
     expectRect(metrics.at(Config::BTN_TYPE_MINIGAMES), {44.8, -10, 432, 130});
 }
 
+TEST(ConfigResources, ButtonMetricsOfATallPhoneAtScale2Point25) {
+    // 1080 x 1920: a = int(172.8) = 172, b = 144, c = int(230.4) = 230, d = 336, g = 384.
+    auto metrics = ConfigResources::buttonMetrics(1080, 1920, 1080 / 480.0);
+    expectRect(metrics.at(Config::BTN_TYPE_PRIMARY), {96.32, -22.5, 669.6, 172});
+    expectRect(metrics.at(Config::BTN_TYPE_SECONDARY), {80.64, -18, 496.8, 144});
+    expectRect(metrics.at(Config::BTN_TYPE_REGULAR), {64.8, -15.75, 432, 144});
+    expectRect(metrics.at(Config::BTN_TYPE_GLF), {144, -9, 345.6, 230});
+    expectRect(metrics.at(Config::BTN_TYPE_CXP), {144, -15.75, 345.6, 230});
+    expectRect(metrics.at(Config::BTN_TYPE_DIFFICULTY), {107.52, -18, 864, 336});
+    expectRect(metrics.at(Config::BTN_TYPE_MINIGAMES), {107.52, -22.5, 972, 292.5});
+    // The whole-pixel widths truncate: int(0.4 x 1001) = 400, int(0.8 x 1001) = 800.
+    auto odd = ConfigResources::buttonMetrics(1001, 1500, 1001 / 480.0);
+    EXPECT_DOUBLE_EQ(odd.at(Config::BTN_TYPE_REGULAR).width, 400);
+    EXPECT_DOUBLE_EQ(odd.at(Config::BTN_TYPE_DIFFICULTY).width, 800);
+    EXPECT_DOUBLE_EQ(odd.at(Config::BTN_TYPE_MINIGAMES).width, 900);
+    EXPECT_DOUBLE_EQ(odd.at(Config::BTN_TYPE_PRIMARY).height, 135);
+}
+
 TEST(ConfigResources, SkinGridsPerTextureFactor) {
     struct {
         const char* stem;

@@ -4,7 +4,7 @@
 
 #include "hidden_objects/SoundManager.h"
 #include "hidden_objects/ui/coins/FlyingCoin.h"
-#include "platform/gpu/GpuRuntime.h"
+#include "platform/gpu/AnimationClock.h"
 
 namespace hidden_objects::ui::coins {
 
@@ -23,11 +23,6 @@ constexpr double kMinIntervalMs = 50;
 constexpr double kFirstGap = 0.2;
 constexpr double kStepExtra = 0.1;
 constexpr double kGapFactor = 0.95;
-
-platform::gpu::AnimationClock* clock() {
-    auto* display = platform::gpu::GpuRuntime::current();
-    return display ? &display->clock() : nullptr;
-}
 
 }  // namespace
 
@@ -67,7 +62,7 @@ void CoinCounter::receiveCoin(int32_t value, bool silent) {
     setAmount(std::max(0, amount_ + value));
     stopPulse();
     _spinningCoin->setScale(kPulse * _coinScale);
-    if (auto* c = clock())
+    if (auto* c = SpinningCoin::clock())
         c->tween(_spinningCoin, kPulseSeconds, platform::gpu::Easing::LINEAR,
                  {{"scaleX", _coinScale}, {"scaleY", _coinScale}});
     if (!silent)
@@ -165,7 +160,7 @@ int32_t CoinCounter::coinsFor(int32_t total) {
 void CoinCounter::transferCoins(
     int32_t total, const std::shared_ptr<CoinCounter>& target, std::function<void()> callback,
     const std::shared_ptr<platform::gpu::DisplayObjectContainer>& container) {
-    auto* c = clock();
+    auto* c = SpinningCoin::clock();
     const int32_t k = coinsFor(total);
     const int32_t v = k > 0 ? std::max(1, total / k) : 0;
     std::weak_ptr<CoinCounter> self = std::static_pointer_cast<CoinCounter>(shared_from_this());
@@ -221,7 +216,7 @@ void CoinCounter::cleanUp() {
 }
 
 void CoinCounter::stopPulse() {
-    if (auto* c = clock())
+    if (auto* c = SpinningCoin::clock())
         c->removeTweens(_spinningCoin);
 }
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/gpu/GpuRuntime.h"
+#include "platform/gpu/AnimationClock.h"
 #include "platform/runtime/Random.h"
 
 namespace hidden_objects::ui::coins {
@@ -17,11 +17,6 @@ constexpr double kLife = 0.3;
 constexpr double kLifeSpread = 0.7;
 // Scale lost per second.
 constexpr double kShrink = 0.5;
-
-platform::gpu::AnimationClock* clock() {
-    auto* display = platform::gpu::GpuRuntime::current();
-    return display ? &display->clock() : nullptr;
-}
 
 }  // namespace
 
@@ -94,14 +89,14 @@ void CoinExplosion::dispose() {
 }
 
 void CoinExplosion::joinClock() {
-    auto* c = clock();
+    auto* c = SpinningCoin::clock();
     if (done_ || !c || c->contains(this))
         return;
     c->add(std::shared_ptr<Animatable>(shared_from_this(), static_cast<Animatable*>(this)));
 }
 
 void CoinExplosion::leaveClock() {
-    if (auto* c = clock())
+    if (auto* c = SpinningCoin::clock())
         c->remove(this);
 }
 

@@ -1,6 +1,6 @@
 #include "hidden_objects/ui/coins/FlyingCoin.h"
 
-#include "platform/gpu/GpuRuntime.h"
+#include "platform/gpu/AnimationClock.h"
 #include "platform/runtime/Random.h"
 
 namespace hidden_objects::ui::coins {
@@ -36,8 +36,8 @@ void FlyingCoin::begin() {
     segment_.emplace(s, first, second, e);
     flightSeconds_ = kSeconds + kSecondsSpread * Random::next();
     setMode(MODE_SPINNING);
-    auto* display = platform::gpu::GpuRuntime::current();
-    if (!display)
+    auto* c = clock();
+    if (!c)
         return;
     auto self = std::static_pointer_cast<FlyingCoin>(shared_from_this());
     std::weak_ptr<FlyingCoin> weak = self;
@@ -53,7 +53,7 @@ void FlyingCoin::begin() {
                 coin->setTime(v);
         },
         1);
-    display->clock().add(flight_);
+    c->add(flight_);
 }
 
 void FlyingCoin::setTime(double progress) {
@@ -81,8 +81,8 @@ void FlyingCoin::dispose() {
     landed_ = true;
     callback_ = nullptr;
     if (flight_) {
-        if (auto* display = platform::gpu::GpuRuntime::current())
-            display->clock().remove(flight_.get());
+        if (auto* c = clock())
+            c->remove(flight_.get());
         flight_.reset();
     }
     SpinningCoin::dispose();

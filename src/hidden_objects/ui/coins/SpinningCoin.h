@@ -50,6 +50,9 @@ public:
     bool spinPending() const { return pendingSpin_ != nullptr; }
     bool isDisposed() const { return disposed_; }
 
+    /// The animation clock coins run on, or null without a GPU display.
+    static platform::gpu::AnimationClock* clock();
+
     /// The coin frames of the asset manager in name order, shared by every coin; a single
     /// blank frame when the art is missing.
     static std::vector<std::shared_ptr<platform::gpu::Texture>> frames();
@@ -65,7 +68,6 @@ private:
     void cancelSpin();
     void startSpin();
     void onStageChanged(bool onStage);
-    static platform::gpu::AnimationClock* clock();
 
     bool wantsClock_ = false;
     bool disposed_ = false;

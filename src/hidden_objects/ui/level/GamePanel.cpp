@@ -118,22 +118,26 @@ void GamePanel::redrawBackdrop() {
     // The bands, captions and values change only with a value: drawn once into one picture
     // instead of a draw call for each of their parts every frame.
     const double top = toInt32(ui_rect.y);
-    if (!backdropTexture_) {
-        backdropTexture_ =
-            platform::gpu::Texture::makeRenderTarget(std::max(1, w), std::max(1.0, hei - top));
-        backdrop_ = std::make_shared<platform::gpu::Image>(backdropTexture_);
+    // A fresh picture each time, so that the frame knows the panel changed.
+    auto picture =
+        platform::gpu::Texture::makeRenderTarget(std::max(1, w), std::max(1.0, hei - top));
+    staticGFX->setX(-xPos);
+    staticGFX->setY(-top);
+    display->renderer().drawToTexture(*picture, *staticGFX);
+    staticGFX->setX(0);
+    staticGFX->setY(0);
+    if (!backdrop_) {
+        backdrop_ = std::make_shared<platform::gpu::Image>(picture);
         backdrop_->setName("panelBackdrop");
         backdrop_->setTouchable(false);
         backdrop_->setX(xPos);
         backdrop_->setY(top);
         gfx->addChildAt(backdrop_, 0);
     }
-    staticGFX->setX(-xPos);
-    staticGFX->setY(-top);
-    display->renderer().drawToTexture(*backdropTexture_, *staticGFX);
-    staticGFX->setX(0);
-    staticGFX->setY(0);
-    backdrop_->setTexture(backdropTexture_);
+    backdrop_->setTexture(picture);
+    if (backdropTexture_)
+        backdropTexture_->dispose();
+    backdropTexture_ = picture;
 }
 
 void GamePanel::drawBands(int bandTop) {

@@ -26,8 +26,13 @@ TEST_F(GamePanelTest, LaysTheRowOutFromThePanelWidth) {
     EXPECT_DOUBLE_EQ(p.progressBar()->height(), 10);
     EXPECT_EQ(p.levelText(), "1/40");
     EXPECT_EQ(p.score(), 0);
+    // The bands and values are one picture, drawn again when a value changes.
+    auto* backdrop = dynamic_cast<platform::gpu::Image*>(panelGFX->getChildByName("panelBackdrop"));
+    ASSERT_NE(backdrop, nullptr);
+    const auto before = backdrop->texture();
     p.setScore(450);
     EXPECT_EQ(p.score(), 450);
+    EXPECT_NE(backdrop->texture(), before);
 }
 
 TEST_F(GamePanelTest, NineTargetsTakeEveryAlwaysItemAndThePoolFollows) {

@@ -6,6 +6,7 @@
 
 #include "hidden_objects/SoundOutput.h"
 #include "platform/gpu/GpuRuntime.h"
+#include "platform/runtime/Application.h"
 #include "platform/runtime/Random.h"
 #include "startup/StartupFixture.h"
 
@@ -29,6 +30,10 @@ struct RecordingSound : SoundOutput {
 /// The started game, with a fixed random source, recorded sounds and the GPU stage at hand.
 struct UiFixture : StartupFixture {
     void SetUp() override {
+        // The build's own descriptor, so that no start-up warning covers the screen.
+        platform::runtime::Application::instance().setDescriptor(
+            platform::runtime::ApplicationDescriptor::load(std::filesystem::path(HO_TEST_APP_DIR) /
+                                                           "application.xml"));
         startGame();
         random(0.5);
         SoundManager::getInstance().SOUND_ON = true;

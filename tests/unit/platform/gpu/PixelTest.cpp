@@ -50,6 +50,16 @@ std::shared_ptr<Sprite> squaresPicture() {
     return picture;
 }
 
+/// A white disc of 40 points on transparency, for masks.
+std::shared_ptr<Texture> disc() {
+    media::PixelBuffer px(40, 40);
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 40; ++x)
+            if (std::hypot(x - 19.5, y - 19.5) < 20)
+                px.setPixel32(x, y, 0xffffffff);
+    return Texture::fromPixelBuffer(std::move(px));
+}
+
 class PixelTest : public testing::Test {
 protected:
     void SetUp() override {
@@ -357,13 +367,8 @@ TEST_F(PixelTest, CachedDisplacementShowsTheKeptCanvasUntilAChange) {
 }
 
 TEST_F(PixelTest, ShapeMaskThroughTheStencil) {
-    media::PixelBuffer disc(40, 40);
-    for (int y = 0; y < 40; ++y)
-        for (int x = 0; x < 40; ++x)
-            if (std::hypot(x - 19.5, y - 19.5) < 20)
-                disc.setPixel32(x, y, 0xffffffff);
     auto picture = squaresPicture();
-    picture->setMask(std::make_shared<Image>(Texture::fromPixelBuffer(std::move(disc))));
+    picture->setMask(std::make_shared<Image>(disc()));
     stage.addChild(picture);
     auto after = std::make_shared<Quad>(10, 10, 0xffff00);
     after->setX(50);
@@ -389,12 +394,7 @@ TEST_F(PixelTest, MaskAndDisplacementOnOneObject) {
     picture->setFilter(std::make_shared<DisplacementMapFilter>(
         Texture::fromPixelBuffer(std::move(mapPixels)), Point{0, 0},
         DisplacementMapFilter::Channel::Blue, DisplacementMapFilter::Channel::Blue, 16, 0));
-    media::PixelBuffer disc(40, 40);
-    for (int y = 0; y < 40; ++y)
-        for (int x = 0; x < 40; ++x)
-            if (std::hypot(x - 19.5, y - 19.5) < 20)
-                disc.setPixel32(x, y, 0xffffffff);
-    picture->setMask(std::make_shared<Image>(Texture::fromPixelBuffer(std::move(disc))));
+    picture->setMask(std::make_shared<Image>(disc()));
     stage.addChild(picture);
 
     auto p = draw();
@@ -465,6 +465,35 @@ TEST_F(PixelTest, CachedColourMatrixShowsTheSamePicture) {
                     ASSERT_NEAR(p->pixels[(y * 64 + x) * 4 + c],
                                 direct.pixels[(y * 64 + x) * 4 + c], 2)
                         << x << "," << y;
+}
+
+TEST_F(PixelTest, ALostContextIsRestoredFromTheTextures) {
+    // Textures, a shape mask and a kept canvas, drawn before and after the context is lost.
+    auto masked = squaresPicture();
+    masked->setMask(std::make_shared<Image>(disc()));
+    stage.addChild(masked);
+    auto kept = std::make_shared<Sprite>();
+    auto tinted = std::make_shared<Image>(fourSquares());
+    tinted->setScale(4);
+    tinted->setColor(0x80ff80);
+    kept->addChild(tinted);
+    kept->setX(44);
+    kept->setY(44);
+    auto filter = std::make_shared<ColorMatrixFilter>();
+    filter->adjustHue(0.5);
+    filter->setCachesOutput(true);
+    kept->setFilter(filter);
+    stage.addChild(kept);
+    auto before = draw();
+
+    ASSERT_TRUE(gl.loseAndRestore()) << gl.error();
+    renderer.contextLost();
+    EXPECT_TRUE(renderer.render(stage, {0, 0, 64, 64})) << "drawn although nothing changed";
+    auto after = gl.readPixels();
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x)
+            ASSERT_EQ(at(after, x, y), at(before, x, y)) << x << "," << y;
+    EXPECT_EQ(at(after, 25, 25), 0xffff0000u);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "hidden_objects/Config.h"
+#include "hidden_objects/ui/ShadowTextField.h"
 #include "hidden_objects/ui/buttons/IconButton.h"
 #include "hidden_objects/ui/buttons/MenuButton.h"
 #include "hidden_objects/ui/buttons/SimpleButton.h"
@@ -131,6 +132,27 @@ TEST_F(ButtonsTest, ATapOnTheTokensButtonsCounterActsAsATapOnThePill) {
     tapAt(c.x + c.width * 0.3, c.y + c.height / 2);
     EXPECT_EQ(pressed, 1);
     EXPECT_EQ(played("click"), 1);
+}
+
+TEST_F(ButtonsTest, AShadowTextKeepsItsShadowOffsetInWholePixelsAndAlignsBothLabels) {
+    const double scale = Engine::SCALE;
+    Engine::SCALE = 1.5;
+    platform::gpu::Sprite box;
+    ShadowTextField field(box, 200, 10, 20, "120", 30, true);
+    EXPECT_EQ(field.txtShadow->x() - field.txt->x(), 1);
+    EXPECT_EQ(field.txtShadow->y() - field.txt->y(), 3);
+    field.setX(33);
+    EXPECT_EQ(field.txt->x(), 33);
+    EXPECT_EQ(field.txtShadow->x(), 34);
+    EXPECT_EQ(box.getChildIndex(field.txtShadow.get()), 0) << "the shadow lies under the text";
+    field.setAlign("center", "bottom");
+    for (auto* label : {field.txt.get(), field.txtShadow.get()}) {
+        EXPECT_EQ(label->format().hAlign, platform::gpu::text::HAlign::Center);
+        EXPECT_EQ(label->format().vAlign, platform::gpu::text::VAlign::Bottom);
+    }
+    field.setText("150");
+    EXPECT_EQ(field.txtShadow->text(), "150");
+    Engine::SCALE = scale;
 }
 
 }  // namespace
