@@ -1,5 +1,6 @@
 #include "play/PlayFixture.h"
 
+#include "hidden_objects/screens/LevelSelect.h"
 #include "hidden_objects/ui/effects/IntroOutroAnim.h"
 #include "hidden_objects/ui/level/GuessItem.h"
 #include "platform/runtime/Application.h"
@@ -149,6 +150,23 @@ TEST_F(PlayTest, AWonCampaignLevelRecordsItsStarsAndBestScoreWithItsCoins) {
     EXPECT_EQ((*saved)[0].highStars, 3u);
     EXPECT_EQ((*saved)[0].highScore, 900u);
     EXPECT_EQ(storage().numTokens, coinsBefore + 9);
+}
+
+TEST_F(PlayTest, NextLevelLeadsToTheLevelListWhenTheNextLevelIsLocked) {
+    auto& game = openLevel("easy", "normal");
+    findAll(game);
+    run(6000);
+    ASSERT_NE(game.gameOverOverlay, nullptr);
+    auto* next = game.gameOverOverlay->getChildByName("contentLevel");
+    ASSERT_NE(next, nullptr);
+    auto* button =
+        static_cast<platform::gpu::DisplayObjectContainer*>(next)->getChildByName("nextLevel");
+    ASSERT_NE(button, nullptr);
+    const auto b = button->getBounds(nullptr);
+    Root::NUM_LEVELS_UNLOCKED = 0;
+    tap({b.x + b.width / 2, b.y + b.height / 2});
+    run(500);
+    EXPECT_EQ(screen(), screens::LevelSelect::CLASS_NAME);
 }
 
 TEST_F(PlayTest, AHintWobblesOneUnfoundTarget) {
