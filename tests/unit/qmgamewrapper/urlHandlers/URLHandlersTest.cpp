@@ -47,8 +47,9 @@ TEST(SimpleURLTest, SplitsAtTheFirstSchemeMark) {
         auto url = SimpleURL::parseString(c.link);
         EXPECT_EQ(url.protocol, c.protocol) << c.link;
         EXPECT_EQ(url.rest, c.rest) << c.link;
-        if (c.protocol)
+        if (c.protocol) {
             EXPECT_EQ(url.toString(), c.link);
+        }
     }
 }
 
