@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "fakes/TempFolder.h"
+#include "platform/media/Sha256.h"
 #include "platform/runtime/Folders.h"
 #include "platform/runtime/Log.h"
 #include "qmgamewrapper/ALSettings.h"
@@ -26,7 +29,7 @@ using platform::value::Value;
 class GameWrapperTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        fs::copy_file(HO_HOSTED_GAME_MODULE, app.path() / "game.clip");
+        installModule();
         fs::copy_file(fs::path(HO_TEST_APP_DIR) / "qmSplashAnim.dat",
                       app.path() / "qmSplashAnim.dat");
         platform::runtime::Folders::configure(app.path(), storage.path(), storage.path());
@@ -34,6 +37,15 @@ protected:
         GameConfig::variables.clear();
     }
     void TearDown() override { wrapper.reset(); }
+
+    /// Copies the module to game.clip with the digest the build records beside a shipped one.
+    void installModule() {
+        const fs::path module = app.path() / "game.clip";
+        fs::copy_file(HO_HOSTED_GAME_MODULE, module, fs::copy_options::overwrite_existing);
+        std::ifstream in(module, std::ios::binary);
+        const std::string bytes{std::istreambuf_iterator<char>(in), {}};
+        std::ofstream(module.string() + ".sha256") << platform::media::sha256Hex(bytes) << "\n";
+    }
 
     static void settings(const std::string& texts) {
         ALSettings::loadXML("<application><id>moss.lantern</id><description>" + texts +
@@ -176,10 +188,12 @@ TEST_F(GameWrapperTest, AGameThatCannotLoadShowsAMessageAndLogsAnError) {
     const Case cases[] = {
         {"missing", [this] { fs::remove(app.path() / "game.clip"); }},
         {"not a module", [this] { fs::resize_file(app.path() / "game.clip", 100); }},
+        {"digest differs",
+         [this] { std::ofstream(app.path() / "game.clip.sha256") << std::string(64, '0'); }},
+        {"no digest", [this] { fs::remove(app.path() / "game.clip.sha256"); }},
     };
-    const fs::path module = app.path() / "game.clip";
     for (const auto& c : cases) {
-        fs::copy_file(HO_HOSTED_GAME_MODULE, module, fs::copy_options::overwrite_existing);
+        installModule();
         c.spoil();
         logged.clear();
         auto context = AppContext::desktop();
