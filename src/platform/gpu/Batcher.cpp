@@ -29,9 +29,9 @@ void setColour(Vertex& v, uint32_t color, double alpha) {
 }  // namespace
 
 Batcher::Batcher(RenderBackend& backend, size_t maxQuadsPerBatch)
-    : backend_(backend), maxQuads_(std::clamp<size_t>(maxQuadsPerBatch, 1, kDefaultMaxQuads)) {
-    vertices_.reserve(maxQuads_ * 4);
-}
+    : backend_(backend),
+      maxQuads_(std::clamp<size_t>(maxQuadsPerBatch, 1, kDefaultMaxQuads)),
+      vertices_(maxQuads_ * 4) {}
 
 void Batcher::resetStates() {
     states_.assign(1, State{});
@@ -40,7 +40,7 @@ void Batcher::resetStates() {
     combined_.clear();
     stencilLevel_ = 0;
     stencilMode_ = BatchKey::Stencil::Test;
-    vertices_.clear();
+    used_ = 0;
 }
 
 uint32_t Batcher::intern(const RenderState& state) {
@@ -135,7 +135,9 @@ void Batcher::setBlendFactors(const BlendFactors& factors) {
 
 void Batcher::drawChild(DisplayObject& child) {
     pushState(child);
-    if (child.mask() && stencilLevel_ < kMaxMaskDepth)
+    if (!child.mask() && !child.filter())
+        child.render(*this);
+    else if (child.mask() && stencilLevel_ < kMaxMaskDepth)
         drawMasked(child);
     else
         drawFiltered(child);
@@ -229,44 +231,45 @@ void Batcher::batchQuad(const QuadVertices& quad, const TextureSource* source,
     const State& s = states_.back();
     BatchId id{source,       s.renderState, source ? smoothing : Smoothing::Bilinear,
                stencilMode_, stencilLevel_, displacement_};
-    if (!vertices_.empty() && (!(id == batch_) || vertices_.size() >= maxQuads_ * 4))
+    if (used_ > 0 && (!(id == batch_) || used_ >= maxQuads_ * 4))
         flush();
     batch_ = id;
     // Written in place: a vertex built aside and copied in stalls on its partial writes.
-    size_t first = vertices_.size();
-    vertices_.resize(first + 4);
-    Vertex* out = vertices_.data() + first;
+    Vertex* out = vertices_.data() + used_;
+    used_ += 4;
     // Most quads have one colour and one alpha at every corner.
     bool even = quad.color[0] == quad.color[1] && quad.color[0] == quad.color[2] &&
                 quad.color[0] == quad.color[3] && quad.alpha[0] == quad.alpha[1] &&
                 quad.alpha[0] == quad.alpha[2] && quad.alpha[0] == quad.alpha[3];
-    if (even) {
-        setColour(out[0], quad.color[0], quad.alpha[0] * s.alpha);
-        for (int i = 1; i < 4; ++i) {
+    setColour(out[0], quad.color[0], quad.alpha[0] * s.alpha);
+    for (int i = 1; i < 4; ++i) {
+        if (even) {
             out[i].r = out[0].r;
             out[i].g = out[0].g;
             out[i].b = out[0].b;
             out[i].a = out[0].a;
+        } else {
+            setColour(out[i], quad.color[i], quad.alpha[i] * s.alpha);
+        }
+    }
+    if (s.is3D) {
+        for (int i = 0; i < 4; ++i) {
+            Point p = project(quad.position[i], out[i].w);
+            out[i].x = static_cast<float>(p.x);
+            out[i].y = static_cast<float>(p.y);
         }
     } else {
-        for (int i = 0; i < 4; ++i)
-            setColour(out[i], quad.color[i], quad.alpha[i] * s.alpha);
-    }
-    const Matrix& m = s.matrix;
-    for (int i = 0; i < 4; ++i) {
-        const Point& p = quad.position[i];
-        Vertex& v = out[i];
-        if (s.is3D) {
-            Point projected = project(p, v.w);
-            v.x = static_cast<float>(projected.x);
-            v.y = static_cast<float>(projected.y);
-        } else {
-            v.x = static_cast<float>(m.a * p.x + m.c * p.y + m.tx);
-            v.y = static_cast<float>(m.b * p.x + m.d * p.y + m.ty);
-            v.w = 1;
+        const Matrix& m = s.matrix;
+        for (int i = 0; i < 4; ++i) {
+            const Point& p = quad.position[i];
+            out[i].x = static_cast<float>(m.a * p.x + m.c * p.y + m.tx);
+            out[i].y = static_cast<float>(m.b * p.x + m.d * p.y + m.ty);
+            out[i].w = 1;
         }
-        v.u = static_cast<float>(quad.uv[i].x);
-        v.v = static_cast<float>(quad.uv[i].y);
+    }
+    for (int i = 0; i < 4; ++i) {
+        out[i].u = static_cast<float>(quad.uv[i].x);
+        out[i].v = static_cast<float>(quad.uv[i].y);
     }
 }
 
@@ -307,17 +310,17 @@ Point Batcher::project(Point local, float& w) const {
 }
 
 void Batcher::flush() {
-    if (vertices_.empty())
+    if (used_ == 0)
         return;
     const RenderState& state = renderStates_[batch_.renderState];
     BatchKey key{batch_.source,  batch_.smoothing,    state.blend,
                  state.clip,     state.colorMatrix,   batch_.displacement,
                  batch_.stencil, batch_.stencilLevel, state.factors};
-    backend_.drawQuads(key, vertices_);
+    backend_.drawQuads(key, {vertices_.data(), used_});
     ++stats_.drawCalls;
-    stats_.vertices += static_cast<int>(vertices_.size());
-    stats_.quads += static_cast<int>(vertices_.size() / 4);
-    vertices_.clear();
+    stats_.vertices += static_cast<int>(used_);
+    stats_.quads += static_cast<int>(used_ / 4);
+    used_ = 0;
 }
 
 }  // namespace platform::gpu

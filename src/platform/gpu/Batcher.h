@@ -106,7 +106,9 @@ private:
     std::vector<State> states_;
     std::vector<Matrix3D> matrices3D_;
     std::vector<RenderState> renderStates_;
+    // A batch's worth, of which the first used_ are filled.
     std::vector<Vertex> vertices_;
+    size_t used_ = 0;
     // Matrices of nested filters, combined for this frame; a deque keeps them in place.
     std::deque<ColorMatrix> combined_;
     BatchId batch_;

@@ -465,7 +465,7 @@ void GlRenderBackend::beginFrame(const Rectangle& viewPort, double stageWidth, d
     gl_->projection[3] = 1;
 }
 
-void GlRenderBackend::drawQuads(const BatchKey& key, const std::vector<Vertex>& vertices) {
+void GlRenderBackend::drawQuads(const BatchKey& key, std::span<const Vertex> vertices) {
     auto* source = const_cast<TextureSource*>(key.source);
     if (source && (source->disposed() || (!source->isRenderTarget() && source->pixels().empty())))
         return;
