@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/gpu/DisplacementMapFilter.h"
 #include "platform/gpu/DisplayObject.h"
@@ -243,14 +244,10 @@ void Batcher::batchQuad(const QuadVertices& quad, const TextureSource* source,
                 quad.alpha[0] == quad.alpha[2] && quad.alpha[0] == quad.alpha[3];
     setColour(out[0], quad.color[0], quad.alpha[0] * s.alpha);
     for (int i = 1; i < 4; ++i) {
-        if (even) {
-            out[i].r = out[0].r;
-            out[i].g = out[0].g;
-            out[i].b = out[0].b;
-            out[i].a = out[0].a;
-        } else {
+        if (even)
+            std::memcpy(&out[i].r, &out[0].r, 4);
+        else
             setColour(out[i], quad.color[i], quad.alpha[i] * s.alpha);
-        }
     }
     if (s.is3D) {
         for (int i = 0; i < 4; ++i) {
