@@ -2,6 +2,7 @@
 
 #include "hidden_objects/Engine.h"
 #include "platform/media/SoundChannel.h"
+#include "platform/runtime/Log.h"
 
 namespace hidden_objects {
 
@@ -28,7 +29,12 @@ std::shared_ptr<platform::media::Sound> AssetSoundOutput::sound(const std::strin
         return it->second;
     auto* engine = Engine::inst;
     auto asset = engine && engine->assets ? engine->assets->getSound(id) : nullptr;
-    auto decoded = asset ? platform::media::Sound::fromBytes(asset->bytes, id) : nullptr;
+    // A sound whose asset is not loaded yet is looked up again next time.
+    if (!asset)
+        return nullptr;
+    auto decoded = platform::media::Sound::fromBytes(asset->bytes, id);
+    if (!decoded)
+        platform::runtime::Log::debug("SoundManager: the sound " + id + " cannot be decoded");
     decoded_[id] = decoded;
     return decoded;
 }

@@ -10,7 +10,8 @@
 namespace hidden_objects {
 
 /// Plays the sounds of the engine's asset manager through the device's mixer; each sound is
-/// decoded the first time it plays.
+/// decoded the first time it plays once its asset is loaded (a sound that cannot be decoded
+/// stays silent).
 class AssetSoundOutput : public SoundOutput {
 public:
     std::shared_ptr<SoundChannel> play(const std::string& id, double volume, int loops) override;

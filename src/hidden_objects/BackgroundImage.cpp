@@ -2,7 +2,8 @@
 
 namespace hidden_objects {
 
-BackgroundImage::BackgroundImage(std::shared_ptr<const platform::media::PixelBuffer> picture) {
+BackgroundImage::BackgroundImage(std::shared_ptr<const platform::classic::Canvas> picture)
+    : ImageNode(picture, true) {
     _BITMAP_DATA = std::move(picture);
 }
 

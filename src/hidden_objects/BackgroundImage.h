@@ -1,21 +1,25 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
-#include "platform/media/PixelBuffer.h"
+#include "platform/classic/Canvas.h"
+#include "platform/classic/ImageNode.h"
 
 namespace hidden_objects {
 
-/// The decoded launch picture. The last one made stays for the whole run in _BITMAP_DATA,
-/// from which the router draws the menu background.
-class BackgroundImage {
+/// The decoded launch picture on the native display, smoothed when scaled. The last one made
+/// stays for the whole run in _BITMAP_DATA, from which the router draws the menu background.
+class BackgroundImage : public platform::classic::ImageNode {
 public:
-    static inline std::shared_ptr<const platform::media::PixelBuffer> _BITMAP_DATA;
+    static constexpr const char* CLASS_NAME = "hidden_objects.BackgroundImage";
+    static inline std::shared_ptr<const platform::classic::Canvas> _BITMAP_DATA;
 
-    explicit BackgroundImage(std::shared_ptr<const platform::media::PixelBuffer> picture = nullptr);
+    explicit BackgroundImage(std::shared_ptr<const platform::classic::Canvas> picture = nullptr);
+    std::string className() const override { return CLASS_NAME; }
 
     /// The picture of the last instance made.
-    const std::shared_ptr<const platform::media::PixelBuffer>& picture() const {
+    const std::shared_ptr<const platform::classic::Canvas>& bitmapData() const {
         return _BITMAP_DATA;
     }
 };

@@ -1,14 +1,12 @@
 #include "hidden_objects/ConfigResources.h"
 
-#include <fstream>
-#include <iterator>
-
 #include "hidden_objects/Engine.h"
 #include "hidden_objects/utils/IntConversion.h"
 #include "platform/classic/text/FontLibrary.h"
 #include "platform/gpu/ui/HtmlLabel.h"
 #include "platform/media/ImageDecoder.h"
 #include "platform/runtime/Log.h"
+#include "platform/storage/FileRead.h"
 
 namespace hidden_objects {
 
@@ -28,19 +26,19 @@ constexpr const char* kIconFont = "fonts/FontAwesome.otf";
 constexpr double kControlLabelSize = 42;
 
 // The application folder is given as a path here (tests point at the built content pack).
-std::optional<std::string> readFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
+std::optional<std::string> readFile(const std::filesystem::path& file, const char* what) {
+    auto content = platform::storage::readWholeFile(file);
+    if (!content.ok()) {
+        Log::debug(std::string("Config: cannot read the ") + what + " " + content.error);
         return std::nullopt;
-    return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    return std::move(content.bytes);
 }
 
 std::optional<platform::media::PixelBuffer> readPicture(const std::filesystem::path& file) {
-    auto bytes = readFile(file);
-    if (!bytes) {
-        Log::debug("Config: missing picture " + file.string());
+    auto bytes = readFile(file, "picture");
+    if (!bytes)
         return std::nullopt;
-    }
     auto result = platform::media::ImageDecoder::decode(
         std::span(reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size()));
     if (!result.ok())
@@ -54,9 +52,7 @@ std::shared_ptr<platform::gpu::Texture> readTexture(const std::filesystem::path&
 }
 
 platform::gpu::particles::EmitterDescription readEmitter(const std::filesystem::path& file) {
-    auto text = readFile(file);
-    if (!text)
-        Log::debug("Config: missing emitter description " + file.string());
+    auto text = readFile(file, "emitter description");
     return platform::gpu::particles::EmitterDescription::fromXml(text ? *text : "");
 }
 

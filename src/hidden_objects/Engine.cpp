@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <iterator>
 
 #include "dazavirov/DAZaviROV.h"
 #include "dazavirov/events/QMGameEvent.h"
@@ -11,16 +9,19 @@
 #include "hidden_objects/Config.h"
 #include "hidden_objects/EngineWrapper.h"
 #include "hidden_objects/GpuSceneProbe.h"
+#include "hidden_objects/LogoGFX.h"
 #include "hidden_objects/Root.h"
+#include "hidden_objects/utils/Alignment.h"
+#include "hidden_objects/utils/DisplayUtils.h"
 #include "platform/classic/text/FontLibrary.h"
 #include "platform/gpu/GlRenderBackend.h"
 #include "platform/gpu/NullRenderBackend.h"
 #include "platform/runtime/Application.h"
 #include "platform/runtime/Folders.h"
-#include "platform/runtime/Input.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Screen.h"
 #include "platform/runtime/Window.h"
+#include "platform/storage/FileRead.h"
 
 namespace hidden_objects {
 
@@ -42,20 +43,6 @@ bool folderHoldsEntries(const fs::path& folder) {
     return fs::is_directory(folder, ec) && !fs::is_empty(folder, ec) && !ec;
 }
 
-platform::gpu::TouchPhase phaseOf(platform::runtime::PointerEvent::Kind kind) {
-    using Kind = platform::runtime::PointerEvent::Kind;
-    switch (kind) {
-        case Kind::Down:
-            return platform::gpu::TouchPhase::Began;
-        case Kind::Up:
-            return platform::gpu::TouchPhase::Ended;
-        case Kind::Hover:
-            return platform::gpu::TouchPhase::Hover;
-        default:
-            return platform::gpu::TouchPhase::Moved;
-    }
-}
-
 }  // namespace
 
 Engine::Engine() {
@@ -66,7 +53,9 @@ Engine::Engine() {
 Engine::~Engine() {
     // The root and the screens read the engine while they go.
     probeHandle_.cancel();
-    touchFeed_.cancel();
+    // Both pictures belong to the native stage, which goes with the display.
+    logoBG.reset();
+    background.reset();
     displayTree.reset();
     if (inst == this)
         inst = nullptr;
@@ -141,8 +130,23 @@ void Engine::start(const std::string& parentClassName, const EngineWrapper* pare
     if (!fontsAdded)
         Log::debug("Engine: [WARNING] no fonts in " + (appDir / "fonts").string());
     queueAssets();
+    if (!gameInsideConfigurator)
+        showLogo();
     Config::getInstance();
     loadBackgroundImage();
+}
+
+void Engine::showLogo() {
+    logoBG = std::make_shared<platform::classic::ImageNode>(LogoGFX::picture());
+    logoBG->setName("logoBG");
+    logoBG->setPosition((wid - logoBG->width()) * 0.5, (hei - logoBG->height()) * 0.5);
+    nativeStage->addChild(logoBG);
+}
+
+void Engine::removeLogo() {
+    if (logoBG && logoBG->parent())
+        logoBG->parent()->removeChild(logoBG.get());
+    logoBG.reset();
 }
 
 bool Engine::hostSwitch(const std::optional<std::string>& value, bool whenAbsent) {
@@ -214,6 +218,9 @@ void Engine::createDisplay() {
         [] { return std::make_shared<Root>(); }, viewPort, wid, hei, std::move(backend),
         std::vector<std::string>{"standardExtended", "standard", "standardConstrained",
                                  "baselineExtended", "baseline"});
+    nativeStage = &displayTree->nativeStage();
+    displayTree->setNativeStageColor(gameInsideConfigurator ? CONFIGURATOR_STAGE_COLOR
+                                                            : NATIVE_STAGE_COLOR);
     auto created = std::make_shared<platform::events::ListenerHandle>();
     *created = displayTree->addEventListener(platform::gpu::GpuRuntime::ROOT_CREATED,
                                              [this, created](auto&) {
@@ -239,9 +246,13 @@ void Engine::loadBackgroundImage() {
         pictureDone();
         return;
     }
-    std::ifstream in(appDir / file, std::ios::binary);
-    std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in),
-                               std::istreambuf_iterator<char>()};
+    auto content = platform::storage::readWholeFile(appDir / file);
+    if (!content.ok()) {
+        Log::debug("Engine: [ERROR] launch picture: " + content.error);
+        pictureDone();
+        return;
+    }
+    std::vector<uint8_t> bytes(content.bytes.begin(), content.bytes.end());
     auto* loop = platform::runtime::RunLoop::current();
     if (!loop) {
         pictureDone();
@@ -277,12 +288,18 @@ void Engine::onLoaderComplete(platform::media::DecodeResult result) {
             picture.pixels[i + c] = uint8_t(picture.pixels[i + c] + uncovered);
         picture.pixels[i + 3] = 255;
     }
-    background = std::make_unique<BackgroundImage>(
-        std::make_shared<const platform::media::PixelBuffer>(std::move(picture)));
+    removeLogo();
+    background = std::make_shared<BackgroundImage>(
+        std::make_shared<const platform::classic::Canvas>(std::move(picture), false));
+    background->setName("launchImage");
+    utils::DisplayUtils::fitIntoRect(*background, {0, 0, double(wid), double(hei)}, true,
+                                     utils::Alignment::TOP);
+    nativeStage->addChild(background);
     pictureDone();
 }
 
 void Engine::pictureDone() {
+    removeLogo();
     bgCreated = true;
     if (rootCreated)
         handOver();
@@ -296,24 +313,15 @@ void Engine::onRootCreated() {
     rootCreated = true;
     if (bgCreated)
         handOver();
-    initTouch();
-}
-
-void Engine::initTouch() {
-    auto& stage = displayTree->stage();
-    touchFeed_ = platform::runtime::Input::instance().subscribe(
-        [&stage](const platform::runtime::PointerEvent& e) {
-            if (e.kind == platform::runtime::PointerEvent::Kind::Wheel)
-                stage.handleWheel(e.wheelDelta, e.x, e.y);
-            else
-                stage.handleTouch(e.id, phaseOf(e.kind), e.x, e.y);
-        });
 }
 
 void Engine::handOver() {
     if (handedOver_ || !app_)
         return;
     handedOver_ = true;
+    // The picture itself stays in BackgroundImage::_BITMAP_DATA for the router.
+    if (background)
+        nativeStage->removeChild(background.get());
     background.reset();
     app_->start();
     displayTree->start();
@@ -331,6 +339,7 @@ void Engine::pauseGame() {
 void Engine::resumeGame() {
     displayTree->forceRedraw();
     displayTree->start();
+    nativeStage->setQuality(nativeStage->quality());
 }
 
 }  // namespace hidden_objects

@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/classic/ImageNode.h"
+#include "platform/classic/Stage.h"
 #include "platform/events/EventDispatcher.h"
 #include "platform/events/ListenerHandle.h"
 #include "platform/gpu/GpuRuntime.h"
@@ -74,8 +76,14 @@ public:
     /// True when "scenes" holds entries and so does its "1x" or "2x" sub-folder.
     static bool hasScenes(const std::filesystem::path& appDir);
 
+    /// The native stage colour: black, and white under the scene configurator.
+    static constexpr uint32_t NATIVE_STAGE_COLOR = 0x000000;
+    static constexpr uint32_t CONFIGURATOR_STAGE_COLOR = 0xFFFFFF;
+
     std::string platform;
     bool onDesktop = true;
+    /// The native display, where the loading logo and the launch picture show.
+    platform::classic::Stage* nativeStage = nullptr;
     int wid = 480;
     int hei = 800;
     double realWid = 480;
@@ -101,15 +109,17 @@ private:
     void measure();
     void createDisplay();
     void queueAssets();
+    void showLogo();
+    void removeLogo();
     void loadBackgroundImage();
     void onLoaderComplete(platform::media::DecodeResult result);
     void pictureDone();
     void onRootCreated();
-    void initTouch();
     void handOver();
 
     platform::gpu::Rectangle viewPort;
-    std::unique_ptr<BackgroundImage> background;
+    std::shared_ptr<BackgroundImage> background;
+    std::shared_ptr<platform::classic::ImageNode> logoBG;
     std::unique_ptr<platform::media::AsyncImageDecoder> launchImage;
     platform::runtime::LoopHandle launchDecode_;
     Root* app_ = nullptr;
@@ -118,7 +128,6 @@ private:
     bool handedOver_ = false;
     std::unique_ptr<GpuSceneProbe> probe_;
     platform::runtime::LoopHandle probeHandle_;
-    platform::runtime::LoopHandle touchFeed_;
     platform::events::ScopedListeners listeners_;
     // Tells the bridge's listeners that the engine is gone.
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);

@@ -1,6 +1,7 @@
 #include "hidden_objects/EngineWrapper.h"
 
 #include "dazavirov/DAZaviROV.h"
+#include "dazavirov/GameId.h"
 #include "dazavirov/events/QMGameEvent.h"
 #include "hidden_objects/Config.h"
 #include "hidden_objects/Engine.h"
@@ -58,8 +59,8 @@ bool EngineWrapper::isHostClass(const std::string& parentClassName) {
 }
 
 void EngineWrapper::addedToStage(const std::string& parentClassName) {
-    gameID =
-        std::string(packagePrefix) + platform::runtime::Application::instance().descriptor().id;
+    gameID = dazavirov::GameId::forApplication(
+        platform::runtime::Application::instance().descriptor().id);
     gameInsideQMWrapper = isHostClass(parentClassName);
     if (gameInsideQMWrapper) {
         // The engine waits for the host, without a time limit.
@@ -76,7 +77,7 @@ void EngineWrapper::addedToStage(const std::string& parentClassName) {
         addEngine();
     }
     platform::runtime::ErrorHook::setHandler(
-        [](const std::string& message) { reportError(message); });
+        [](const std::string& message, const std::string& stack) { reportError(message, stack); });
 }
 
 void EngineWrapper::addEngine() {

@@ -12,8 +12,6 @@ class Engine;
 class EngineWrapper {
 public:
     static constexpr const char* CLASS_NAME = "hidden_objects.EngineWrapper";
-    /// The store package prefix the runtime puts before the application id.
-    static constexpr const char* packagePrefix = "air.";
 
     /// Starts the game once; parentClassName is the loader's qualified class name (empty
     /// when the game runs alone).

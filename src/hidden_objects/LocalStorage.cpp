@@ -6,6 +6,7 @@
 #include "hidden_objects/Config.h"
 #include "hidden_objects/Engine.h"
 #include "hidden_objects/Root.h"
+#include "hidden_objects/SavedValueCheck.h"
 #include "hidden_objects/screens/map/Player.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/RunLoop.h"
@@ -97,6 +98,8 @@ void LocalStorage::load() {
         numTokens = 0;
         return;
     }
+    if (!checkSavedValues(*store_).empty())
+        store_->keepCopyAside("holds values the game cannot use");
     auto get = [this](const char* key) -> const Value& { return store_->get(key); };
     auto present = [&](const char* key) { return !get(key).isNull(); };
 

@@ -27,9 +27,10 @@
 #include "hidden_objects/ui/colors/ColorScheme.h"
 #include "hidden_objects/ui/slots/SlotMachine.h"
 #include "hidden_objects/utils/DebugOutput.h"
-#include "hidden_objects/utils/TextPicture.h"
+#include "hidden_objects/utils/DrawUtils.h"
 #include "platform/classic/Canvas.h"
 #include "platform/classic/ShapeNode.h"
+#include "platform/classic/text/Hyphenation.h"
 #include "platform/gpu/GpuRuntime.h"
 #include "platform/gpu/Quad.h"
 #include "platform/runtime/Application.h"
@@ -72,8 +73,8 @@ const Page kPages[] = {
 };
 
 // The launch picture wrapped for drawing, made once per run.
-std::shared_ptr<platform::classic::Canvas>& bgBitmap() {
-    static std::shared_ptr<platform::classic::Canvas> canvas;
+std::shared_ptr<const platform::classic::Canvas>& bgBitmap() {
+    static std::shared_ptr<const platform::classic::Canvas> canvas;
     return canvas;
 }
 
@@ -159,6 +160,8 @@ Root::Root() {
     bgSprite->setTouchable(false);
     bgSprite->setBlendMode(platform::gpu::BlendMode::None);
     addChild(bgSprite);
+    // The target panel breaks long target names with these.
+    platform::classic::text::Hyphenation::registerEnglish();
 }
 
 Root::~Root() {
@@ -252,6 +255,8 @@ void Root::appStart() {
         updateFromConfig();
     if (main)
         main->configReady();
+    // Last of the configuration's steps: the locks need the economy switch and its flags.
+    storage->initLocks();
     sound_mgr->playMenuMusic();
     show3rdPartyAd = true;
     initMapLevels();
@@ -291,12 +296,10 @@ void Root::checkDepthAndStencil() {
     auto dim = std::make_shared<platform::gpu::Quad>(wid, hei, 0x000000);
     dim->setAlpha(kWarningAlpha);
     addChild(dim);
-    auto label = utils::textPicture(DEPTH_STENCIL_WARNING, kWarningFontSize * Engine::SCALE,
-                                    0xFFFFFF, wid * 0.8);
+    auto label =
+        utils::DrawUtils::createSmalLabel(*this, wid * 0.1, hei * 0.4, wid * 0.8,
+                                          DEPTH_STENCIL_WARNING, kWarningFontSize * Engine::SCALE);
     label->setName("depthStencilWarning");
-    label->setX(wid * 0.1);
-    label->setY(hei * 0.4);
-    addChild(label);
 }
 
 void Root::showScene(const Screen& screenClass) {
@@ -467,9 +470,8 @@ void Root::clearBG() {
 void Root::createBG(bool dimm, int menuYpos, int menuHeight, int margin, double transparency) {
     clearBG();
     auto& picture = bgBitmap();
-    if (!picture && BackgroundImage::_BITMAP_DATA)
-        picture =
-            std::make_shared<platform::classic::Canvas>(*BackgroundImage::_BITMAP_DATA, false);
+    if (!picture)
+        picture = BackgroundImage::_BITMAP_DATA;
     platform::classic::Canvas canvas(std::max(1, wid), std::max(1, hei), false, 0xFF000000);
     if (picture)
         drawCovering(canvas, *picture);

@@ -36,6 +36,7 @@ constexpr double kHintFadeOutSeconds = 1;
 constexpr double kHintFontSize = 80;
 constexpr uint32_t kHintColor = 0xFFE100;
 constexpr double kHintBandAlpha = 0.6;
+constexpr const char* kSuccessCallbackText = "onVideoSucces";
 
 /// Runs a call of the bridge; a bridge that is gone or not ready is logged, not raised.
 template <class F>
@@ -266,7 +267,8 @@ void Root::showHintUnlockedVideoReward(std::function<void()> pay) {
     fadeTo(1, kHintFadeInSeconds, Ease::quintOut,
            [fadeTo, leave] { fadeTo(0, kHintFadeOutSeconds, Ease::quintIn, leave); });
     runLater(kHintCaptionMs, [pay] {
-        utils::qmtrace("Root runOnCloseVideoCallback ");
+        // A function has no text of its own; the line names the slot it came from.
+        utils::qmtrace(std::string("Root runOnCloseVideoCallback ") + kSuccessCallbackText);
         pay();
     });
 }

@@ -66,6 +66,19 @@ void Canvas::savePng(const std::filesystem::path& file) const {
     check(stbi_write_png(file.c_str(), width_, height_, 4, rgba.data(), width_ * 4) != 0, file);
 }
 
+std::vector<uint8_t> Canvas::pngBytes() const {
+    auto rgba = straightRgba(cr_, surface_, width_, height_);
+    std::vector<uint8_t> out;
+    auto append = [](void* context, void* data, int size) {
+        auto* bytes = static_cast<uint8_t*>(data);
+        static_cast<std::vector<uint8_t>*>(context)->insert(
+            static_cast<std::vector<uint8_t>*>(context)->end(), bytes, bytes + size);
+    };
+    if (!stbi_write_png_to_func(append, &out, width_, height_, 4, rgba.data(), width_ * 4))
+        throw std::runtime_error("cannot encode a PNG");
+    return out;
+}
+
 void Canvas::saveJpg(const std::filesystem::path& file, int quality) const {
     auto rgba = straightRgba(cr_, surface_, width_, height_);
     std::vector<uint8_t> rgb(static_cast<size_t>(width_) * height_ * 3);

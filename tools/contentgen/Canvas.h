@@ -2,8 +2,10 @@
 
 #include <cairo.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 namespace contentgen {
 
@@ -22,6 +24,8 @@ public:
 
     /// Writes a PNG with straight (not premultiplied) alpha.
     void savePng(const std::filesystem::path& file) const;
+    /// The picture as PNG bytes, with straight alpha.
+    std::vector<uint8_t> pngBytes() const;
     /// Writes an opaque JPEG; transparent parts come out black, so callers paint a backdrop.
     void saveJpg(const std::filesystem::path& file, int quality = 90) const;
     /// A copy scaled by a factor with good filtering.

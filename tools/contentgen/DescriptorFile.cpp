@@ -7,7 +7,9 @@ namespace contentgen {
 namespace {
 
 // Desktop build: desktop store context (no `ctx`), a phone-sized 480 x 800 window, the test
-// rewarded video instead of ad networks, and the host variables the game reads.
+// rewarded video instead of ad networks, and the host variables the game reads. It names no
+// server (no `dsu`, `gdu` or `apb`), so the device store keeps its data on this machine and no
+// install is reported.
 constexpr const char* kDescriptor = R"(<application>
   <id>moss.lantern</id>
   <filename>MossLantern</filename>

@@ -14,7 +14,9 @@
 #include "EmitterFiles.h"
 #include "GlyphLibrary.h"
 #include "GlyphSet.h"
+#include "HostDocuments.h"
 #include "LaunchPictures.h"
+#include "OverlayBundles.h"
 #include "SceneDataFile.h"
 #include "ScenePlanner.h"
 #include "SceneWriter.h"
@@ -120,6 +122,8 @@ void PackWriter::write(const PackOptions& options) {
     thumbs.write(app / "game/levelsThumbs.png", app / "game/levelsThumbs.xml",
                  4 * (kThumbWidth + 2));
     LaunchPictures(library).write(*finished[0], app / "game");
+    HostDocuments::write(app);
+    OverlayBundles(library).write(app);
 }
 
 }  // namespace contentgen

@@ -1,21 +1,250 @@
 #include "hidden_objects/screens/Game.h"
 
+#include <filesystem>
+
+#include "hidden_objects/Config.h"
+#include "hidden_objects/Engine.h"
 #include "hidden_objects/Root.h"
+#include "hidden_objects/ui/ProgressBar.h"
+#include "hidden_objects/ui/colors/ColorScheme.h"
+#include "hidden_objects/ui/level/GamePanel.h"
+#include "hidden_objects/ui/level/SceneData.h"
+#include "hidden_objects/ui/level/SceneItem.h"
+#include "hidden_objects/ui/level/ZoomAndPanWrapper.h"
 #include "hidden_objects/utils/DebugOutput.h"
+#include "hidden_objects/utils/IntConversion.h"
+#include "hidden_objects/utils/TextPicture.h"
+#include "platform/gpu/Stage.h"
 
 namespace hidden_objects::screens {
 
-Game::Game() : PlaceholderScreen("Game") {}
+using ui::level::GamePanel;
+using ui::level::SceneItem;
+using utils::toInt32;
+
+namespace {
+constexpr int kItemsPerRow = 9;
+constexpr double kBuildDelayMs = 150;
+constexpr double kLoadingFontSize = 24;
+
+std::string sceneFile(const std::string& folder, int f, const std::string& name) {
+    return folder + "/" + std::to_string(f) + "x/" + name;
+}
+}  // namespace
+
+Game::Game() {
+    setName("Game");
+    auto& config = Config::getInstance();
+    difficulty = Root::DIFFICULTY;
+    gameMode = Root::GAME_PLAY_MODE;
+    trainingMode = Root::TRAINING_MODE;
+    bonusTrainingMode = gameMode == Root::GAME_MODE_BONUS;
+    if (Engine::inst) {
+        wid = toInt32(Engine::inst->wid);
+        hei = toInt32(Engine::inst->hei);
+    }
+    if (config.resolution == "sd")
+        textureScaleFactor = 1;
+    else if (config.resolution == "hd")
+        textureScaleFactor = 2;
+    else
+        textureScaleFactor = Engine::inst ? Engine::inst->textureScaleFactor : 1;
+    const int level = Root::inst ? int(Root::inst->currentLevel()) : 0;
+    currentLevelScene = Root::NUM_LEVELS > 0 ? level % Root::NUM_LEVELS : 0;
+    useProgressBar = (!trainingMode && difficulty != Root::DIFFICULTY_EASY) || bonusTrainingMode;
+    if (trainingMode)
+        useProgressBar = false;
+    if (bonusTrainingMode)
+        seconds2findAll = 60;
+    queueAssets();
+    listeners_ += addEventListener(ADDED_TO_STAGE, [this](auto&) { onAdded(); });
+    listeners_ += addEventListener(REMOVED_FROM_STAGE, [this](auto&) { clean(); });
+    logGameState("StartHOLevel");
+}
+
+Game::~Game() {
+    clean();
+}
+
+void Game::queueAssets() {
+    auto* assets = Root::assets;
+    if (!assets || !Engine::inst)
+        return;
+    const int f = textureScaleFactor;
+    const std::string n = std::to_string(currentLevelScene);
+    const auto& platform = Engine::inst->platform;
+    std::string atlasImage, foreground;
+    if (Engine::inst->usingScenes) {
+        atlasImage = sceneFile("scenes", f, "scene" + n + ".png");
+        foreground = sceneFile("scenes", f, "fg" + n + ".png");
+    } else {
+        atlasImage = sceneFile("levels/" + platform, f, "scene" + n + ".png");
+        foreground = sceneFile("levels/" + platform, f, "fg" + n + ".png");
+    }
+    loading_ = true;
+    assets->enqueue(sceneFile("game", f, "scene" + n + ".xml"));
+    assets->enqueue(atlasImage);
+    assets->enqueue(sceneFile("game", f, "bg" + n + ".jpg"));
+    std::error_code ec;
+    foregroundFileExist = std::filesystem::is_regular_file(Engine::inst->appDir / foreground, ec);
+    if (foregroundFileExist)
+        assets->enqueue(foreground);
+}
 
 void Game::onAdded() {
     if (Root::inst)
         Root::inst->clearBG();
+    backdrop = std::make_shared<platform::gpu::Quad>(
+        wid, hei, ui::colors::ColorScheme::game_bg_texture_color);
+    backdrop->setName("bgImage");
+    addChild(backdrop);
+    loading_txt = utils::textPicture("Loading... please wait!", kLoadingFontSize * Engine::SCALE,
+                                     ui::colors::ColorScheme::menu_text_color, wid);
+    loading_txt->setY(toInt32(hei * 0.44));
+    addChild(loading_txt);
+    progressBar = std::make_shared<ui::ProgressBar>(toInt32(wid * 0.8), toInt32(hei * 0.02));
+    progressBar->setX(toInt32(wid * 0.1));
+    progressBar->setY(toInt32(hei * 0.5));
+    addChild(progressBar);
+    auto* assets = Root::assets;
+    if (!assets) {
+        startLevel();
+        return;
+    }
+    std::weak_ptr<bool> alive = alive_;
+    assets->loadQueue([this, alive](double ratio) {
+        if (alive.expired() || cleaned_)
+            return;
+        progressBar->setRatio(ratio);
+        if (ratio < 1)
+            return;
+        loading_ = false;
+        if (auto* loop = platform::runtime::RunLoop::current())
+            buildCall_ = loop->callLater(kBuildDelayMs, [this] { startLevel(); });
+    });
+}
+
+void Game::startLevel() {
+    if (cleaned_ || !stage())
+        return;
+    progressBar->removeFromParent(true);
+    loading_txt->texture()->dispose();
+    loading_txt->removeFromParent(true);
+
+    container = std::make_shared<platform::gpu::Sprite>();
+    container->setName("sceneContainer");
+    addChild(container);
+    gameBG = std::make_shared<platform::gpu::Sprite>();
+    gameBG->setName("gameBG");
+    auto bgTexture =
+        Root::assets ? Root::assets->getTexture("bg" + std::to_string(currentLevelScene)) : nullptr;
+    if (bgTexture) {
+        auto bg = std::make_shared<platform::gpu::Image>(bgTexture);
+        bg->setScale(textureScaleFactor);
+        gameBG->addChild(bg);
+    }
+    container->addChild(gameBG);
+
+    zoomAndPanWrapper =
+        std::make_unique<ui::level::ZoomAndPanWrapper>(*stage(), container, wid, hei);
+    ui_rect = zoomAndPanWrapper->ui_rect;
+    contentPos_rect = zoomAndPanWrapper->def_rect;
+    parseSceneData();
+
+    gamePanelGFX = std::make_shared<platform::gpu::Sprite>();
+    gamePanelGFX->setName("gamePanel");
+    addChild(gamePanelGFX);
+    gamePanel = std::make_unique<GamePanel>(
+        gamePanelGFX, ui_rect, kItemsPerRow, gameMode, wid, hei, [this] { showHint(); },
+        [] { utils::log("Click Game Settings"); }, [] { utils::log("Game time is up"); },
+        [] { utils::log("Game training walk over"); });
+    gamePanel->addGuessItems(sceneItems_arr);
+
+    if (container->x() > 0 && gameBG->numChildren() > 0) {
+        auto size = gameBG->getBounds(gameBG.get());
+        container->setClipRect(platform::gpu::Rectangle{0, 0, size.width, size.height});
+    } else if (backdrop) {
+        // The picture and the panel cover the whole screen: the backdrop would cost a draw
+        // call every frame for nothing.
+        backdrop->setVisible(false);
+    }
+    gamePanel->itemFound();
+    if (useProgressBar)
+        gamePanel->startTimerCountdow(seconds2findAll);
+    if (!trainingMode)
+        gamePanel->animateGuessItems();
+}
+
+void Game::parseSceneData() {
+    NUM_LEVELS = Config::getInstance().levelsMapMode ? Root::numAutoLevels : Root::NUM_LEVELS;
+    auto doc = Root::assets ? Root::assets->getXml("sceneData") : nullptr;
+    for (const auto& data : ui::level::SceneData::levelItems(doc.get(), currentLevelScene)) {
+        sceneItems_arr.push_back(std::make_shared<SceneItem>(
+            nullptr, container,
+            [this](SceneItem& item) { return gamePanel && gamePanel->isCorrect(item); },
+            textureScaleFactor, data.name, data.x, data.y, data.type, data.multiLocation,
+            currentLevelScene));
+    }
+}
+
+void Game::showHint() {
+    // Until the scene's own hint exists: the first target still to find wobbles.
+    if (!gamePanel)
+        return;
+    for (const auto& cell : gamePanel->items2guess_arr) {
+        if (!cell->alreadyFound && cell->sceneItem) {
+            cell->sceneItem->showHint();
+            return;
+        }
+    }
+    if (gamePanel->currentSceneItem)
+        gamePanel->currentSceneItem->showHint();
 }
 
 void Game::logGameState(const std::string& state) {
-    utils::log("Game " + state);
+    const uint32_t level = (Root::inst ? Root::inst->currentLevel() : 0) + 1;
+    std::string line = "Game " + state + " " + std::to_string(level);
+    if (Root::TRAINING_MODE)
+        line += " training";
+    else
+        line += " " + Root::DIFFICULTY + " " + Root::GAME_PLAY_MODE;
+    utils::log(line);
 }
 
-void Game::clean() {}
+void Game::releaseAssets() {
+    auto* assets = Root::assets;
+    if (!assets)
+        return;
+    const std::string n = std::to_string(currentLevelScene);
+    if (loading_) {
+        // Left before its pictures were in: what is queued or loading is dropped.
+        assets->purgeQueue();
+        loading_ = false;
+    }
+    if (foregroundFileExist)
+        assets->removeTexture("fg" + n);
+    if (assets->getTextureAtlas("scene" + n))
+        assets->removeTextureAtlas("scene" + n);
+    // A load cut short leaves the atlas picture as a texture of its own.
+    assets->removeTexture("scene" + n);
+    assets->removeTexture("bg" + n);
+}
+
+void Game::clean() {
+    if (cleaned_)
+        return;
+    cleaned_ = true;
+    buildCall_.cancel();
+    if (gamePanel) {
+        gamePanel->stopTimerCountdown();
+        gamePanel->clean();
+    }
+    if (zoomAndPanWrapper)
+        zoomAndPanWrapper->detach();
+    removeChildren(0, -1, true);
+    sceneItems_arr.clear();
+    gamePanel.reset();
+    releaseAssets();
+}
 
 }  // namespace hidden_objects::screens

@@ -4,7 +4,11 @@
 
 namespace hidden_objects::screens {
 
-GameDifficulty::GameDifficulty() : PlaceholderScreen("GameDifficulty") {}
+GameDifficulty::GameDifficulty() : PlaceholderScreen("GameDifficulty") {
+    for (const char* difficulty :
+         {Root::DIFFICULTY_EASY, Root::DIFFICULTY_NORMAL, Root::DIFFICULTY_HARD})
+        addChoice(difficulty, difficulty, [this, difficulty] { choose(difficulty); });
+}
 
 void GameDifficulty::onAdded() {
     if (!Root::inst)

@@ -4,7 +4,11 @@
 
 namespace hidden_objects::screens {
 
-GamePlayMode::GamePlayMode() : PlaceholderScreen("GamePlayMode") {}
+GamePlayMode::GamePlayMode() : PlaceholderScreen("GamePlayMode") {
+    for (const char* mode : {Root::GAME_MODE_NORMAL, Root::GAME_MODE_SILHOUETTE,
+                             Root::GAME_MODE_TEXT, Root::GAME_MODE_RANDOM})
+        addChoice(mode, mode, [this, mode] { choose(mode); });
+}
 
 void GamePlayMode::onAdded() {
     if (!Root::inst)

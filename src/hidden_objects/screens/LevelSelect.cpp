@@ -4,7 +4,15 @@
 
 namespace hidden_objects::screens {
 
-LevelSelect::LevelSelect() : PlaceholderScreen("LevelSelect") {}
+namespace {
+constexpr int kLevelsOffered = 4;
+}
+
+LevelSelect::LevelSelect() : PlaceholderScreen("LevelSelect") {
+    for (int i = 0; i < kLevelsOffered; ++i)
+        addChoice("level" + std::to_string(i), "Level " + std::to_string(i + 1),
+                  [this, i] { select(i); });
+}
 
 void LevelSelect::onAdded() {
     if (!Root::inst)

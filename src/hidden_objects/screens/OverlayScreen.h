@@ -4,8 +4,8 @@
 
 namespace hidden_objects::screens {
 
-/// The overlay preview page (stand-in): the router's default background and the name of the
-/// overlay.
+/// The overlay preview page (stand-in): the router's default background, the name of the
+/// overlay, and the overlays built so far ("quit", "coinsInfo").
 class OverlayScreen : public hidden_objects::screens::PlaceholderScreen {
 public:
     static constexpr const char* CLASS_NAME = "hidden_objects.screens.OverlayScreen";

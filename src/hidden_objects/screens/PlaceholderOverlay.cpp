@@ -1,6 +1,7 @@
 #include "hidden_objects/screens/PlaceholderOverlay.h"
 
 #include "hidden_objects/Root.h"
+#include "hidden_objects/overlays/BackKeySlot.h"
 
 namespace hidden_objects::screens {
 
@@ -11,18 +12,12 @@ constexpr double kOverlayLabelTop = 0.6;
 
 PlaceholderOverlay::PlaceholderOverlay(std::string label)
     : PlaceholderScreen(std::move(label), kOverlayLabelTop) {
-    if (!Root::inst)
-        return;
-    std::weak_ptr<int> alive = alive_;
-    Root::inst->onBackButtonPressed = [this, alive] {
-        if (!alive.expired())
-            close();
-    };
+    previousBackHandler_ = overlays::BackKeySlot::install(this, alive_, [this] { close(); });
 }
 
 void PlaceholderOverlay::onRemoved() {
-    if (Root::inst)
-        Root::inst->onBackButtonPressed = nullptr;
+    overlays::BackKeySlot::release(this, previousBackHandler_);
+    previousBackHandler_ = nullptr;
 }
 
 }  // namespace hidden_objects::screens

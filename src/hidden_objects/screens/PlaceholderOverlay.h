@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -8,7 +9,7 @@
 namespace hidden_objects::screens {
 
 /// A placeholder built on the overlay base: when made it puts its close handler in the
-/// router's back-handler slot, and it empties the slot when it leaves the stage.
+/// router's back-handler slot, and gives the slot back when it leaves the stage.
 class PlaceholderOverlay : public PlaceholderScreen {
 public:
     explicit PlaceholderOverlay(std::string label);
@@ -22,6 +23,7 @@ protected:
 private:
     // Lets the handler in the slot know the overlay is gone.
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+    std::function<void()> previousBackHandler_;
 };
 
 }  // namespace hidden_objects::screens

@@ -9,6 +9,8 @@ namespace hidden_objects::screens {
 namespace {
 constexpr double kLabelSize = 30;
 constexpr uint32_t kLabelColour = 0xFFFFFF;
+constexpr double kChoiceSize = 22;
+constexpr double kChoiceGap = 1.6;
 }  // namespace
 
 PlaceholderScreen::PlaceholderScreen(std::string label, double labelTop)
@@ -42,9 +44,43 @@ void PlaceholderScreen::showLabel() {
     image_->setX((wid - image_->width()) / 2);
     image_->setY(hei * labelTop_ - image_->height() / 2);
     addChild(image_);
+    showChoices(image_->y() + image_->height() * 1.5, wid);
+}
+
+void PlaceholderScreen::addChoice(std::string name, std::string text,
+                                  std::function<void()> action) {
+    choices_.push_back({std::move(name), std::move(text), std::move(action)});
+}
+
+void PlaceholderScreen::showChoices(double top, double wid) {
+    double y = top;
+    for (const auto& choice : choices_) {
+        auto image =
+            utils::textPicture(choice.text, kChoiceSize * Engine::SCALE, kLabelColour, wid * 0.6);
+        image->setName(choice.name);
+        image->setX((wid - image->width()) / 2);
+        image->setY(y);
+        y += image->height() * kChoiceGap;
+        addChild(image);
+        auto tap = platform::gesture::TapRecogniser::create(image);
+        auto action = choice.action;
+        // The choice acts a frame later, as the real screens do, never inside the tap.
+        listeners_ +=
+            tap->on(platform::gesture::GestureEvent::RECOGNIZED, [this, action](const auto&) {
+                if (auto* loop = platform::runtime::RunLoop::current())
+                    pendingChoice_ = loop->callLater(0, action);
+            });
+        shown_.push_back({image, tap});
+    }
 }
 
 void PlaceholderScreen::clearLabel() {
+    for (auto& shown : shown_) {
+        shown.tap->dispose();
+        shown.image->texture()->dispose();
+        removeChild(shown.image.get(), true);
+    }
+    shown_.clear();
     if (!image_)
         return;
     image_->texture()->dispose();

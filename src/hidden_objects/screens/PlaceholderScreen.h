@@ -3,9 +3,14 @@
 #include <memory>
 #include <string>
 
+#include <functional>
+#include <vector>
+
 #include "platform/events/ListenerHandle.h"
+#include "platform/gesture/TapRecogniser.h"
 #include "platform/gpu/Image.h"
 #include "platform/gpu/Sprite.h"
+#include "platform/runtime/RunLoop.h"
 
 namespace hidden_objects::screens {
 
@@ -25,14 +30,31 @@ protected:
     virtual void onRemoved() {}
     /// Sends a bubbling navigation event towards the router.
     void send(const std::string& type, platform::value::Value data = {});
+    /// Adds a tappable entry under the label, named so that scenarios can tap it, that
+    /// runs the action; entries stand in a column in the order they were added.
+    void addChoice(std::string name, std::string text, std::function<void()> action);
 
 private:
     void showLabel();
     void clearLabel();
+    void showChoices(double top, double wid);
+
+    struct Choice {
+        std::string name;
+        std::string text;
+        std::function<void()> action;
+    };
+    struct ShownChoice {
+        std::shared_ptr<platform::gpu::Image> image;
+        std::shared_ptr<platform::gesture::TapRecogniser> tap;
+    };
 
     std::string label_;
     double labelTop_;
     std::shared_ptr<platform::gpu::Image> image_;
+    std::vector<Choice> choices_;
+    std::vector<ShownChoice> shown_;
+    platform::runtime::LoopHandle pendingChoice_;
     platform::events::ScopedListeners listeners_;
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <numeric>
 #include <optional>
@@ -98,9 +99,12 @@ public:
                 return static_cast<int32_t>(i);
         return -1;
     }
+    /// The last index at or before `from` (the end by default) holding an element equal to
+    /// item; -1 when none.
     template <typename T>
-    static int32_t findLastMatchIndex(const std::vector<T>& a, const T& item) {
-        for (size_t i = a.size(); i-- > 0;)
+    static int32_t findLastMatchIndex(const std::vector<T>& a, const T& item,
+                                      size_t from = SIZE_MAX) {
+        for (size_t i = std::min(from, a.size() - 1) + 1; !a.empty() && i-- > 0;)
             if (a[i] == item)
                 return static_cast<int32_t>(i);
         return -1;
@@ -120,6 +124,14 @@ public:
         }
         return a == b;
     }
+
+    /// Equal lengths and loosely equal elements (1, 1.0, "1" and true are equal); with
+    /// bNotOrdered both are compared in text order. Nested lists are compared element by
+    /// element the same way when bRecursive, else as whole values.
+    static bool equals(List aArrayA, List aArrayB, bool bNotOrdered, bool bRecursive);
+    /// A deep copy made by writing the list out and reading it back: typed records keep their
+    /// class alias, and functions, which cannot be written, come back as null.
+    static List clone(const List& source_arr);
 
     /// Inserts items at index (the end by default); false when there is nothing to insert.
     template <typename T>

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "hidden_objects/utils/Color.h"
+#include "platform/classic/ColorMatrix.h"
 #include "hidden_objects/utils/IntConversion.h"
 
 namespace hidden_objects::utils {
@@ -109,6 +110,13 @@ std::vector<Color> ColorTool::uniqueColours(const std::vector<Color>& colors, in
             out.push_back(c);
     }
     return out;
+}
+
+platform::classic::Canvas& ColorTool::setBMPGrayScale(platform::classic::Canvas& obj) {
+    constexpr double r = 0.2225, g = 0.7169, b = 0.0606;
+    platform::classic::ColorMatrix grey{{r, g, b, 0, 0, r, g, b, 0, 0, r, g, b, 0, 0, 0, 0, 0, 1, 0}};
+    obj.applyColorMatrix(obj.rect(), grey);
+    return obj;
 }
 
 }  // namespace hidden_objects::utils

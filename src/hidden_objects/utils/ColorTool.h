@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/classic/Canvas.h"
+
 namespace hidden_objects::utils {
 
 class Color;
@@ -28,6 +30,9 @@ public:
     static bool different(const Color& c, const std::vector<Color>& colors, double tolerance = 0.1);
     static std::vector<Color> uniqueColours(const std::vector<Color>& colors, int maximum,
                                             double tolerance = 0.1);
+    /// Turns a bitmap grey in place (each channel 0.2225 red + 0.7169 green + 0.0606 blue,
+    /// alpha kept) and returns it.
+    static platform::classic::Canvas& setBMPGrayScale(platform::classic::Canvas& obj);
 };
 
 }  // namespace hidden_objects::utils

@@ -1,8 +1,13 @@
 #include "hidden_objects/utils/DisplayUtils.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 #include "hidden_objects/utils/IntConversion.h"
+#include "platform/classic/Group.h"
+#include "platform/classic/ShapeNode.h"
+#include "platform/classic/TextBox.h"
+#include "platform/runtime/Log.h"
 
 namespace hidden_objects::utils {
 
@@ -39,6 +44,49 @@ platform::gpu::Matrix DisplayUtils::fitIntoRect(const platform::gpu::DisplayObje
     return fitSizeIntoRect(displayObject.width() / displayObject.scaleX(),
                            displayObject.height() / displayObject.scaleY(), rectangle, fillRect,
                            align);
+}
+
+platform::gpu::Matrix DisplayUtils::fitIntoRect(platform::classic::Node& displayObject,
+                                                const platform::gpu::Rectangle& rectangle,
+                                                bool fillRect, const std::string& align,
+                                                bool applyTransform) {
+    const auto content = displayObject.contentBounds();
+    auto m = fitSizeIntoRect(content.width, content.height, rectangle, fillRect, align);
+    if (applyTransform) {
+        displayObject.setRotation(0);
+        displayObject.setScaleX(m.a);
+        displayObject.setScaleY(m.d);
+        displayObject.setPosition(m.tx, m.ty);
+    }
+    return m;
+}
+
+std::shared_ptr<platform::classic::Node> DisplayUtils::duplicateDisplayObject(
+    const platform::classic::Node& target, bool autoAdd) {
+    using namespace platform::classic;
+    const std::type_info& kind = typeid(target);
+    std::shared_ptr<Node> copy;
+    if (kind == typeid(ShapeNode))
+        copy = std::make_shared<ShapeNode>();
+    else if (kind == typeid(ImageNode))
+        copy = std::make_shared<ImageNode>();
+    else if (kind == typeid(TextBox))
+        copy = std::make_shared<TextBox>();
+    else if (kind == typeid(Group))
+        copy = std::make_shared<Group>();
+    if (!copy) {
+        platform::runtime::Log::debug("DisplayUtils: cannot duplicate a " + target.className());
+        return nullptr;
+    }
+    copy->setPosition(target.x(), target.y());
+    copy->setScaleX(target.scaleX());
+    copy->setScaleY(target.scaleY());
+    copy->setRotation(target.rotation());
+    copy->setAlpha(target.alpha());
+    copy->setEffects(target.effects());
+    if (autoAdd && target.parent())
+        target.parent()->addChild(copy);
+    return copy;
 }
 
 platform::gpu::Matrix DisplayUtils::fitSizeIntoRect(double w, double h,

@@ -21,6 +21,13 @@ public:
                                              const platform::gpu::Rectangle& rectangle,
                                              bool fillRect = true,
                                              const std::string& align = Alignment::MIDDLE);
+    /// The same for an object of the native display; with applyTransform the result
+    /// replaces the object's whole transform.
+    static platform::gpu::Matrix fitIntoRect(platform::classic::Node& displayObject,
+                                             const platform::gpu::Rectangle& rectangle,
+                                             bool fillRect = true,
+                                             const std::string& align = Alignment::MIDDLE,
+                                             bool applyTransform = true);
     /// The same for a picture of w x h.
     static platform::gpu::Matrix fitSizeIntoRect(double w, double h,
                                                  const platform::gpu::Rectangle& rectangle,
@@ -38,6 +45,12 @@ public:
                             bool shrinkOnly = true);
     /// A width x height picture on opaque black with image drawn to cover it, aligned by an
     /// Alignment code; the image itself is left as it is.
+    /// A new, empty object of the target's class (a shape, bitmap, text field or container
+    /// of the native display) with the target's position, scale, rotation, opacity and
+    /// filters; added to the target's parent when autoAdd and it has one. Null, with a log
+    /// line, for any other class.
+    static std::shared_ptr<platform::classic::Node> duplicateDisplayObject(
+        const platform::classic::Node& target, bool autoAdd = false);
     static std::shared_ptr<platform::classic::ImageNode> createThumb(
         const platform::classic::Node& image, int width, int height,
         const std::string& align = Alignment::MIDDLE, bool smooth = true);

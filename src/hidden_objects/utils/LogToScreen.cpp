@@ -4,7 +4,6 @@
 
 #include "platform/classic/TextBox.h"
 #include "platform/gpu/GpuRuntime.h"
-#include "platform/gpu/ui/ClassicLayer.h"
 #include "platform/runtime/Log.h"
 
 namespace hidden_objects::utils {
@@ -16,7 +15,6 @@ constexpr double kFontSize = 14;
 
 struct Console {
     std::shared_ptr<platform::classic::TextBox> field;
-    std::weak_ptr<platform::gpu::DisplayObject> layer;
 };
 
 Console& console() {
@@ -28,30 +26,24 @@ bool makeConsole(Console& c) {
     auto* display = platform::gpu::GpuRuntime::current();
     if (!display)
         return false;
-    auto& stage = display->stage();
-    int wid = int(stage.stageWidth());
-    int hei = int(stage.stageHeight());
-    auto classicStage = platform::classic::Stage::create(wid, hei);
+    auto& nativeStage = display->nativeStage();
     c.field = std::make_shared<platform::classic::TextBox>();
+    c.field->setName("LogToScreen");
     platform::classic::text::TextStyle style;
     style.color = 0xFFFFFF;
     style.size = kFontSize;
     c.field->setDefaultStyle(style);
     c.field->setWordWrap(true);
     c.field->setMultiline(true);
-    c.field->setSize(wid, hei);
+    c.field->setSize(nativeStage.stageWidth(), nativeStage.stageHeight());
     platform::classic::GlowEffect glow;
     glow.color = 0x000000;
     glow.alpha = 1;
     glow.blurX = glow.blurY = kGlowBlur;
     glow.strength = kGlowStrength;
     c.field->setEffects({glow});
-    classicStage->addChild(c.field);
-    auto layer = std::make_shared<platform::gpu::ui::ClassicLayer>(classicStage);
-    layer->setName("LogToScreen");
-    layer->setTouchable(false);
-    stage.addChild(layer);
-    c.layer = layer;
+    // On top of the native stage, which lies above the whole game.
+    nativeStage.addChild(c.field);
     return true;
 }
 }  // namespace
@@ -67,8 +59,8 @@ void LogToScreen::print(const std::string& a_str) {
 
 void LogToScreen::reset() {
     auto& c = console();
-    if (auto layer = c.layer.lock())
-        layer->removeFromParent(true);
+    if (c.field && c.field->parent())
+        c.field->parent()->removeChild(c.field.get());
     c = Console{};
 }
 

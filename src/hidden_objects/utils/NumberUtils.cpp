@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdio>
 #include <numbers>
 
 #include "hidden_objects/utils/IntConversion.h"
 #include "platform/runtime/Random.h"
 #include "platform/runtime/RunLoop.h"
+#include "platform/storage/LocalStore.h"
 
 namespace hidden_objects::utils {
 
@@ -74,7 +76,23 @@ double NumberUtils::random(double lo, double hi, double i) {
     return floor(Random::next() * (hi - lo + i) + lo, i);
 }
 
-double NumberUtils::getUnique() {
+std::string NumberUtils::roundToDecimalPlace(double nu, int nuOfPlaceToRoundTo) {
+    const double scale = std::pow(10.0, nuOfPlaceToRoundTo);
+    const double rounded = std::floor(nu * scale + 0.5) / scale;
+    char buffer[40];
+    std::snprintf(buffer, sizeof buffer, "%.15g", rounded);
+    return buffer;
+}
+
+std::string NumberUtils::kBfromB(double nuOfBytes, int roundTo) {
+    return roundToDecimalPlace(nuOfBytes / 1024, roundTo);
+}
+
+std::string NumberUtils::MBfromB(double nuOfBytes, int roundTo) {
+    return roundToDecimalPlace(nuOfBytes / 1048576, roundTo);
+}
+
+double NumberUtils::getUnique(bool bPersistent) {
     auto* loop = platform::runtime::RunLoop::current();
     double now = loop ? loop->now() : 0;
     double id = now;
@@ -83,6 +101,13 @@ double NumberUtils::getUnique() {
     for (int attempt = 0; std::count(_aUniqueIDs.begin(), _aUniqueIDs.end(), id) > 0; ++attempt)
         id = random(base, 2 * base) + (attempt > 1000 ? attempt : 0);
     _aUniqueIDs.push_back(id);
+    if (bPersistent) {
+        if (auto store = platform::storage::LocalStore::getLocal(UNIQUE_IDS_STORE)) {
+            platform::value::List ids(_aUniqueIDs.begin(), _aUniqueIDs.end());
+            store->set("ids", platform::value::Value(std::move(ids)));
+            store->flush();
+        }
+    }
     return id;
 }
 

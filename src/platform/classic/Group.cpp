@@ -1,8 +1,11 @@
 #include "platform/classic/Group.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "platform/classic/Painter.h"
+#include "platform/classic/Stage.h"
+#include "platform/classic/StageEvents.h"
 
 namespace platform::classic {
 
@@ -26,8 +29,10 @@ void Group::addChildAt(std::shared_ptr<Node> child, int index) {
         child->parent_->removeChild(child.get());
     index = std::clamp(index, 0, numChildren());
     child->parent_ = this;
-    children_.insert(children_.begin() + index, std::move(child));
+    children_.insert(children_.begin() + index, child);
     invalidate();
+    if (stage())
+        tellSubtree(*child, stage_events::ADDED_TO_STAGE);
 }
 
 std::shared_ptr<Node> Group::removeChild(Node* child) {
@@ -37,18 +42,38 @@ std::shared_ptr<Node> Group::removeChild(Node* child) {
 std::shared_ptr<Node> Group::removeChildAt(int index) {
     if (index < 0 || index >= numChildren())
         return nullptr;
+    bool onStage = stage() != nullptr;
     auto child = children_[index];
     children_.erase(children_.begin() + index);
     child->parent_ = nullptr;
     invalidate();
+    if (onStage)
+        tellSubtree(*child, stage_events::REMOVED_FROM_STAGE);
     return child;
 }
 
 void Group::removeChildren() {
-    for (auto& c : children_)
-        c->parent_ = nullptr;
+    bool onStage = stage() != nullptr;
+    auto gone = std::move(children_);
     children_.clear();
+    for (auto& c : gone)
+        c->parent_ = nullptr;
     invalidate();
+    if (onStage)
+        for (auto& c : gone)
+            tellSubtree(*c, stage_events::REMOVED_FROM_STAGE);
+}
+
+void Group::tellSubtree(Node& top, const char* type) {
+    std::vector<std::shared_ptr<Node>> all{top.shared_from_this()};
+    for (size_t i = 0; i < all.size(); ++i)
+        if (auto* g = dynamic_cast<Group*>(all[i].get()))
+            all.insert(all.end(), g->children_.begin(), g->children_.end());
+    // A listener may move objects on or off the stage meanwhile; they hear only what holds.
+    bool adding = std::string_view(type) == stage_events::ADDED_TO_STAGE;
+    for (auto& n : all)
+        if ((n->stage() != nullptr) == adding)
+            n->dispatchEventWith(type);
 }
 
 void Group::setChildIndex(Node* child, int index) {

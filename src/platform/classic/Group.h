@@ -16,7 +16,9 @@ public:
     ~Group() override;
     std::string className() const override { return "platform::classic::Group"; }
 
-    /// Adds a child on top; a child of another container moves here.
+    /// Adds a child on top; a child of another container moves here. A child that comes
+    /// onto a stage's tree, and each of its descendants, then hears "addedToStage"; one that
+    /// leaves it hears "removedFromStage" once it is out.
     void addChild(std::shared_ptr<Node> child);
     /// Inserts at an index, clamped to 0..numChildren.
     void addChildAt(std::shared_ptr<Node> child, int index);
@@ -54,6 +56,9 @@ protected:
     void paintContent(Painter& painter) const override;
 
 private:
+    /// Sends a stage event to an object and all its descendants, over a snapshot.
+    static void tellSubtree(Node& top, const char* type);
+
     std::vector<std::shared_ptr<Node>> children_;
     bool mouseChildren_ = true;
 };

@@ -1,6 +1,7 @@
 #include "platform/classic/Node.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <numbers>
 
@@ -15,7 +16,21 @@ namespace {
 // An object with effects is drawn through an offscreen buffer; this caps its side so a
 // runaway scale cannot ask for gigabytes.
 constexpr double kMaxEffectSide = 4096;
+
+std::atomic<int> live{0};
 }  // namespace
+
+Node::Node() {
+    ++live;
+}
+
+Node::~Node() {
+    --live;
+}
+
+int Node::liveCount() {
+    return live.load();
+}
 
 void Node::setX(double v) {
     x_ = v;

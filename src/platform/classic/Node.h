@@ -19,8 +19,11 @@ struct Painter;
 /// reference, cleared when the object is removed.
 class Node : public events::EventDispatcher, public std::enable_shared_from_this<Node> {
 public:
-    Node() = default;
-    ~Node() override = default;
+    Node();
+    ~Node() override;
+
+    /// Objects of the classic tree that exist now, for tests of clean-up.
+    static int liveCount();
 
     /// The qualified class name, for rules that read the class of an object.
     virtual std::string className() const = 0;

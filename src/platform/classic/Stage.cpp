@@ -4,6 +4,7 @@
 
 #include "platform/classic/MouseEvents.h"
 #include "platform/classic/Painter.h"
+#include "platform/classic/StageEvents.h"
 #include "platform/classic/TextBox.h"
 
 namespace platform::classic {
@@ -57,9 +58,36 @@ std::optional<Quality> Stage::qualityFromName(const std::string& name) {
 }
 
 void Stage::setWindowSize(int width, int height) {
-    windowW_ = std::max(0, width);
-    windowH_ = std::max(0, height);
+    width = std::max(0, width);
+    height = std::max(0, height);
+    if (width == windowW_ && height == windowH_)
+        return;
+    windowW_ = width;
+    windowH_ = height;
     changed_ = true;
+    dispatchEventWith(stage_events::RESIZE);
+}
+
+void Stage::setAlign(StageAlign align) {
+    align_ = align;
+    changed_ = true;
+}
+
+void Stage::advanceTime(double ms) {
+    std::vector<std::shared_ptr<Node>> listening;
+    std::vector<Group*> groups{this};
+    for (size_t i = 0; i < groups.size(); ++i) {
+        for (int k = 0; k < groups[i]->numChildren(); ++k) {
+            auto child = groups[i]->getChildAt(k);
+            if (child->hasEventListener(stage_events::ENTER_FRAME))
+                listening.push_back(child);
+            if (auto* g = dynamic_cast<Group*>(child.get()))
+                groups.push_back(g);
+        }
+    }
+    for (auto& n : listening)
+        if (n->stage() == this)
+            n->dispatchEventWith(stage_events::ENTER_FRAME, false, value::Value(ms));
 }
 
 void Stage::setDesignSize(int width, int height) {
@@ -93,13 +121,19 @@ Matrix Stage::contentMatrix() const {
         case ScaleMode::ExactFit:
             return Matrix::scaling(sx, sy);
         case ScaleMode::NoBorder:
-            return Matrix::scaling(std::max(sx, sy), std::max(sx, sy));
+            return aligned(std::max(sx, sy));
         case ScaleMode::ShowAll:
-            return Matrix::scaling(std::min(sx, sy), std::min(sx, sy));
+            return aligned(std::min(sx, sy));
         case ScaleMode::NoScale:
             break;
     }
     return {};
+}
+
+Matrix Stage::aligned(double scale) const {
+    if (align_ == StageAlign::TopLeft)
+        return Matrix::scaling(scale, scale);
+    return {scale, 0, 0, scale, (windowW_ - designW_ * scale) / 2, windowH_ - designH_ * scale};
 }
 
 const media::PixelBuffer& Stage::render() {

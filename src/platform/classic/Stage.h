@@ -20,6 +20,10 @@ enum class ScaleMode {
     ShowAll,   ///< scaled evenly until the design area fits inside the window
 };
 
+/// Where the scaled design area sits in the window: at the top left, or centred across and
+/// against the bottom edge.
+enum class StageAlign { TopLeft, Bottom };
+
 /// The root of the classic tree. It draws the whole tree into one pixel buffer of the
 /// window's size, only when something changed, and routes the mouse to its objects.
 class Stage : public Group {
@@ -34,6 +38,7 @@ public:
     /// "low", "medium", "high", "best"; anything else is none.
     static std::optional<Quality> qualityFromName(const std::string& name);
 
+    /// A new window size; a change sends "resize" to the stage.
     void setWindowSize(int width, int height);
     void setDesignSize(int width, int height);
     int windowWidth() const { return windowW_; }
@@ -43,11 +48,17 @@ public:
     int stageHeight() const;
     ScaleMode scaleMode() const { return scaleMode_; }
     void setScaleMode(ScaleMode mode);
+    StageAlign align() const { return align_; }
+    void setAlign(StageAlign align);
     Quality quality() const { return quality_; }
     void setQuality(Quality q);
 
     /// From stage coordinates to window pixels.
     Matrix contentMatrix() const;
+
+    /// Sends "enterFrame" with the time passed to every object of the tree that listens
+    /// (movies play on it).
+    void advanceTime(double ms);
 
     /// True when the tree changed since the last render.
     bool changed() const { return changed_; }
@@ -75,12 +86,15 @@ protected:
 
 private:
     Stage(int width, int height);
+    /// An even scale placed by the alignment.
+    Matrix aligned(double scale) const;
     Node* targetAt(double x, double y, Point& stagePoint);
     void send(Node* target, const char* type, Point stagePoint);
     void updateHover(Node* target, Point stagePoint);
 
     int windowW_, windowH_, designW_, designH_;
     ScaleMode scaleMode_ = ScaleMode::NoScale;
+    StageAlign align_ = StageAlign::TopLeft;
     Quality quality_ = Quality::High;
     bool changed_ = true;
     media::PixelBuffer frame_;

@@ -52,13 +52,11 @@ bool EventDispatcher::dispatchEvent(Event& event) {
             path.push_back(p->table_);
 
     for (size_t i = 0; i < path.size(); ++i) {
+        // A listener that moved, removed or destroyed an object on the path ends the bubbling
+        // there: the event never reaches ancestors the target no longer has.
+        if (!pathIntact(path, i))
+            break;
         const auto& table = path[i];
-        if (!table->owner)
-            break;
-        // A listener that moved or removed an object ends the bubbling there: the event
-        // never reaches ancestors the object no longer has.
-        if (i > 0 && path[i - 1]->owner && path[i - 1]->owner->bubbleParent() != table->owner)
-            break;
         event.currentTarget_ = table->owner;
         invokeListeners(event, table);
         if (event.stopped_)
@@ -66,6 +64,14 @@ bool EventDispatcher::dispatchEvent(Event& event) {
     }
     event.currentTarget_ = nullptr;
     return !event.defaultPrevented_;
+}
+
+bool EventDispatcher::pathIntact(const std::vector<std::shared_ptr<detail::ListenerTable>>& path,
+                                 size_t upTo) {
+    for (size_t j = 0; j < upTo; ++j)
+        if (!path[j]->owner || path[j]->owner->bubbleParent() != path[j + 1]->owner)
+            return false;
+    return path[upTo]->owner != nullptr;
 }
 
 void EventDispatcher::invokeListeners(Event& event,

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/events/Event.h"
 #include "platform/events/ListenerHandle.h"
@@ -42,6 +43,10 @@ protected:
     virtual EventDispatcher* bubbleParent() const { return nullptr; }
 
 private:
+    /// Whether every dispatcher from the target up to path[upTo] still exists and still
+    /// bubbles to the next one.
+    static bool pathIntact(const std::vector<std::shared_ptr<detail::ListenerTable>>& path,
+                           size_t upTo);
     void invokeListeners(Event& event, const std::shared_ptr<detail::ListenerTable>& table);
 
     std::shared_ptr<detail::ListenerTable> table_;

@@ -5,13 +5,15 @@
 #include "platform/gesture/Recogniser.h"
 #include "platform/gpu/Stage.h"
 #include "platform/gpu/TouchEvent.h"
+#include "platform/runtime/Log.h"
 
 namespace platform::gesture {
 
 namespace {
 
-std::vector<std::shared_ptr<GestureManager>>& managers() {
-    static std::vector<std::shared_ptr<GestureManager>> all;
+// Held weakly: a manager lives as long as a recogniser it feeds.
+std::vector<std::weak_ptr<GestureManager>>& managers() {
+    static std::vector<std::weak_ptr<GestureManager>> all;
     return all;
 }
 
@@ -34,21 +36,31 @@ const gpu::Touch* changedTouch(const gpu::TouchEvent& event) {
 }  // namespace
 
 std::shared_ptr<GestureManager> GestureManager::forStage(gpu::Stage& stage) {
+    if (stage.weak_from_this().expired()) {
+        runtime::Log::debug("gesture: a stage not held by a shared pointer gets no gestures");
+        return nullptr;
+    }
     auto& all = managers();
-    // A stage that is gone leaves a disconnected manager; a new stage may reuse its address.
-    std::erase_if(all, [](auto& m) { return !m->connected(); });
-    for (auto& m : all)
-        if (m->stage_ == &stage)
+    // A stage that is gone leaves a disconnected manager.
+    std::erase_if(all, [](auto& weak) {
+        auto m = weak.lock();
+        return !m || !m->connected();
+    });
+    for (auto& weak : all)
+        if (auto m = weak.lock(); m->stage_.lock().get() == &stage)
             return m;
-    all.push_back(std::make_shared<GestureManager>(stage));
-    return all.back();
+    std::shared_ptr<GestureManager> m(new GestureManager(stage));
+    // Held for the delivery: a recogniser let go of in its handler may take the manager along.
+    std::weak_ptr<GestureManager> weak = m;
+    m->listener_ = stage.addEventListener(gpu::TouchEvent::TOUCH, [weak](events::Event& e) {
+        if (auto self = weak.lock())
+            self->onTouch(static_cast<const gpu::TouchEvent&>(e));
+    });
+    all.push_back(m);
+    return m;
 }
 
-GestureManager::GestureManager(gpu::Stage& stage) : stage_(&stage) {
-    listener_ = stage.addEventListener(gpu::TouchEvent::TOUCH, [this](events::Event& e) {
-        onTouch(static_cast<const gpu::TouchEvent&>(e));
-    });
-}
+GestureManager::GestureManager(gpu::Stage& stage) : stage_(stage.weak_from_this()) {}
 
 GestureManager::~GestureManager() {
     listener_.remove();

@@ -25,10 +25,10 @@ class Recogniser;
 class GestureManager {
 public:
     /// The stage's manager, connected on first use; a stage has one listener however many
-    /// recognisers it feeds.
+    /// recognisers it feeds. The registry holds stages and managers weakly: a manager lives
+    /// while a recogniser it feeds holds it. Null for a stage no shared pointer holds.
     static std::shared_ptr<GestureManager> forStage(gpu::Stage& stage);
 
-    explicit GestureManager(gpu::Stage& stage);
     ~GestureManager();
     GestureManager(const GestureManager&) = delete;
     GestureManager& operator=(const GestureManager&) = delete;
@@ -41,6 +41,8 @@ public:
     bool connected() const { return listener_.active(); }
 
 private:
+    explicit GestureManager(gpu::Stage& stage);
+
     struct Entry {
         const Recogniser* key;
         std::weak_ptr<Recogniser> recogniser;
@@ -58,7 +60,7 @@ private:
     std::vector<std::shared_ptr<Recogniser>> onPath(const gpu::DisplayObject* target);
     void prune();
 
-    gpu::Stage* stage_;
+    std::weak_ptr<gpu::DisplayObject> stage_;
     events::ListenerHandle listener_;
     std::vector<Entry> entries_;
     // The recognisers that took each touch down now, by touch id.

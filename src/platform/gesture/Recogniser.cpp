@@ -12,8 +12,8 @@ namespace platform::gesture {
 Recogniser::~Recogniser() {
     added_.remove();
     removed_.remove();
-    if (auto manager = manager_.lock())
-        manager->remove(this);
+    if (manager_)
+        manager_->remove(this);
 }
 
 void Recogniser::watch(const std::shared_ptr<gpu::DisplayObject>& target) {
@@ -37,7 +37,8 @@ void Recogniser::watch(const std::shared_ptr<gpu::DisplayObject>& target) {
 
 bool Recogniser::attached() const {
     // A disposed object has lost its listeners, so it counts as gone though it may live.
-    return !disposed_ && removed_.active() && !target_.expired() && !manager_.expired();
+    return !disposed_ && removed_.active() && !target_.expired() && manager_ &&
+           manager_->connected();
 }
 
 void Recogniser::attach() {
@@ -47,13 +48,15 @@ void Recogniser::attach() {
         return;
     detach();
     auto manager = GestureManager::forStage(*stage);
+    if (!manager)
+        return;
     manager->add(shared_from_this());
-    manager_ = manager;
+    manager_ = std::move(manager);
 }
 
 void Recogniser::detach() {
-    if (auto manager = manager_.lock())
-        manager->remove(this);
+    if (manager_)
+        manager_->remove(this);
     manager_.reset();
     bool busy = !touches_.empty();
     touches_.clear();

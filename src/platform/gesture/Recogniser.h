@@ -78,7 +78,8 @@ private:
     std::weak_ptr<gpu::DisplayObject> target_;
     events::ListenerHandle added_;
     events::ListenerHandle removed_;
-    std::weak_ptr<GestureManager> manager_;
+    // Held: the registry keeps managers only while their recognisers do.
+    std::shared_ptr<GestureManager> manager_;
     std::vector<gpu::Touch> touches_;
     bool disposed_ = false;
 };

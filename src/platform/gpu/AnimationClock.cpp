@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/gpu/DisplayObject.h"
+
 namespace platform::gpu {
 
 AnimationClock::AnimationClock() : self_(std::make_shared<AnimationClock*>(this)) {}
@@ -13,16 +15,20 @@ AnimationClock::~AnimationClock() {
 void AnimationClock::add(std::shared_ptr<Animatable> object, Group group) {
     if (!object || object.get() == this || contains(object.get()))
         return;
-    entries_.push_back({std::move(object), group});
+    const Animatable* address = object.get();
+    if (dynamic_cast<const DisplayObject*>(address))
+        entries_.push_back({nullptr, object, address, group});
+    else
+        entries_.push_back({std::move(object), {}, address, group});
 }
 
 void AnimationClock::remove(const Animatable* object) {
-    removeIf([object](const Entry& e) { return e.object.get() == object; });
+    removeIf([object](const Entry& e) { return e.address == object; });
 }
 
 bool AnimationClock::contains(const Animatable* object) const {
     return std::any_of(entries_.begin(), entries_.end(),
-                       [object](const Entry& e) { return e.object && e.object.get() == object; });
+                       [object](const Entry& e) { return e.live() && e.address == object; });
 }
 
 std::shared_ptr<DelayedCall> AnimationClock::delayedCall(std::function<void()> call, double delay,
@@ -34,14 +40,14 @@ std::shared_ptr<DelayedCall> AnimationClock::delayedCall(std::function<void()> c
 
 void AnimationClock::removeTweens(const std::weak_ptr<void>& target) {
     removeIf([&target](const Entry& e) {
-        auto* t = dynamic_cast<const Tween*>(e.object.get());
+        auto* t = dynamic_cast<const Tween*>(e.kept.get());
         return t && t->hasTarget(target);
     });
 }
 
 bool AnimationClock::containsTweens(const std::weak_ptr<void>& target) const {
     return std::any_of(entries_.begin(), entries_.end(), [&target](const Entry& e) {
-        auto* t = dynamic_cast<const Tween*>(e.object.get());
+        auto* t = dynamic_cast<const Tween*>(e.kept.get());
         return t && t->hasTarget(target);
     });
 }
@@ -55,8 +61,7 @@ void AnimationClock::purgeGroup(Group group) {
 }
 
 size_t AnimationClock::size() const {
-    return std::count_if(entries_.begin(), entries_.end(),
-                         [](const Entry& e) { return e.object != nullptr; });
+    return std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return e.live(); });
 }
 
 void AnimationClock::removeIf(const std::function<bool(const Entry&)>& pred) {
@@ -64,14 +69,16 @@ void AnimationClock::removeIf(const std::function<bool(const Entry&)>& pred) {
     // the pointers go after the walk.
     std::vector<std::shared_ptr<Animatable>> released;
     for (auto& e : entries_)
-        if (e.object && pred(e))
-            released.push_back(std::move(e.object));
+        if (e.live() && pred(e)) {
+            released.push_back(std::move(e.kept));
+            e.watched.reset();
+        }
     if (!advancing_)
         compact();
 }
 
 void AnimationClock::compact() {
-    std::erase_if(entries_, [](const Entry& e) { return !e.object; });
+    std::erase_if(entries_, [](const Entry& e) { return !e.live(); });
 }
 
 void AnimationClock::advanceTime(double seconds) {
@@ -84,14 +91,16 @@ void AnimationClock::advanceTime(double seconds) {
     size_t count = entries_.size();
     for (size_t i = 0; i < count; ++i) {
         // Held for the call: the animatable may remove itself or purge the clock.
-        std::shared_ptr<Animatable> object = entries_[i].object;
+        std::shared_ptr<Animatable> object = entries_[i].get();
         if (!object)
             continue;
         object->advanceTime(seconds);
         if (!*alive)
             return;
-        if (object->isFinished() && i < entries_.size() && entries_[i].object == object)
-            entries_[i].object.reset();
+        if (object->isFinished() && i < entries_.size() && entries_[i].get() == object) {
+            entries_[i].kept.reset();
+            entries_[i].watched.reset();
+        }
     }
     --advancing_;
     if (!advancing_)

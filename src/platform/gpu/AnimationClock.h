@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -16,6 +17,9 @@ namespace platform::gpu {
 /// Advances animatables (tweens, delayed calls, clips, other clocks) by the time its owner
 /// gives it. Entries may belong to a group, so that one owner purges its own entries only.
 /// Animatables added during an advance start with the next one; removed ones stop at once.
+/// Display objects (clips, particle displays) are held weakly: they live as their owners
+/// keep them and leave the clock when dropped. Tweens and delayed calls are kept to their
+/// end; they hold their own targets weakly.
 class AnimationClock : public Animatable {
 public:
     using Group = uint64_t;
@@ -34,6 +38,16 @@ public:
     std::shared_ptr<DelayedCall> delayedCall(std::function<void()> call, double delay,
                                              std::weak_ptr<void> owner = {},
                                              Group group = kNoGroup);
+    /// The same; a display object as owner binds the call to it (see DelayedCall).
+    template <class T>
+    std::shared_ptr<DelayedCall> delayedCall(std::function<void()> call, double delay,
+                                             const std::shared_ptr<T>& owner,
+                                             Group group = kNoGroup) {
+        auto d = delayedCall(std::move(call), delay, std::weak_ptr<void>(owner), group);
+        if constexpr (std::is_base_of_v<DisplayObject, T>)
+            d->bindTo(owner);
+        return d;
+    }
     /// Calls f with the arguments after delay seconds.
     template <class F, class... Args>
     std::shared_ptr<DelayedCall> delayedCallWith(double delay, F f, Args... args) {
@@ -75,8 +89,13 @@ public:
 
 private:
     struct Entry {
-        std::shared_ptr<Animatable> object;
+        std::shared_ptr<Animatable> kept;
+        std::weak_ptr<Animatable> watched;
+        // Compared without locking: a dropped object's address stays its entry's name.
+        const Animatable* address;
         Group group;
+        std::shared_ptr<Animatable> get() const { return kept ? kept : watched.lock(); }
+        bool live() const { return kept || !watched.expired(); }
     };
 
     void removeIf(const std::function<bool(const Entry&)>& pred);

@@ -23,6 +23,13 @@ public:
     void add(std::shared_ptr<Animatable> object);
     std::shared_ptr<DelayedCall> delayedCall(std::function<void()> call, double delay,
                                              std::weak_ptr<void> owner = {});
+    /// A display object as owner binds the call to it (see DelayedCall).
+    template <class T>
+    std::shared_ptr<DelayedCall> delayedCall(std::function<void()> call, double delay,
+                                             const std::shared_ptr<T>& owner) {
+        AnimationClock* c = clock();
+        return c ? c->delayedCall(std::move(call), delay, owner, group_) : nullptr;
+    }
     template <class T>
     std::shared_ptr<Tween> tween(const std::shared_ptr<T>& target, double seconds,
                                  const std::string& transition,

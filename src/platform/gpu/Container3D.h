@@ -7,8 +7,8 @@
 namespace platform::gpu {
 
 /// A container that can also turn about its horizontal (x) and vertical (y) axes, and move
-/// in depth, drawn under the stage's perspective (its field of view). Bounds and hit tests
-/// treat it as flat, which is what it is at rest.
+/// in depth, drawn under the stage's perspective (its field of view). Hit tests, bounds and
+/// coordinate conversion follow that perspective, so a touch finds what shows under it.
 class Container3D : public Sprite {
 public:
     std::string className() const override { return "platform.gpu.Container3D"; }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/gpu/DisplayObject.h"
+
 namespace platform::gpu {
 
 namespace {
@@ -22,12 +24,38 @@ DelayedCall& DelayedCall::setRepeatCount(int count) {
     return *this;
 }
 
+DelayedCall& DelayedCall::bindTo(std::weak_ptr<const DisplayObject> object) {
+    bound_ = std::move(object);
+    return *this;
+}
+
+DelayedCall& DelayedCall::unbind() {
+    bound_.reset();
+    return *this;
+}
+
 bool DelayedCall::ownerGone() const {
     return owned_ && owner_.expired();
 }
 
+bool DelayedCall::boundDisposed() const {
+    auto object = bound_.lock();
+    return object && object->isDisposed();
+}
+
+bool DelayedCall::boundOffStage() const {
+    auto object = bound_.lock();
+    return object && !object->stage();
+}
+
 void DelayedCall::advanceTime(double seconds) {
     if (complete_)
+        return;
+    if (boundDisposed()) {
+        complete_ = true;
+        return;
+    }
+    if (boundOffStage())
         return;
     currentTime_ += std::max(0.0, seconds);
     for (int i = 0; i < kMaxCallsPerAdvance && currentTime_ >= delay_ && !complete_; ++i) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/gpu/DisplayObjectContainer.h"
+#include "platform/gpu/Perspective.h"
 #include "platform/gpu/Stage.h"
 
 namespace platform::gpu {
@@ -136,10 +137,14 @@ Matrix DisplayObject::getTransformationMatrix(const DisplayObject* targetSpace) 
 }
 
 Point DisplayObject::localToGlobal(Point local) const {
+    if (perspective::turnedBetween(*this, nullptr))
+        return perspective::toRoot(*this, local);
     return getTransformationMatrix(nullptr).transform(local);
 }
 
 Point DisplayObject::globalToLocal(Point global) const {
+    if (perspective::turnedBetween(*this, nullptr))
+        return perspective::fromRoot(*this, global);
     return getTransformationMatrix(nullptr).inverted().transform(global);
 }
 
@@ -166,6 +171,7 @@ void DisplayObject::removeFromParent(bool dispose) {
 }
 
 void DisplayObject::dispose() {
+    disposed_ = true;
     removeEventListeners();
 }
 

@@ -96,6 +96,8 @@ public:
     }
     /// From this object's space to targetSpace's (the root's when null).
     Matrix getTransformationMatrix(const DisplayObject* targetSpace) const;
+    /// Through turned 3D containers these follow the stage's perspective: globalToLocal
+    /// gives the point of this object's plane that shows at the global point.
     Point localToGlobal(Point local) const;
     Point globalToLocal(Point global) const;
 
@@ -111,6 +113,8 @@ public:
     void removeFromParent(bool dispose = false);
     /// Releases listeners and resources; containers dispose their children too.
     virtual void dispose();
+    /// True once disposed: the tweens and delayed calls bound to it end then.
+    bool isDisposed() const { return disposed_; }
 
     /// Draws the object with the batcher's current state.
     virtual void render(Batcher& batcher) = 0;
@@ -139,6 +143,7 @@ private:
     double alpha_ = 1;
     bool visible_ = true;
     bool touchable_ = true;
+    bool disposed_ = false;
     BlendMode blendMode_ = BlendMode::Auto;
     std::shared_ptr<DisplayFilter> filter_;
     std::shared_ptr<DisplayObject> mask_;

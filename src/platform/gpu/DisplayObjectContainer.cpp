@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "platform/gpu/Batcher.h"
+#include "platform/gpu/MaskShape.h"
+#include "platform/gpu/Perspective.h"
 #include "platform/gpu/Stage.h"
 #include "platform/runtime/Log.h"
 
@@ -170,7 +172,7 @@ void DisplayObjectContainer::setClipRect(std::optional<Rectangle> rect) {
 Rectangle DisplayObjectContainer::getBounds(const DisplayObject* targetSpace) const {
     if (clipRect_) {
         // What shows is at most the clip; children reaching beyond it do not count.
-        Rectangle clip = getTransformationMatrix(targetSpace).transformBounds(*clipRect_);
+        Rectangle clip = perspective::bounds(*this, *clipRect_, targetSpace);
         if (children_.empty())
             return clip;
         Rectangle inner = children_.front()->getBounds(targetSpace);
@@ -200,10 +202,12 @@ DisplayObject* DisplayObjectContainer::hitTest(Point local, bool forTouch) {
         DisplayObject& child = **it;
         if (forTouch && !child.hasVisibleArea())
             continue;
-        Point p = child.transformationMatrix().inverted().transform(local);
-        // A masked child is hit only inside its mask's shape (its bounds).
+        // A turned child's plane is met by the eye's ray through the point.
+        Point p = child.is3D() ? perspective::fromRoot(child, perspective::toRoot(*this, local))
+                               : child.transformationMatrix().inverted().transform(local);
+        // A masked child is hit only inside its mask's shape.
         if (const auto& mask = child.mask();
-            mask && !mask->hitTest(mask->transformationMatrix().inverted().transform(p), false))
+            mask && !maskCovers(*mask, mask->transformationMatrix().inverted().transform(p)))
             continue;
         if (DisplayObject* hit = child.hitTest(p, forTouch))
             return hit;

@@ -1,7 +1,10 @@
 #include "platform/gpu/GpuRuntime.h"
 
 #include <optional>
+#include <utility>
 
+#include "platform/gpu/TouchProcessor.h"
+#include "platform/gpu/ui/ClassicLayer.h"
 #include "platform/runtime/Log.h"
 
 namespace platform::gpu {
@@ -14,6 +17,20 @@ GpuRuntime*& currentRuntime() {
     static GpuRuntime* runtime = nullptr;
     return runtime;
 }
+
+TouchPhase phaseOf(runtime::PointerEvent::Kind kind) {
+    using Kind = runtime::PointerEvent::Kind;
+    switch (kind) {
+        case Kind::Down:
+            return TouchPhase::Began;
+        case Kind::Up:
+            return TouchPhase::Ended;
+        case Kind::Hover:
+            return TouchPhase::Hover;
+        default:
+            return TouchPhase::Moved;
+    }
+}
 }  // namespace
 
 GpuRuntime::GpuRuntime(RootFactory rootFactory, const Rectangle& viewPort, double stageWidth,
@@ -23,8 +40,14 @@ GpuRuntime::GpuRuntime(RootFactory rootFactory, const Rectangle& viewPort, doubl
       viewPort_(viewPort),
       stage_(std::make_shared<Stage>(stageWidth, stageHeight)),
       profile_(backend ? chooseProfile(profiles, backend->richestProfile()) : GpuProfile::Baseline),
-      renderer_(std::move(backend)) {
+      renderer_(std::move(backend)),
+      nativeStage_(classic::Stage::create(int(stageWidth), int(stageHeight))),
+      nativeLayer_(std::make_shared<ui::ClassicLayer>(nativeStage_)),
+      nativeFrame_(std::make_shared<Stage>(stageWidth, stageHeight)) {
+    nativeFrame_->addChild(nativeLayer_);
     currentRuntime() = this;
+    pointerFeed_ = runtime::Input::instance().subscribe(
+        [this](const runtime::PointerEvent& e) { handlePointer(e); });
     runtime::RunLoop* loop = runtime::RunLoop::current();
     if (!loop) {
         Log::debug("GpuRuntime: no run loop; the display will not run");
@@ -40,9 +63,38 @@ GpuRuntime::GpuRuntime(RootFactory rootFactory, const Rectangle& viewPort, doubl
             stage_->advanceTime(ms / 1000);
     });
     renderStep_ = loop->addFrameStep(FramePhase::Render, [this, loop](double) {
-        if (started_ && renderer_.render(*stage_, viewPort_))
+        if (renderFrame())
             loop->markFrameDrawn();
     });
+}
+
+bool GpuRuntime::renderFrame() {
+    const int w = int(stage_->stageWidth()), h = int(stage_->stageHeight());
+    if (nativeStage_->windowWidth() != w || nativeStage_->windowHeight() != h) {
+        nativeStage_->setWindowSize(w, h);
+        nativeFrame_->setStageSize(w, h);
+    }
+    const bool colorSet = std::exchange(nativeColorSet_, false);
+    const bool nativeChanged = nativeStage_->changed() || colorSet;
+    if (!started_) {
+        // A paused display keeps its last picture; only the start-up shows the native alone.
+        return !everStarted_ && nativeChanged && renderer_.render(*nativeFrame_, viewPort_, true);
+    }
+    if (nativeChanged)
+        stage_->setRequiresRedraw();
+    // A native stage just emptied is drawn once more, which takes its change; after that an
+    // empty one is left out.
+    const bool withNative = nativeChanged || nativeStage_->numChildren() > 0;
+    return renderer_.render(*stage_, viewPort_, false, withNative ? nativeLayer_.get() : nullptr);
+}
+
+uint32_t GpuRuntime::nativeStageColor() const {
+    return nativeFrame_->color();
+}
+
+void GpuRuntime::setNativeStageColor(uint32_t rgb) {
+    nativeFrame_->setColor(rgb);
+    nativeColorSet_ = true;
 }
 
 GpuRuntime::~GpuRuntime() {
@@ -84,10 +136,24 @@ void GpuRuntime::createRoot() {
     dispatchEventWith(ROOT_CREATED);
 }
 
+void GpuRuntime::handlePointer(const runtime::PointerEvent& event) {
+    using Kind = runtime::PointerEvent::Kind;
+    if (event.kind == Kind::Cancel) {
+        stage_->touchProcessor().cancelAll();
+        return;
+    }
+    // Pointer events come in stage pixels already.
+    if (event.kind == Kind::Wheel)
+        stage_->handleWheel(event.wheelDelta, event.x, event.y);
+    else
+        stage_->handleTouch(event.id, phaseOf(event.kind), event.x, event.y);
+}
+
 void GpuRuntime::start() {
     if (started_)
         return;
     started_ = true;
+    everStarted_ = true;
     // Whatever was drawn before the pause may be gone with the context.
     stage_->setRequiresRedraw();
 }

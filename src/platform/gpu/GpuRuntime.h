@@ -5,20 +5,31 @@
 #include <string>
 #include <vector>
 
+#include "platform/classic/Stage.h"
 #include "platform/events/EventDispatcher.h"
 #include "platform/gpu/AnimationClock.h"
 #include "platform/gpu/Rectangle.h"
 #include "platform/gpu/RenderBackend.h"
 #include "platform/gpu/Renderer.h"
 #include "platform/gpu/Stage.h"
+#include "platform/runtime/Input.h"
 #include "platform/runtime/RunLoop.h"
 
 namespace platform::gpu {
 
+namespace ui {
+class ClassicLayer;
+}
+
 /// The GPU display: a stage, its root object, the animation clock and the renderer, driven
 /// by the run loop. It makes the root on the loop's next turn and then dispatches
 /// "rootCreated". It starts stopped; while stopped (the app paused) neither the clock, the
-/// per-frame event nor rendering run.
+/// per-frame event nor rendering run. The process's pointer queue feeds its stage's touches
+/// and wheel.
+///
+/// It also shows the runtime's native display list, a classic stage of the display's size:
+/// above the GPU display once that runs, and alone on the native stage colour before it has
+/// ever started (the start-up pictures while the GPU display gets ready).
 class GpuRuntime : public events::EventDispatcher {
 public:
     static constexpr const char* ROOT_CREATED = "rootCreated";
@@ -55,8 +66,17 @@ public:
     /// Draws the next frame even if nothing changed (after the context was cleared).
     void forceRedraw() { stage_->setRequiresRedraw(); }
 
+    /// The native display list, drawn one classic pixel to a stage point.
+    classic::Stage& nativeStage() { return *nativeStage_; }
+    /// The colour shown where nothing is drawn before the GPU display has started, 0xRRGGBB.
+    uint32_t nativeStageColor() const;
+    void setNativeStageColor(uint32_t rgb);
+
 private:
     void createRoot();
+    void handlePointer(const runtime::PointerEvent& event);
+    /// Draws the frame when something changed; returns whether it drew.
+    bool renderFrame();
     static GpuProfile chooseProfile(const std::vector<std::string>& profiles, GpuProfile richest);
 
     RootFactory rootFactory_;
@@ -68,10 +88,17 @@ private:
     GpuProfile profile_;
     Renderer renderer_;
     bool started_ = false;
+    bool everStarted_ = false;
+    bool nativeColorSet_ = false;
+    std::shared_ptr<classic::Stage> nativeStage_;
+    // The native stage on the GPU tree, and the stage it is drawn on while it shows alone.
+    std::shared_ptr<ui::ClassicLayer> nativeLayer_;
+    std::shared_ptr<Stage> nativeFrame_;
     runtime::LoopHandle rootCall_;
     runtime::LoopHandle clockStep_;
     runtime::LoopHandle frameStep_;
     runtime::LoopHandle renderStep_;
+    runtime::LoopHandle pointerFeed_;
 };
 
 }  // namespace platform::gpu

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "platform/gpu/Batcher.h"
+#include "platform/gpu/Perspective.h"
 #include "platform/runtime/Log.h"
 
 namespace platform::gpu {
@@ -65,7 +66,7 @@ void NineSliceImage::setSmoothing(Smoothing s) {
 }
 
 Rectangle NineSliceImage::getBounds(const DisplayObject* targetSpace) const {
-    return getTransformationMatrix(targetSpace).transformBounds({0, 0, width_, height_});
+    return perspective::bounds(*this, {0, 0, width_, height_}, targetSpace);
 }
 
 void NineSliceImage::render(Batcher& batcher) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/gpu/Batcher.h"
+#include "platform/gpu/Perspective.h"
 #include "platform/gpu/TextureSource.h"
 
 namespace platform::gpu {
@@ -45,7 +46,7 @@ void Quad::setSize(double width, double height) {
 }
 
 Rectangle Quad::getBounds(const DisplayObject* targetSpace) const {
-    return getTransformationMatrix(targetSpace).transformBounds(localRect());
+    return perspective::bounds(*this, localRect(), targetSpace);
 }
 
 void Quad::collectQuads(std::vector<QuadVertices>& out) const {

@@ -28,7 +28,7 @@ void Renderer::contextLost() {
     contextLost_ = true;
 }
 
-bool Renderer::render(Stage& stage, const Rectangle& viewPort, bool force) {
+bool Renderer::render(Stage& stage, const Rectangle& viewPort, bool force, DisplayObject* above) {
     if (!force && !contextLost_ && !stage.requiresRedraw()) {
         ++stats_.framesSkipped;
         return false;
@@ -40,6 +40,11 @@ bool Renderer::render(Stage& stage, const Rectangle& viewPort, bool force) {
                         stage.fieldOfView());
     if (stage.hasVisibleArea())
         stage.render(batcher_);
+    if (above && above->hasVisibleArea()) {
+        batcher_.pushState(*above);
+        above->render(batcher_);
+        batcher_.popState();
+    }
     RenderStats frame = batcher_.endFrame();
     stats_.drawCalls = frame.drawCalls;
     stats_.vertices = frame.vertices;

@@ -19,9 +19,10 @@ public:
     explicit Renderer(std::unique_ptr<RenderBackend> backend,
                       size_t maxQuadsPerBatch = Batcher::kDefaultMaxQuads);
 
-    /// Draws the stage into the view port (pixels) when it changed or when forced; returns
-    /// whether it drew.
-    bool render(Stage& stage, const Rectangle& viewPort, bool force = false);
+    /// Draws the stage into the view port (pixels) when it changed or when forced, and then
+    /// `above`, when given, over it by its own transformation; returns whether it drew.
+    bool render(Stage& stage, const Rectangle& viewPort, bool force = false,
+                DisplayObject* above = nullptr);
 
     /// Draws an object, placed by its own transformation, into a render target made by
     /// Texture::makeRenderTarget; clear empties the target first. Call between frames.

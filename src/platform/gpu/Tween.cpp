@@ -102,6 +102,11 @@ Tween& Tween::onComplete(std::function<void()> f) {
     return *this;
 }
 
+Tween& Tween::unbind() {
+    bound_ = false;
+    return *this;
+}
+
 bool Tween::hasTarget(const std::weak_ptr<void>& target) const {
     return !target_.owner_before(target) && !target.owner_before(target_);
 }
@@ -109,6 +114,14 @@ bool Tween::hasTarget(const std::weak_ptr<void>& target) const {
 void Tween::advanceTime(double seconds) {
     if (seconds <= 0 || complete_)
         return;
+    if (auto display = bound_ ? display_.lock() : nullptr) {
+        if (display->isDisposed()) {
+            complete_ = true;
+            return;
+        }
+        if (!display->stage())
+            return;
+    }
     for (int i = 0; i < kMaxCyclesPerAdvance && seconds > 0 && !complete_; ++i)
         seconds = advanceCycle(seconds);
 }

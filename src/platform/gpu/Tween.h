@@ -15,6 +15,8 @@ namespace platform::gpu {
 /// Moves numeric properties of a target from their values at the start to end values over
 /// a time, along a named transition. The target is held weakly: property calls are made
 /// only while it lives, and a tween whose target is gone ends quietly (no onComplete).
+/// A tween of a display object is bound to it unless unbind() says otherwise: it waits while
+/// the object is off the stage and ends quietly once the object is disposed.
 class Tween : public Animatable {
 public:
     /// target: any shared object; a display object also offers its properties by name.
@@ -22,8 +24,10 @@ public:
     Tween(const std::shared_ptr<T>& target, double seconds,
           const std::string& transition = Easing::LINEAR)
         : Tween(std::weak_ptr<void>(target), seconds, transition) {
-        if constexpr (std::is_base_of_v<DisplayObject, T>)
+        if constexpr (std::is_base_of_v<DisplayObject, T>) {
             display_ = target;
+            bound_ = true;
+        }
     }
     Tween(std::weak_ptr<void> target, double seconds,
           const std::string& transition = Easing::LINEAR);
@@ -46,6 +50,9 @@ public:
     Tween& onUpdate(std::function<void()> f);
     Tween& onRepeat(std::function<void()> f);
     Tween& onComplete(std::function<void()> f);
+    /// Runs on whatever the target's stage and disposal, for objects animated off the stage.
+    Tween& unbind();
+    bool bound() const { return bound_; }
 
     void advanceTime(double seconds) override;
     bool isComplete() const { return complete_; }
@@ -80,6 +87,7 @@ private:
     int repeatCount_ = 1;
     int currentCycle_ = -1;
     bool reverse_ = false;
+    bool bound_ = false;
     bool complete_ = false;
     std::vector<Property> properties_;
     std::function<void()> onStart_, onUpdate_, onRepeat_, onComplete_;

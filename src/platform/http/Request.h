@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -35,6 +36,7 @@ struct Body {
 struct Request {
     static constexpr double kDefaultTimeLimitMs = 30000.0;
     static constexpr int kDefaultMaxRedirects = 5;
+    static constexpr size_t kDefaultMaxBodyBytes = 16 * 1024 * 1024;
 
     std::string url;
     Method method = Method::Get;
@@ -45,6 +47,8 @@ struct Request {
     double timeLimitMs = kDefaultTimeLimitMs;
     /// Redirects followed at most; one more is a failure.
     int maxRedirects = kDefaultMaxRedirects;
+    /// The longest reply body taken; a longer one ends the transfer as an input/output error.
+    size_t maxBodyBytes = kDefaultMaxBodyBytes;
 
     static Request get(std::string url);
     static Request post(std::string url, Body body);

@@ -67,6 +67,9 @@ std::optional<std::string> Transfer::prepare() {
     set(CURLOPT_FOLLOWLOCATION, 1L);
     set(CURLOPT_MAXREDIRS, static_cast<long>(std::max(0, request_.maxRedirects)));
     set(CURLOPT_TIMEOUT_MS, timeLimitOf(request_.timeLimitMs));
+    // Refuses a reply that announces a longer body before any of it arrives.
+    set(CURLOPT_MAXFILESIZE_LARGE,
+        static_cast<curl_off_t>(std::min<uint64_t>(request_.maxBodyBytes, INT64_MAX)));
     set(CURLOPT_SSL_VERIFYPEER, 1L);
     set(CURLOPT_SSL_VERIFYHOST, 2L);
     set(CURLOPT_NOSIGNAL, 1L);
@@ -103,6 +106,10 @@ size_t Transfer::onBody(char* data, size_t size, size_t count, void* self) {
     auto* t = static_cast<Transfer*>(self);
     if (t->cancelled())
         return 0;
+    if (size * count > t->request_.maxBodyBytes - t->replyBody_.size()) {
+        t->bodyTooLarge_ = true;
+        return 0;
+    }
     t->replyBody_.append(data, size * count);
     return size * count;
 }
@@ -166,7 +173,6 @@ Outcome Transfer::outcomeOf(CURLcode code) const {
     switch (code) {
         case CURLE_OPERATION_TIMEDOUT:
             return Outcome::TimedOut;
-        case CURLE_UNSUPPORTED_PROTOCOL:
         case CURLE_SSL_CONNECT_ERROR:
         case CURLE_PEER_FAILED_VERIFICATION:
         case CURLE_SSL_CERTPROBLEM:
@@ -179,6 +185,8 @@ Outcome Transfer::outcomeOf(CURLcode code) const {
         case CURLE_USE_SSL_FAILED:
             return Outcome::SecurityError;
         default:
+            // Refused schemes never reach a transfer (the address policy stops them), so an
+            // unsupported protocol here is a reply that is not HTTP: bad input, not a threat.
             return Outcome::IoError;
     }
 }
@@ -195,6 +203,9 @@ Result Transfer::finish(CURLcode code) {
     if (refusedRedirect_) {
         r.outcome = Outcome::SecurityError;
         r.error = *refusedRedirect_;
+    } else if (bodyTooLarge_ || code == CURLE_FILESIZE_EXCEEDED) {
+        r.outcome = Outcome::IoError;
+        r.error = "reply body larger than " + std::to_string(request_.maxBodyBytes) + " bytes";
     } else if (code != CURLE_OK) {
         r.outcome = outcomeOf(code);
         r.error = errorText_[0] ? errorText_ : curl_easy_strerror(code);

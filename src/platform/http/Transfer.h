@@ -62,6 +62,7 @@ private:
     std::vector<Header> replyHeaders_;
     std::string replyBody_;
     std::optional<std::string> refusedRedirect_;
+    bool bodyTooLarge_ = false;
     uint64_t reportedLoaded_ = 0;
     uint64_t reportedTotal_ = 0;
 };

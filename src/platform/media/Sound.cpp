@@ -75,7 +75,9 @@ std::shared_ptr<SoundChannel> Sound::play(double startTime, int loops,
                    " ms");
         return nullptr;
     }
-    return SoundChannel::start(std::move(chunk), start, lengthMs_, std::max(loops, 0), transform);
+    // The caller's code file owns the play, so that unloading a module stops its sounds.
+    return SoundChannel::start(std::move(chunk), start, lengthMs_, std::max(loops, 0), transform,
+                               SoundMixer::codeFileOf(__builtin_return_address(0)));
 }
 
 }  // namespace platform::media

@@ -6,9 +6,11 @@ namespace platform::media {
 
 std::shared_ptr<SoundChannel> SoundChannel::start(std::shared_ptr<Mix_Chunk> chunk, double startMs,
                                                   double lengthMs, int loops,
-                                                  const SoundTransform& transform) {
+                                                  const SoundTransform& transform,
+                                                  std::string codeFile) {
     auto channel = std::make_shared<SoundChannel>(Made{}, startMs, lengthMs, transform);
-    auto id = SoundMixer::shared().play(std::move(chunk), loops, channel->transform_, channel);
+    auto id = SoundMixer::shared().play(std::move(chunk), loops, channel->transform_, channel,
+                                        std::move(codeFile));
     if (!id)
         return nullptr;
     channel->id_ = *id;

@@ -21,9 +21,11 @@ public:
     static constexpr const char* SOUND_COMPLETE = "soundComplete";
 
     /// Starts a decoded chunk from startMs; nothing when no mixing channel is free.
+    /// `codeFile` is the code file whose code asked for the play (see SoundMixer).
     static std::shared_ptr<SoundChannel> start(std::shared_ptr<Mix_Chunk> chunk, double startMs,
                                                double lengthMs, int loops,
-                                               const SoundTransform& transform);
+                                               const SoundTransform& transform,
+                                               std::string codeFile = {});
 
     SoundChannel(Made, double startMs, double lengthMs, const SoundTransform& transform);
 

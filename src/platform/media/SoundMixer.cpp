@@ -1,5 +1,7 @@
 #include "platform/media/SoundMixer.h"
 
+#include <dlfcn.h>
+
 #include <SDL.h>
 #include <SDL_mixer.h>
 
@@ -74,7 +76,7 @@ std::optional<int> SoundMixer::freeChannel() {
 
 std::optional<PlayId> SoundMixer::play(std::shared_ptr<Mix_Chunk> chunk, int plays,
                                        const SoundTransform& transform,
-                                       std::weak_ptr<SoundChannel> channel) {
+                                       std::weak_ptr<SoundChannel> channel, std::string codeFile) {
     if (!open_ || !chunk)
         return std::nullopt;
     followCurrentLoop();
@@ -97,7 +99,7 @@ std::optional<PlayId> SoundMixer::play(std::shared_ptr<Mix_Chunk> chunk, int pla
         playing_[id.channel] = 0;
         return std::nullopt;
     }
-    pending_[id.serial] = {std::move(channel), std::move(chunk)};
+    pending_[id.serial] = {std::move(channel), id.channel, std::move(codeFile), std::move(chunk)};
     return id;
 }
 
@@ -120,6 +122,31 @@ void SoundMixer::stop(PlayId id) {
     // Halting reports the end at once, on this thread; its channel has already let go.
     if (runs(id))
         Mix_HaltChannel(id.channel);
+}
+
+int SoundMixer::stopAllOf(const std::string& codeFile) {
+    std::vector<std::pair<PlayId, std::shared_ptr<SoundChannel>>> theirs;
+    for (const auto& [serial, p] : pending_)
+        if (!codeFile.empty() && p.codeFile == codeFile)
+            theirs.push_back({PlayId{p.index, serial}, p.channel.lock()});
+    int stopped = 0;
+    for (const auto& [id, channel] : theirs) {
+        if (!runs(id))
+            continue;
+        if (channel)
+            channel->stop();
+        else
+            stop(id);
+        ++stopped;
+    }
+    return stopped;
+}
+
+std::string SoundMixer::codeFileOf(const void* address) {
+    Dl_info info{};
+    if (!dladdr(address, &info) || !info.dli_fname)
+        return {};
+    return info.dli_fname;
 }
 
 int SoundMixer::busyChannels() {

@@ -6,6 +6,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/media/SoundTransform.h"
@@ -50,12 +51,17 @@ public:
     /// least once). Nothing when every channel is busy or there is no device. The channel
     /// hears of the end unless it is gone by then.
     std::optional<PlayId> play(std::shared_ptr<Mix_Chunk> chunk, int plays,
-                               const SoundTransform& transform,
-                               std::weak_ptr<SoundChannel> channel);
+                               const SoundTransform& transform, std::weak_ptr<SoundChannel> channel,
+                               std::string codeFile = {});
     /// Applies a transform to a play that is still running; a finished play is left alone.
     void setTransform(PlayId id, const SoundTransform& transform);
     /// Ends a play that is still running; its channel is told nothing.
     void stop(PlayId id);
+    /// Stops every running play that code of that file started (a module being unloaded);
+    /// gives how many. Their channels stop as stop() does, without "soundComplete".
+    int stopAllOf(const std::string& codeFile);
+    /// The code file (the executable, a library or a module) that holds an address.
+    static std::string codeFileOf(const void* address);
 
     /// Number of channels playing now.
     int busyChannels();
@@ -63,6 +69,8 @@ public:
 private:
     struct Pending {
         std::weak_ptr<SoundChannel> channel;
+        int index = -1;
+        std::string codeFile;
         // Keeps the samples alive until the audio thread is done with them.
         std::shared_ptr<Mix_Chunk> chunk;
     };

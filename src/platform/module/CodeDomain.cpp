@@ -2,6 +2,7 @@
 
 #include <dlfcn.h>
 
+#include "platform/media/SoundMixer.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/RunLoop.h"
 
@@ -22,6 +23,10 @@ void CodeDomain::requestClose() {
     if (closeRequested_)
         return;
     closeRequested_ = true;
+    // Its sounds stop with the request: nothing the module started is heard after it went.
+    if (int stopped = media::SoundMixer::shared().stopAllOf(path_))
+        runtime::Log::debug("Module " + name_ + ": stopped " + std::to_string(stopped) +
+                            " sounds it played");
     if (auto* loop = runtime::RunLoop::current()) {
         loop->post([self = shared_from_this()] { self->closeWhenIdle(); });
         return;

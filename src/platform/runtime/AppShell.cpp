@@ -12,6 +12,7 @@
 #include "platform/runtime/Random.h"
 #include "platform/runtime/ScenarioRunner.h"
 #include "platform/runtime/Screen.h"
+#include "platform/runtime/UtilityWindow.h"
 #include "platform/sys/LinkOpener.h"
 
 namespace platform::runtime {
@@ -46,6 +47,7 @@ AppShell::AppShell(LaunchOptions options, const char* argv0) : options_(std::mov
     // The process's device services live as long as the shell.
     http_ = std::make_unique<http::HttpClient>(*loop_);
     sys::LinkOpener::setSystemHandlerEnabled(!options_.headless);
+    UtilityWindow::setAllowed(!options_.headless);
 }
 
 AppShell::~AppShell() = default;
@@ -67,6 +69,13 @@ void AppShell::openWindow() {
     screen.width = screen.fullScreenWidth = screen.resolutionX = window_->width();
     screen.height = screen.fullScreenHeight = screen.resolutionY = window_->height();
     window_->setRetainFrames(options_.script || options_.screenshot);
+    resized_ = window_->addEventListener(Window::RESIZE, [this](events::Event&) {
+        auto& s = Screen::current();
+        s.width = s.fullScreenWidth = s.resolutionX = window_->width();
+        s.height = s.fullScreenHeight = s.resolutionY = window_->height();
+        Log::debug("AppShell: the window is now " + std::to_string(s.width) + "x" +
+                   std::to_string(s.height) + ", " + window_->orientation());
+    });
 
     pump_ = std::make_unique<InputPump>(*window_, Input::instance());
     steps_.push_back(loop_->addFrameStep(FramePhase::Input, [this](double) { pump_->pump(); }));

@@ -55,6 +55,7 @@ private:
     bool presentedOnce_ = false;
     std::unique_ptr<InputPump> pump_;
     std::unique_ptr<http::HttpClient> http_;
+    events::ListenerHandle resized_;
     // Last, so the frame steps go before the window and the loop they use.
     std::vector<LoopHandle> steps_;
 };

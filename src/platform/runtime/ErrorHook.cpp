@@ -1,6 +1,7 @@
 #include "platform/runtime/ErrorHook.h"
 
 #include "platform/runtime/Log.h"
+#include "platform/runtime/TracedError.h"
 
 namespace platform::runtime {
 
@@ -18,6 +19,8 @@ void ErrorHook::setHandler(Handler h) {
 void ErrorHook::reportCurrent() {
     try {
         throw;
+    } catch (const TracedError& e) {
+        report(e.what(), e.stackTrace());
     } catch (const std::exception& e) {
         report(e.what());
     } catch (...) {
@@ -25,11 +28,11 @@ void ErrorHook::reportCurrent() {
     }
 }
 
-void ErrorHook::report(const std::string& message) {
+void ErrorHook::report(const std::string& message, const std::string& stackTrace) {
     if (handler()) {
         // A failing handler must not take the loop down with it.
         try {
-            handler()(message);
+            handler()(message, stackTrace);
             return;
         } catch (...) {
         }

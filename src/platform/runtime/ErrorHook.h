@@ -10,12 +10,13 @@ namespace platform::runtime {
 /// line; the game and the host install their own handler.
 class ErrorHook {
 public:
-    using Handler = std::function<void(const std::string& message)>;
+    /// The error's message, and its stack trace where it carries one (else empty).
+    using Handler = std::function<void(const std::string& message, const std::string& stackTrace)>;
 
     static void setHandler(Handler handler);
     /// Reports the exception in flight (call from a catch block).
     static void reportCurrent();
-    static void report(const std::string& message);
+    static void report(const std::string& message, const std::string& stackTrace = "");
 
     /// Runs fn and reports anything it throws; returns false when it threw.
     template <typename F>

@@ -9,14 +9,16 @@
 
 namespace platform::runtime {
 
-/// One pointer happening, in stage pixels. The desktop mouse acts as touch 0.
+/// One pointer happening, in stage pixels. The desktop mouse acts as touch 0; fingers of a
+/// touch screen are touches 1 and up.
 struct PointerEvent {
     enum class Kind {
-        Down,   ///< a touch begins (mouse button pressed)
-        Move,   ///< a touch moves while down
-        Up,     ///< a touch ends
-        Hover,  ///< the mouse moves with no button down
-        Wheel,  ///< the mouse wheel turns; positive away from the user
+        Down,    ///< a touch begins (mouse button pressed)
+        Move,    ///< a touch moves while down
+        Up,      ///< a touch ends
+        Hover,   ///< the mouse moves with no button down
+        Wheel,   ///< the mouse wheel turns; positive away from the user
+        Cancel,  ///< every touch in progress ends where it is (the window lost focus)
     };
 
     Kind kind = Kind::Move;

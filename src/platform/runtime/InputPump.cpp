@@ -2,7 +2,10 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+
 #include "platform/runtime/Application.h"
+#include "platform/runtime/TextInput.h"
 
 namespace platform::runtime {
 
@@ -55,7 +58,18 @@ void InputPump::pointer(PointerEvent::Kind kind, int x, int y, double wheelDelta
     input_.push({kind, 0, x * window_.scaleX(), y * window_.scaleY(), wheelDelta});
 }
 
+void InputPump::text(const SDL_Event& event) {
+    if (event.type == SDL_TEXTINPUT)
+        TextInput::instance().type(event.text.text);
+    else if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_BACKSPACE)
+        TextInput::instance().backspace();
+}
+
 void InputPump::handle(const SDL_Event& event) {
+    // Events of other windows (the utility window) are theirs to handle.
+    if (!window_.owns(event))
+        return;
+    text(event);
     auto& app = Application::instance();
     switch (event.type) {
         case SDL_QUIT:
@@ -64,8 +78,10 @@ void InputPump::handle(const SDL_Event& event) {
         case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
                 app.setActive(true);
-            if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+            if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                cancelTouches();
                 app.setActive(false);
+            }
             break;
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
@@ -82,19 +98,29 @@ void InputPump::handle(const SDL_Event& event) {
             }
             break;
         }
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP:
+            finger(event.tfinger);
+            break;
         case SDL_MOUSEBUTTONDOWN:
-            if (event.button.button != SDL_BUTTON_LEFT || mouseDown_)
+            // SDL repeats touches as mouse events; the fingers are handled already.
+            if (event.button.button != SDL_BUTTON_LEFT || mouseDown_ ||
+                event.button.which == SDL_TOUCH_MOUSEID)
                 break;
             mouseDown_ = true;
             pointer(PointerEvent::Kind::Down, event.button.x, event.button.y);
             break;
         case SDL_MOUSEBUTTONUP:
-            if (event.button.button != SDL_BUTTON_LEFT || !mouseDown_)
+            if (event.button.button != SDL_BUTTON_LEFT || !mouseDown_ ||
+                event.button.which == SDL_TOUCH_MOUSEID)
                 break;
             mouseDown_ = false;
             pointer(PointerEvent::Kind::Up, event.button.x, event.button.y);
             break;
         case SDL_MOUSEMOTION:
+            if (event.motion.which == SDL_TOUCH_MOUSEID)
+                break;
             pointer(mouseDown_ ? PointerEvent::Kind::Move : PointerEvent::Kind::Hover,
                     event.motion.x, event.motion.y);
             break;
@@ -107,6 +133,41 @@ void InputPump::handle(const SDL_Event& event) {
         default:
             break;
     }
+}
+
+void InputPump::finger(const SDL_TouchFingerEvent& event) {
+    bool press = event.type == SDL_FINGERDOWN;
+    auto id = fingerTouch(event.fingerId, press);
+    if (!id)
+        return;
+    // Finger positions are fractions of the window.
+    double x = event.x * window_.width(), y = event.y * window_.height();
+    PointerEvent::Kind kind = press                        ? PointerEvent::Kind::Down
+                              : event.type == SDL_FINGERUP ? PointerEvent::Kind::Up
+                                                           : PointerEvent::Kind::Move;
+    if (kind == PointerEvent::Kind::Up)
+        fingers_.erase(event.fingerId);
+    input_.push({kind, *id, x, y, 0});
+}
+
+std::optional<int> InputPump::fingerTouch(int64_t fingerId, bool press) {
+    if (auto it = fingers_.find(fingerId); it != fingers_.end())
+        return it->second;
+    if (!press || fingers_.size() >= kMaxFingers)
+        return std::nullopt;
+    int id = 1;
+    while (std::any_of(fingers_.begin(), fingers_.end(), [id](auto& f) { return f.second == id; }))
+        ++id;
+    fingers_[fingerId] = id;
+    return id;
+}
+
+void InputPump::cancelTouches() {
+    if (!mouseDown_ && fingers_.empty())
+        return;
+    mouseDown_ = false;
+    fingers_.clear();
+    input_.push({PointerEvent::Kind::Cancel, 0, 0, 0, 0});
 }
 
 }  // namespace platform::runtime

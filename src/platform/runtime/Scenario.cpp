@@ -16,6 +16,8 @@ using Verb = Command::Verb;
 // No scripted run needs more; a larger number is a typo that would hang the run.
 constexpr double kMaxWaitMs = 24.0 * 3600 * 1000;
 constexpr double kMaxFrames = 1000000;
+// A gesture is played frame by frame; none takes longer than this.
+constexpr double kMaxGestureMs = 60000;
 
 std::optional<double> number(const std::string& text) {
     double v = 0;
@@ -43,6 +45,53 @@ std::optional<uint32_t> keyCode(const std::string& text) {
     if (!v || *v < 0 || *v > 0xffffffffu || std::floor(*v) != *v)
         return std::nullopt;
     return static_cast<uint32_t>(*v);
+}
+
+/// The words as numbers, or none when any is not one.
+std::optional<std::vector<double>> numbers(const std::vector<std::string>& words) {
+    std::vector<double> out;
+    for (const auto& w : words) {
+        auto v = number(w);
+        if (!v)
+            return std::nullopt;
+        out.push_back(*v);
+    }
+    return out;
+}
+
+bool gestureTime(double ms) {
+    return ms >= 0 && ms <= kMaxGestureMs;
+}
+
+std::string parseGesture(const std::string& verb, const std::vector<std::string>& args,
+                         Command& cmd) {
+    if (verb == "drag") {
+        auto v = args.size() == 5 ? numbers(args) : std::nullopt;
+        if (!v || !gestureTime((*v)[4]))
+            return "drag needs X1 Y1 X2 Y2 and up to 60000 milliseconds";
+        cmd.verb = Verb::Drag;
+        cmd.values = *v;
+    } else if (verb == "pinch") {
+        auto v = args.size() == 4 ? numbers(args) : std::nullopt;
+        if (!v || (*v)[2] <= 0 || !gestureTime((*v)[3]))
+            return "pinch needs X Y, a scale above 0 and up to 60000 milliseconds";
+        cmd.verb = Verb::Pinch;
+        cmd.values = *v;
+    } else {
+        static const std::map<std::string, std::pair<double, double>> directions{
+            {"left", {-1, 0}}, {"right", {1, 0}}, {"up", {0, -1}}, {"down", {0, 1}}};
+        auto dir = args.size() == 5 ? directions.find(args[2]) : directions.end();
+        auto v =
+            dir != directions.end() ? numbers({args[0], args[1], args[3], args[4]}) : std::nullopt;
+        if (!v || (*v)[2] < 0 || !gestureTime((*v)[3]))
+            return "swipe needs X Y, left, right, up or down, a distance and up to 60000 "
+                   "milliseconds";
+        double x = (*v)[0], y = (*v)[1], distance = (*v)[2];
+        auto [dx, dy] = dir->second;
+        cmd.verb = Verb::Drag;
+        cmd.values = {x, y, x + dx * distance, y + dy * distance, (*v)[3]};
+    }
+    return {};
 }
 
 // Parses the rest of a line after its verb into cmd; returns the complaint, empty when good.
@@ -74,12 +123,30 @@ std::string parseArguments(const std::string& verb, const std::string& rest, Com
         } else {
             return "tap needs X Y or a name";
         }
+    } else if (verb == "drag" || verb == "pinch" || verb == "swipe") {
+        return parseGesture(verb, args, cmd);
     } else if (verb == "key") {
         auto code = args.size() == 1 ? keyCode(args[0]) : std::nullopt;
         if (!code)
             return "key needs a key code or back, menu, search";
         cmd.verb = Verb::Key;
         cmd.number = *code;
+    } else if (verb == "resize") {
+        auto w = args.size() == 2 ? number(args[0]) : std::nullopt;
+        auto h = args.size() == 2 ? number(args[1]) : std::nullopt;
+        auto side = [](std::optional<double> v) {
+            return v && *v >= 1 && *v <= 16384 && std::floor(*v) == *v;
+        };
+        if (!side(w) || !side(h))
+            return "resize needs a width and a height in whole pixels";
+        cmd.verb = Verb::Resize;
+        cmd.number = *w;
+        cmd.number2 = *h;
+    } else if (verb == "type") {
+        if (rest.empty())
+            return "type needs the text to type";
+        cmd.verb = Verb::Type;
+        cmd.text = rest;
     } else if (verb == "dump" || verb == "screenshot") {
         if (rest.empty())
             return verb + " needs a file";

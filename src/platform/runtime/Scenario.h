@@ -11,21 +11,41 @@ namespace platform::runtime {
 ///   frames N            run N frames
 ///   tap X Y             tap at a stage point
 ///   tap NAME            tap the centre of the display object NAME (or a path a/b/c)
+///   drag X1 Y1 X2 Y2 MS one finger from (X1, Y1) to (X2, Y2) over MS milliseconds
+///   pinch X Y SCALE MS  two fingers about (X, Y) spreading apart by SCALE over MS
+///   swipe X Y DIR DIST MS  one finger from (X, Y) DIST points left, right, up or down
 ///   key CODE            press and release a key (a number, or back, menu, search)
+///   type TEXT           type the rest of the line into the focused input field
+///   resize W H          resize the window (turning it when W and H swap)
 ///   dump FILE           write the display trees as JSON
 ///   screenshot FILE     write the current frame as PNG
 ///   expect exists NAME | expect visible NAME | expect hidden NAME
 class Scenario {
 public:
     struct Command {
-        enum class Verb { Wait, Frames, TapPoint, TapName, Key, Dump, Screenshot, Expect };
+        enum class Verb {
+            Wait,
+            Frames,
+            TapPoint,
+            TapName,
+            Drag,
+            Pinch,
+            Key,
+            Type,
+            Resize,
+            Dump,
+            Screenshot,
+            Expect
+        };
         enum class Expectation { Exists, Visible, Hidden };
 
         int line = 0;
         Verb verb = Verb::Wait;
-        double number = 0;   ///< MS, N, X or the key code
-        double number2 = 0;  ///< Y
-        std::string text;    ///< NAME or FILE
+        double number = 0;   ///< MS, N, X, W or the key code
+        double number2 = 0;  ///< Y or H
+        std::string text;    ///< NAME, FILE or TEXT
+        /// Drag: X1 Y1 X2 Y2 MS (a swipe is a drag); pinch: X Y SCALE MS.
+        std::vector<double> values;
         Expectation expectation = Expectation::Exists;
     };
 

@@ -1,5 +1,7 @@
 #include "platform/runtime/ScenarioRunner.h"
 
+#include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <sstream>
 
@@ -7,6 +9,8 @@
 #include "platform/runtime/Application.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/SceneQuery.h"
+#include "platform/runtime/TextInput.h"
+#include "platform/runtime/Window.h"
 #include "platform/value/Json.h"
 
 namespace platform::runtime {
@@ -14,6 +18,9 @@ namespace platform::runtime {
 namespace {
 using Verb = Scenario::Command::Verb;
 using Expectation = Scenario::Command::Expectation;
+
+// How far apart the fingers of a pinch start, in stage points.
+constexpr double kPinchSpread = 100;
 
 ScenarioResult failed(const std::string& message) {
     return {false, 1, message};
@@ -67,12 +74,33 @@ std::string ScenarioRunner::execute(const Scenario::Command& cmd) {
             tap(found->centreX(), found->centreY());
             return {};
         }
+        case Verb::Drag: {
+            const auto& v = cmd.values;
+            gesture({{v[0], v[1], v[2], v[3]}}, v[4]);
+            return {};
+        }
+        case Verb::Pinch: {
+            const auto& v = cmd.values;
+            double x = v[0], y = v[1], half = kPinchSpread / 2, scale = v[2];
+            gesture({{x - half, y, x - half * scale, y}, {x + half, y, x + half * scale, y}}, v[3]);
+            return {};
+        }
         case Verb::Key: {
             auto code = static_cast<uint32_t>(cmd.number);
             Application::instance().keyDown(code);
             Application::instance().keyUp(code);
             return {};
         }
+        case Verb::Type:
+            TextInput::instance().type(cmd.text);
+            loop_.runFrames(1);
+            return {};
+        case Verb::Resize:
+            if (!Window::current())
+                return "resize: there is no window";
+            Window::current()->resize(int(cmd.number), int(cmd.number2));
+            loop_.runFrames(1);
+            return {};
         case Verb::Dump:
             return dump(cmd.text);
         case Verb::Screenshot:
@@ -88,6 +116,26 @@ void ScenarioRunner::tap(double x, double y) {
     input_.push({PointerEvent::Kind::Down, 0, x, y, 0});
     loop_.runFrames(1);
     input_.push({PointerEvent::Kind::Up, 0, x, y, 0});
+    loop_.runFrames(1);
+}
+
+void ScenarioRunner::gesture(const std::vector<Stroke>& strokes, double ms) {
+    using Kind = PointerEvent::Kind;
+    auto push = [this, &strokes](Kind kind, double t) {
+        for (size_t i = 0; i < strokes.size(); ++i) {
+            const Stroke& s = strokes[i];
+            input_.push({kind, static_cast<int>(i) + 1, s.fromX + (s.toX - s.fromX) * t,
+                         s.fromY + (s.toY - s.fromY) * t, 0});
+        }
+    };
+    int steps = std::max(1, static_cast<int>(std::ceil(ms / loop_.frameInterval())));
+    push(Kind::Down, 0);
+    loop_.runFrames(1);
+    for (int step = 1; step <= steps; ++step) {
+        push(Kind::Move, static_cast<double>(step) / steps);
+        loop_.runFrames(1);
+    }
+    push(Kind::Up, 1);
     loop_.runFrames(1);
 }
 

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/media/PixelBuffer.h"
 #include "platform/runtime/Input.h"
@@ -39,6 +40,13 @@ private:
     /// Runs one command; gives the complaint, empty when it passed.
     std::string execute(const Scenario::Command& cmd);
     void tap(double x, double y);
+    /// A finger's way from one point to another.
+    struct Stroke {
+        double fromX, fromY, toX, toY;
+    };
+    /// Presses a finger for each stroke in one frame, moves them together a frame at a time
+    /// for ms, then lifts them in one frame: touches 1, 2... as the input pump numbers fingers.
+    void gesture(const std::vector<Stroke>& strokes, double ms);
     std::string expect(const Scenario::Command& cmd);
     std::string dump(const std::string& file);
     std::string screenshot(const std::string& file);

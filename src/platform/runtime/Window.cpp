@@ -1,5 +1,6 @@
 #include "platform/runtime/Window.h"
 
+#include <algorithm>
 #include <cstring>
 #include <optional>
 
@@ -76,9 +77,9 @@ std::unique_ptr<Window> Window::open(const WindowSettings& settings, std::string
     setContextAttributes(settings);
     if (!holdGlLibrary(settings.depthAndStencil))
         return fail("cannot load the GL library");
-    w->window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                  SDL_WINDOWPOS_CENTERED, settings.width, settings.height,
-                                  SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI);
+    w->window_ = SDL_CreateWindow(
+        settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, settings.width,
+        settings.height, SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE);
     if (!w->window_)
         return fail("cannot open a window");
     w->context_ = SDL_GL_CreateContext(w->window_);
@@ -87,13 +88,9 @@ std::unique_ptr<Window> Window::open(const WindowSettings& settings, std::string
     // The run loop paces frames; waiting for the display as well would halve the rate.
     SDL_GL_SetSwapInterval(0);
 
-    int windowW = 0, windowH = 0;
-    SDL_GetWindowSize(w->window_, &windowW, &windowH);
-    SDL_GL_GetDrawableSize(w->window_, &w->width_, &w->height_);
-    if (windowW > 0 && windowH > 0) {
-        w->scaleX_ = static_cast<double>(w->width_) / windowW;
-        w->scaleY_ = static_cast<double>(w->height_) / windowH;
-    }
+    w->headless_ = settings.headless;
+    w->readSize();
+    SDL_AddEventWatch(&Window::watch, w.get());
     const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     Log::debug(std::string("Window: ") + SDL_GetCurrentVideoDriver() + ", " +
                (renderer ? renderer : "unknown renderer") + ", " + std::to_string(w->width_) + "x" +
@@ -106,13 +103,112 @@ Window* Window::current() {
     return currentWindow();
 }
 
+void Window::readSize() {
+    int windowW = 0, windowH = 0;
+    SDL_GetWindowSize(window_, &windowW, &windowH);
+    SDL_GL_GetDrawableSize(window_, &width_, &height_);
+    if (windowW > 0 && windowH > 0) {
+        scaleX_ = static_cast<double>(width_) / windowW;
+        scaleY_ = static_cast<double>(height_) / windowH;
+    }
+}
+
+// Runs as SDL queues each event, on the loop thread (events are pumped there).
+int Window::watch(void* self, SDL_Event* event) {
+    auto* w = static_cast<Window*>(self);
+    if (event->type != SDL_WINDOWEVENT || event->window.event != SDL_WINDOWEVENT_SIZE_CHANGED ||
+        event->window.windowID != SDL_GetWindowID(w->window_))
+        return 0;
+    int oldW = w->width_, oldH = w->height_;
+    w->readSize();
+    if (w->width_ != oldW || w->height_ != oldH)
+        w->sendResize();
+    return 0;
+}
+
+void Window::resize(int width, int height) {
+    width = std::max(1, width);
+    height = std::max(1, height);
+    if (!headless_) {
+        SDL_SetWindowSize(window_, width, height);
+        SDL_PumpEvents();
+        return;
+    }
+    // An offscreen surface keeps the size it was made with: a new window of the new size
+    // takes over the GL context, so textures and buffers stay as they are.
+    SDL_Window* bigger = SDL_CreateWindow(SDL_GetWindowTitle(window_), SDL_WINDOWPOS_CENTERED,
+                                          SDL_WINDOWPOS_CENTERED, width, height,
+                                          SDL_GetWindowFlags(window_) & ~SDL_WINDOW_SHOWN);
+    if (!bigger || SDL_GL_MakeCurrent(bigger, context_) != 0) {
+        Log::debug(std::string("Window: cannot resize: ") + SDL_GetError());
+        if (bigger)
+            SDL_DestroyWindow(bigger);
+        SDL_GL_MakeCurrent(window_, context_);
+        return;
+    }
+    SDL_DestroyWindow(window_);
+    window_ = bigger;
+    int oldW = width_, oldH = height_;
+    readSize();
+    if (width_ != oldW || height_ != oldH)
+        sendResize();
+}
+
+void Window::sendResize() {
+    value::Value size = value::Value::record();
+    size.set("width", width_);
+    size.set("height", height_);
+    dispatchEventWith(RESIZE, false, std::move(size));
+}
+
+bool Window::owns(const SDL_Event& event) const {
+    uint32_t id = 0;
+    switch (event.type) {
+        case SDL_WINDOWEVENT:
+            id = event.window.windowID;
+            break;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+            id = event.key.windowID;
+            break;
+        case SDL_TEXTINPUT:
+            id = event.text.windowID;
+            break;
+        case SDL_MOUSEMOTION:
+            id = event.motion.windowID;
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            id = event.button.windowID;
+            break;
+        case SDL_MOUSEWHEEL:
+            id = event.wheel.windowID;
+            break;
+        default:
+            return true;
+    }
+    return id == 0 || id == SDL_GetWindowID(window_);
+}
+
 Window::~Window() {
+    SDL_DelEventWatch(&Window::watch, this);
     if (currentWindow() == this)
         currentWindow() = nullptr;
     if (context_)
         SDL_GL_DeleteContext(context_);
     if (window_)
         SDL_DestroyWindow(window_);
+}
+
+void Window::setHandCursor(bool hand) {
+    if (hand == handCursor_)
+        return;
+    handCursor_ = hand;
+    // System cursors are the process's; each is made once and kept.
+    static SDL_Cursor* arrow = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
+    static SDL_Cursor* pointing = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
+    if (SDL_Cursor* c = hand ? pointing : arrow)
+        SDL_SetCursor(c);
 }
 
 void Window::clear(uint32_t rgb) {

@@ -4,9 +4,11 @@
 #include <optional>
 #include <string>
 
+#include "platform/events/EventDispatcher.h"
 #include "platform/media/PixelBuffer.h"
 
 struct SDL_Window;
+union SDL_Event;
 
 namespace platform::runtime {
 
@@ -22,23 +24,41 @@ struct WindowSettings {
 };
 
 /// The one window and its OpenGL ES 2 context, current on the loop thread while it exists.
-class Window {
+/// The desktop window may be resized; each new size sends "resize" (data: width and
+/// height in drawable pixels).
+class Window : public events::EventDispatcher {
 public:
+    static constexpr const char* RESIZE = "resize";
+
     /// Opens the window; nothing (and the reason in `error`) when no context can be had.
     static std::unique_ptr<Window> open(const WindowSettings& settings, std::string* error);
     /// The open window, or null.
     static Window* current();
 
-    ~Window();
+    ~Window() override;
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
 
     /// The size of the drawable in pixels (the stage size).
     int width() const { return width_; }
     int height() const { return height_; }
+    /// "landscape" when the window is wider than high, else "portrait".
+    std::string orientation() const { return width_ > height_ ? "landscape" : "portrait"; }
+    /// Whether the device turns the stage when it is turned: never on the desktop.
+    static bool supportsOrientationChange() { return false; }
+    /// Asks for a new size in window coordinates; "resize" follows once it took effect.
+    void resize(int width, int height);
+    /// Whether an SDL event belongs to this window (or to no window at all).
+    bool owns(const SDL_Event& event) const;
+    bool headless() const { return headless_; }
+
     /// Window coordinates to drawable pixels (they differ on high-density displays).
     double scaleX() const { return scaleX_; }
     double scaleY() const { return scaleY_; }
+
+    /// Shows the hand cursor (over a button) or the arrow.
+    void setHandCursor(bool hand);
+    bool handCursor() const { return handCursor_; }
 
     /// Clears the frame to an opaque 0xRRGGBB colour, depth and stencil as well.
     void clear(uint32_t rgb);
@@ -53,6 +73,9 @@ public:
 
 private:
     Window() = default;
+    static int watch(void* window, SDL_Event* event);
+    void readSize();
+    void sendResize();
 
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
@@ -61,6 +84,8 @@ private:
     double scaleX_ = 1;
     double scaleY_ = 1;
     bool retainFrames_ = false;
+    bool handCursor_ = false;
+    bool headless_ = false;
     std::optional<media::PixelBuffer> lastFrame_;
 };
 

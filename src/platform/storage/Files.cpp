@@ -1,11 +1,11 @@
 #include "platform/storage/Files.h"
 
 #include <algorithm>
-#include <fstream>
 #include <system_error>
 
 #include "platform/runtime/Log.h"
 #include "platform/storage/AtomicFile.h"
+#include "platform/storage/FileRead.h"
 
 namespace platform::storage {
 
@@ -42,22 +42,12 @@ std::optional<std::string> readWhole(std::string_view address) {
     auto parsed = parseOrLog(address);
     if (!parsed)
         return std::nullopt;
-    std::error_code ec;
-    if (fs::is_directory(parsed->path(), ec)) {
-        Log::debug("Files: cannot read a folder: " + parsed->toString());
+    auto content = readWholeFile(parsed->path());
+    if (!content.ok()) {
+        Log::debug("Files: cannot read " + parsed->toString() + " (" + content.error + ")");
         return std::nullopt;
     }
-    std::ifstream in(parsed->path(), std::ios::binary);
-    if (!in) {
-        Log::debug("Files: cannot open " + parsed->toString());
-        return std::nullopt;
-    }
-    std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad()) {
-        Log::debug("Files: cannot read " + parsed->toString());
-        return std::nullopt;
-    }
-    return bytes;
+    return std::move(content.bytes);
 }
 
 }  // namespace

@@ -1,12 +1,12 @@
 #include "platform/storage/LocalStore.h"
 
-#include <fstream>
 #include <map>
 #include <system_error>
 
 #include "platform/runtime/Folders.h"
 #include "platform/runtime/Log.h"
 #include "platform/storage/AtomicFile.h"
+#include "platform/storage/FileRead.h"
 #include "platform/storage/PlainName.h"
 #include "platform/value/Json.h"
 
@@ -79,6 +79,8 @@ void LocalStore::remove(const std::string& key) {
 void LocalStore::clear() {
     data_ = value::Value::record();
     dirty_ = false;
+    if (!writable_)
+        return;
     std::error_code ec;
     fs::remove(file_, ec);
     if (ec)
@@ -86,8 +88,17 @@ void LocalStore::clear() {
 }
 
 FlushStatus LocalStore::flush() {
+    if (!writable_)
+        return FlushStatus::Failed;
+    std::string text;
+    try {
+        text = value::writeJson(data_, true);
+    } catch (const value::JsonDepthError& e) {
+        Log::debug("LocalStore " + name_ + ": flush failed: " + e.what());
+        return FlushStatus::Failed;
+    }
     std::string error;
-    if (!writeFileAtomically(file_, value::writeJson(data_, true), &error)) {
+    if (!writeFileAtomically(file_, text, &error)) {
         Log::debug("LocalStore " + name_ + ": flush failed: " + error);
         return FlushStatus::Failed;
     }
@@ -101,16 +112,13 @@ FlushStatus LocalStore::close() {
 
 void LocalStore::load() {
     std::error_code ec;
-    if (!fs::exists(file_, ec))
+    if (!fs::exists(file_, ec) && !ec)
         return;
-    std::ifstream in(file_, std::ios::binary);
-    if (!in)
-        return keepAside("cannot be opened");
-    std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad())
-        return keepAside("cannot be read");
+    auto content = readWholeFile(file_, kMaxFileBytes);
+    if (!content.ok())
+        return keepAside("cannot be read (" + content.error + ")");
     std::string error;
-    auto parsed = value::parseJson(text, true, &error);
+    auto parsed = value::parseJson(content.bytes, true, &error);
     if (!parsed)
         return keepAside("is not JSON (" + error + ")");
     if (!parsed->isRecord())
@@ -120,24 +128,48 @@ void LocalStore::load() {
     data_.mutableRecord().classAlias.clear();
 }
 
-void LocalStore::keepAside(const std::string& reason) {
+std::optional<fs::path> LocalStore::freeAsideName() const {
     std::error_code ec;
     for (int n = 1; n <= kMaxKeptAside; ++n) {
         fs::path aside = folder_ / (name_ + ".corrupt-" + std::to_string(n) + ".json");
-        if (fs::exists(aside, ec))
-            continue;
-        fs::rename(file_, aside, ec);
-        if (!ec) {
-            Log::debug("LocalStore " + name_ + ": the saved file " + reason + "; kept as " +
-                       aside.filename().string() + ", starting empty");
-            flush();
-            return;
-        }
-        break;
+        if (!fs::exists(aside, ec) && !ec)
+            return aside;
     }
-    Log::debug("LocalStore " + name_ + ": the saved file " + reason +
-               " and cannot be kept aside; starting empty");
+    return std::nullopt;
+}
+
+void LocalStore::keepAside(const std::string& reason) {
+    std::error_code ec;
+    auto aside = freeAsideName();
+    if (aside)
+        fs::rename(file_, *aside, ec);
+    if (!aside || ec) {
+        // Writing now would replace the only copy of what the player had.
+        writable_ = false;
+        Log::debug("LocalStore " + name_ + ": the saved file " + reason +
+                   " and cannot be kept aside; starting empty and leaving the file as it is, "
+                   "changes are not saved");
+        return;
+    }
+    Log::debug("LocalStore " + name_ + ": the saved file " + reason + "; kept as " +
+               aside->filename().string() + ", starting empty");
     flush();
+}
+
+bool LocalStore::keepCopyAside(const std::string& reason) {
+    std::error_code ec;
+    auto aside = freeAsideName();
+    if (aside)
+        fs::copy_file(file_, *aside, fs::copy_options::none, ec);
+    if (!aside || ec) {
+        writable_ = false;
+        Log::debug("LocalStore " + name_ + ": the saved file " + reason +
+                   " and no copy of it can be kept; changes are not saved");
+        return false;
+    }
+    Log::debug("LocalStore " + name_ + ": the saved file " + reason + "; a copy is kept as " +
+               aside->filename().string());
+    return true;
 }
 
 void LocalStore::removeLeftoverTemporaries() {

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/value/Value.h"
@@ -14,11 +15,16 @@ enum class FlushStatus { Flushed, Failed };
 /// A named, persistent record of dynamic values: one JSON file "<name>.json" in a folder
 /// (the storage folder unless told otherwise). Typed records keep their class alias through
 /// save and load. A flush replaces the file atomically, so a crash never loses the last good
-/// save; a file that cannot be read as a record is kept aside as "<name>.corrupt-<n>.json" and
-/// the store starts empty. While any holder keeps a store, opening the same name gives the
-/// same object, so that every part of the program sees one set of values.
+/// save; a file that cannot be read as a record, or is larger than kMaxFileBytes, is kept
+/// aside as "<name>.corrupt-<n>.json" and the store starts empty. When it cannot be kept aside
+/// the store never writes over it or deletes it: changes stay in memory. While any holder
+/// keeps a store, opening the same name gives the same object, so that every part of the
+/// program sees one set of values.
 class LocalStore {
 public:
+    /// The largest store file read; a larger one is kept aside unread.
+    static constexpr size_t kMaxFileBytes = 64 * 1024 * 1024;
+
     /// Opens (or makes) the store of a plain name (see isPlainName); nothing, with a log line,
     /// for any other name.
     static std::shared_ptr<LocalStore> getLocal(const std::string& name);
@@ -47,6 +53,14 @@ public:
     /// Writes unsaved changes; the store stays usable.
     FlushStatus close();
 
+    /// Keeps a copy of the file as it is now as "<name>.corrupt-<n>.json", for a caller that
+    /// found values it cannot use and is about to write over them. When no copy can be made
+    /// the store stops writing, as with a file it could not keep aside.
+    bool keepCopyAside(const std::string& reason);
+    /// Whether the store writes its file; false while a damaged file it could not keep aside
+    /// is in place.
+    bool writable() const { return writable_; }
+
 private:
     struct Token {};
 
@@ -56,6 +70,7 @@ public:
 private:
     void load();
     void keepAside(const std::string& reason);
+    std::optional<std::filesystem::path> freeAsideName() const;
     void removeLeftoverTemporaries();
 
     std::string name_;
@@ -63,6 +78,7 @@ private:
     std::filesystem::path file_;
     value::Value data_ = value::Value::record();
     bool dirty_ = false;
+    bool writable_ = true;
 };
 
 }  // namespace platform::storage

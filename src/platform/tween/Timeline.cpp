@@ -18,20 +18,28 @@ std::shared_ptr<Timeline> Timeline::create() {
     return timeline;
 }
 
-void Timeline::add(std::shared_ptr<Tween> tween, double position) {
+bool Timeline::add(std::shared_ptr<Tween> tween, double position) {
     if (!tween)
-        return;
+        return false;
     if (tween->inTimeline_) {
         runtime::Log::debug("Timeline: a tween already placed in a timeline is not added again");
-        return;
+        return false;
+    }
+    // Seconds would be read as frames: the tween would play sixty times too slowly.
+    if (!tween->useFrames()) {
+        runtime::Log::debug(
+            "Timeline: refused a tween timed in seconds; a timeline counts frames, so make its "
+            "tweens with useFrames");
+        return false;
     }
     tween->inTimeline_ = true;
     children_.push_back({std::move(tween), std::isfinite(position) ? position : 0.0});
     schedule();
+    return true;
 }
 
-void Timeline::append(std::shared_ptr<Tween> tween, double offset) {
-    add(std::move(tween), duration() + offset);
+bool Timeline::append(std::shared_ptr<Tween> tween, double offset) {
+    return add(std::move(tween), duration() + offset);
 }
 
 void Timeline::addStaggered(const std::vector<std::shared_ptr<Tween>>& tweens, double stagger) {

@@ -19,9 +19,11 @@ public:
     static std::shared_ptr<Timeline> create();
 
     /// Places a tween at a frame position (fractions allowed) and takes it off the clock.
-    void add(std::shared_ptr<Tween> tween, double position);
+    /// A tween timed in seconds, or one in a timeline already, is refused with a log line and
+    /// left as it was; false then.
+    bool add(std::shared_ptr<Tween> tween, double position);
     /// Places a tween at the current end, moved by offset (negative overlaps).
-    void append(std::shared_ptr<Tween> tween, double offset = 0.0);
+    bool append(std::shared_ptr<Tween> tween, double offset = 0.0);
     /// Places the tweens from the current end on, each `stagger` frames after the previous.
     void addStaggered(const std::vector<std::shared_ptr<Tween>>& tweens, double stagger);
 

@@ -76,6 +76,13 @@ double Tween::totalDuration() const {
 void Tween::step(double dt) {
     if (killed_ || paused_)
         return;
+    if (target_.gone()) {
+        kill();
+        return;
+    }
+    // A tween bound to a display object off the stage waits, its delay included.
+    if (target_.offStage())
+        return;
     if (waited_ < vars_.delay) {
         waited_ += dt;
         if (waited_ < vars_.delay - kEpsilon)

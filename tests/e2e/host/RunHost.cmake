@@ -1,8 +1,12 @@
 # Runs the host headless for 100 ms of virtual time and checks its exit code and its log.
 # Arguments: HOST, APP_DIR, WORK_DIR (fresh storage and documents folders), EXPECT_EXIT and
-# EXPECT_LOG (a regular expression the output must match).
+# EXPECT_LOG (a regular expression the output must match); optional DESCRIPTOR (a file copied
+# into APP_DIR as application.xml) and FORBID_LOG (a ";"-list of texts the output must not hold).
 file(REMOVE_RECURSE ${WORK_DIR})
 file(MAKE_DIRECTORY ${WORK_DIR} ${APP_DIR})
+if(DEFINED DESCRIPTOR)
+  file(COPY_FILE ${DESCRIPTOR} ${APP_DIR}/application.xml)
+endif()
 execute_process(
   COMMAND ${HOST} --headless --run-ms 100 --app-dir ${APP_DIR} --storage-dir ${WORK_DIR}/storage
           --documents-dir ${WORK_DIR}/documents
@@ -15,3 +19,9 @@ endif()
 if(NOT log MATCHES "${EXPECT_LOG}")
   message(FATAL_ERROR "host output does not match: ${EXPECT_LOG}")
 endif()
+foreach(text IN LISTS FORBID_LOG)
+  string(FIND "${log}" "${text}" at)
+  if(NOT at EQUAL -1)
+    message(FATAL_ERROR "host output holds what it must not: ${text}")
+  endif()
+endforeach()

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "fakes/TempFolder.h"
 #include "hidden_objects/Config.h"
 #include "hidden_objects/ConfigResources.h"
 #include "hidden_objects/ui/colors/ColorScheme.h"
@@ -35,6 +36,24 @@ TEST(ConfigResources, ButtonMetricsOfAStage800High) {
     expectRect(metrics.at(Config::BTN_TYPE_CXP), {60, -7, 153.6, 96});
     expectRect(metrics.at(Config::BTN_TYPE_DIFFICULTY), {44.8, -8, 384, 140});
     expectRect(metrics.at(Config::BTN_TYPE_MINIGAMES), {44.8, -10, 432, 130});
+}
+
+TEST(ConfigResources, ButtonMetricsOfATallPhoneAtScale2Point25) {
+    // 1080 x 1920: a = int(172.8) = 172, b = 144, c = int(230.4) = 230, d = 336, g = 384.
+    auto metrics = ConfigResources::buttonMetrics(1080, 1920, 1080 / 480.0);
+    expectRect(metrics.at(Config::BTN_TYPE_PRIMARY), {96.32, -22.5, 669.6, 172});
+    expectRect(metrics.at(Config::BTN_TYPE_SECONDARY), {80.64, -18, 496.8, 144});
+    expectRect(metrics.at(Config::BTN_TYPE_REGULAR), {64.8, -15.75, 432, 144});
+    expectRect(metrics.at(Config::BTN_TYPE_GLF), {144, -9, 345.6, 230});
+    expectRect(metrics.at(Config::BTN_TYPE_CXP), {144, -15.75, 345.6, 230});
+    expectRect(metrics.at(Config::BTN_TYPE_DIFFICULTY), {107.52, -18, 864, 336});
+    expectRect(metrics.at(Config::BTN_TYPE_MINIGAMES), {107.52, -22.5, 972, 292.5});
+    // The whole-pixel widths truncate: int(0.4 x 1001) = 400, int(0.8 x 1001) = 800.
+    auto odd = ConfigResources::buttonMetrics(1001, 1500, 1001 / 480.0);
+    EXPECT_DOUBLE_EQ(odd.at(Config::BTN_TYPE_REGULAR).width, 400);
+    EXPECT_DOUBLE_EQ(odd.at(Config::BTN_TYPE_DIFFICULTY).width, 800);
+    EXPECT_DOUBLE_EQ(odd.at(Config::BTN_TYPE_MINIGAMES).width, 900);
+    EXPECT_DOUBLE_EQ(odd.at(Config::BTN_TYPE_PRIMARY).height, 135);
 }
 
 TEST(ConfigResources, SkinGridsPerTextureFactor) {
@@ -169,6 +188,22 @@ TEST(ConfigResources, MissingFilesLeaveDefaultsWithALine) {
     ConfigResources::readSkins(config, kAppDir / "absent", 1);
     EXPECT_EQ(config.psTexture, nullptr);
     EXPECT_EQ(config.mainMenuBtn_img(), nullptr);
-    EXPECT_TRUE(log.contains("missing"));
+    EXPECT_TRUE(log.contains("cannot read the picture"));
+    Config::resetInstance();
+}
+
+TEST(ConfigResources, AFolderInPlaceOfAPictureIsSkippedWithALineNamingIt) {
+    fakes::TempFolder app;
+    for (const char* file : {"ui/particle.png", "ui/gameBgTexture.png"})
+        std::filesystem::create_directories(app / file);
+    Config::resetInstance();
+    Config& config = Config::getInstance();
+    platform::runtime::LogCapture log;
+    ConfigResources::readFonts(config, app.path());
+    ConfigResources::readParticles(config, app.path());
+    EXPECT_EQ(config.psTexture, nullptr);
+    EXPECT_EQ(config.gameBGTex_bmp, nullptr);
+    for (const char* file : {"ui/particle.png", "ui/gameBgTexture.png"})
+        EXPECT_TRUE(log.contains((app / file).string() + ": is a folder")) << file;
     Config::resetInstance();
 }

@@ -9,7 +9,6 @@
 
 #include "fakes/TempFolder.h"
 #include "hidden_objects/Config.h"
-#include "hidden_objects/Engine.h"
 #include "hidden_objects/Root.h"
 #include "hidden_objects/ShippedConfig.h"
 #include "hidden_objects/utils/AutoLevelSettings.h"
@@ -19,7 +18,6 @@
 #include "platform/value/Json.h"
 
 using hidden_objects::Config;
-using hidden_objects::Engine;
 using hidden_objects::LocalStorage;
 using hidden_objects::Root;
 using hidden_objects::vo::LevelVO;
@@ -82,9 +80,9 @@ TEST_F(StorageFixture, LoadingRulesPerKey) {
     EXPECT_EQ(s.loterryAvailDate, 5000.0);
 
     restart();
-    writeSave(R"({"numTokens": -1, "numSpins": 2})");
+    writeSave(R"({"numTokens": 12, "numSpins": 2})");
     auto& t = open();
-    EXPECT_EQ(t.numTokens, -1) << "any non-zero balance is taken as saved";
+    EXPECT_EQ(t.numTokens, 12) << "any non-zero balance is taken as saved";
     EXPECT_EQ(t.numSpins, 2);
 }
 
@@ -92,7 +90,6 @@ TEST_F(StorageFixture, EverySetterSavesAtOnce) {
     auto& s = open();
     s.cacheNumTokens(120);
     s.cacheMusicSwitch(false);
-    s.setHintsLeft(2);
     s.unlockAvatar(3);
     restart();
     auto& t = open();
@@ -100,8 +97,6 @@ TEST_F(StorageFixture, EverySetterSavesAtOnce) {
     EXPECT_FALSE(t.musicOn);
     EXPECT_EQ(t.avatarsLocks_arr[3], false);
     EXPECT_EQ(t.avatarsLocks_arr[4], true);
-    t.initLocks();
-    EXPECT_EQ(t.hintsLeft(), 2);
 }
 
 TEST_F(StorageFixture, PlayerLevelOnlyMovesForward) {
@@ -138,37 +133,6 @@ TEST_F(StorageFixture, LotteryOpensOneMillisecondAfterItsDate) {
     EXPECT_TRUE(s.isLotteryAvailable());
 }
 
-TEST_F(StorageFixture, LocksFollowTheConfigurationAndTheEconomySwitch) {
-    auto& config = Config::getInstance();
-    config.lock_playModes = config.lock_difficulty = config.lock_artGallery = true;
-    auto& s = open();
-    s.initLocks();
-    EXPECT_TRUE(s.isPlayModeLocked("text"));
-    EXPECT_FALSE(s.isPlayModeLocked("normal"));
-    EXPECT_TRUE(s.isDifficultyLocked("hard"));
-    EXPECT_FALSE(s.isDifficultyLocked("easy"));
-    EXPECT_TRUE(s.artGalleryLocked);
-    EXPECT_EQ(s.hintsLeft(), 5);
-    EXPECT_FALSE(s.store().has("playModesLocked")) << "defaults are not written";
-
-    s.unlockGameMode("normal");
-    EXPECT_TRUE(s.store().has("playModesLocked")) << "an unchanged list is still written";
-    s.unlockGameMode("text");
-    restart();
-    auto& t = open();
-    t.initLocks();
-    EXPECT_FALSE(t.isPlayModeLocked("text"));
-    EXPECT_TRUE(t.isPlayModeLocked("random"));
-
-    Engine::isFreeGame = false;
-    t.initLocks();
-    EXPECT_FALSE(t.isPlayModeLocked("random"));
-    EXPECT_FALSE(t.artGalleryLocked);
-    EXPECT_EQ(t.hintsLeft(), -1);
-    EXPECT_TRUE(t.store().has("playModesLocked")) << "saved lists stay in the store";
-    Engine::isFreeGame = true;
-}
-
 TEST_F(StorageFixture, ResetLeavesMemoryAndDiskInAgreement) {
     auto& s = open();
     s.cacheNumTokens(42);
@@ -181,11 +145,10 @@ TEST_F(StorageFixture, ResetLeavesMemoryAndDiskInAgreement) {
 
     restart();
     auto& t = open();
-    t.initLocks();
     EXPECT_EQ(t.numTokens, 500);
     EXPECT_EQ(t.numSpins, 3);
     EXPECT_EQ(t.levelsPlayed, -1);
-    EXPECT_EQ(t.hintsLeft(), 5);
+    EXPECT_EQ(t.store().get("hintsLeft").asInt(), 5);
     EXPECT_FALSE(t.loterryAvailDate);
     EXPECT_EQ(t.avatarsLocks_arr[2], false) << "avatar locks are not part of the reset";
 }

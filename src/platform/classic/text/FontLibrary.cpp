@@ -3,7 +3,10 @@
 #include <fontconfig/fontconfig.h>
 #include <pango/pangofc-fontmap.h>
 
+#include <stdlib.h>
+
 #include <algorithm>
+#include <fstream>
 #include <set>
 
 #include "platform/classic/text/PangoFonts.h"
@@ -45,6 +48,14 @@ bool isFontFile(const std::filesystem::path& p) {
     return ext == ".ttf" || ext == ".otf" || ext == ".ttc";
 }
 
+/// The first four bytes of TrueType, OpenType and collection files.
+bool looksLikeFont(std::span<const uint8_t> b) {
+    if (b.size() < 12)
+        return false;
+    std::string tag(b.begin(), b.begin() + 4);
+    return tag == std::string("\0\1\0\0", 4) || tag == "OTTO" || tag == "true" || tag == "ttcf";
+}
+
 }  // namespace
 
 struct FontLibrary::Impl {
@@ -53,6 +64,10 @@ struct FontLibrary::Impl {
     bool applicationFontsLoaded = false;
     std::map<std::string, std::string> familiesByLower;
     std::set<std::string> warned;
+    // Fonts from memory are handed to fontconfig as files of a private folder, made on the
+    // first such font and removed with the library.
+    std::filesystem::path memoryFolder;
+    int memoryFonts = 0;
 };
 
 FontLibrary& FontLibrary::instance() {
@@ -76,6 +91,35 @@ FontLibrary::~FontLibrary() {
         g_object_unref(impl_->fontMap);
     }
     FcConfigDestroy(impl_->config);
+    if (!impl_->memoryFolder.empty()) {
+        std::error_code ec;
+        std::filesystem::remove_all(impl_->memoryFolder, ec);
+    }
+}
+
+bool FontLibrary::addBytes(const std::string& name, std::span<const uint8_t> bytes) {
+    if (bytes.size() > kMaxFontBytes || !looksLikeFont(bytes)) {
+        runtime::Log::debug("FontLibrary: " + name + " is not a font");
+        return false;
+    }
+    if (impl_->memoryFolder.empty()) {
+        std::string pattern = (std::filesystem::temp_directory_path() / "fonts-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) {
+            runtime::Log::debug("FontLibrary: no folder for the font " + name);
+            return false;
+        }
+        impl_->memoryFolder = pattern;
+    }
+    // Our own file name: the bundle's name never reaches a path.
+    auto file = impl_->memoryFolder / ("font-" + std::to_string(++impl_->memoryFonts) + ".ttf");
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    out.close();
+    if (!out) {
+        runtime::Log::debug("FontLibrary: cannot keep the font " + name);
+        return false;
+    }
+    return addFile(file);
 }
 
 bool FontLibrary::addFile(const std::filesystem::path& file) {

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -17,6 +19,12 @@ public:
 
     /// Registers one font file; false (with a log line) when it cannot be read.
     bool addFile(const std::filesystem::path& file);
+    /// Registers a font held in memory (a font a bundle carries) for the whole process;
+    /// `name` only labels log lines. False (with a log line) for bytes that are no
+    /// TrueType or OpenType font, or that are too large.
+    bool addBytes(const std::string& name, std::span<const uint8_t> bytes);
+    /// Fonts larger than this are refused.
+    static constexpr size_t kMaxFontBytes = 32u << 20;
     /// Registers every font file of a folder; returns how many were added.
     int addFolder(const std::filesystem::path& folder);
 

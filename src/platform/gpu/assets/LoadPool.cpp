@@ -1,8 +1,8 @@
 #include "platform/gpu/assets/LoadPool.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
+
+#include "platform/storage/FileRead.h"
 
 namespace platform::gpu::assets {
 
@@ -56,12 +56,12 @@ void LoadPool::work() {
 
 LoadedFile LoadPool::run(const Job& job) {
     LoadedFile out;
-    std::ifstream in(job.file, std::ios::binary);
-    if (!in) {
-        out.error = "cannot be read";
+    auto content = storage::readWholeFile(job.file);
+    if (!content.ok()) {
+        out.error = "cannot be read (" + content.error + ")";
         return out;
     }
-    out.bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    out.bytes.assign(content.bytes.begin(), content.bytes.end());
     if (!job.decode)
         return out;
     auto decoded = media::ImageDecoder::decode(out.bytes);

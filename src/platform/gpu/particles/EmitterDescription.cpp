@@ -166,6 +166,11 @@ EmitterDescription EmitterDescription::fromXml(std::string_view xml) {
     r.point("sourcePosition", d.emitterX, d.emitterY);
     r.point("sourcePositionVariance", d.emitterXVariance, d.emitterYVariance);
     r.integer("maxParticles", d.maxParticles);
+    if (d.maxParticles > kParticleLimit) {
+        runtime::Log::debug("EmitterDescription: maxParticles " + std::to_string(d.maxParticles) +
+                            " is more than " + std::to_string(kParticleLimit) + "; capped");
+        d.maxParticles = kParticleLimit;
+    }
     r.number("particleLifeSpan", d.lifespan);
     r.number("particleLifespanVariance", d.lifespanVariance);
     r.number("startParticleSize", d.startSize);
@@ -202,10 +207,14 @@ EmitterDescription EmitterDescription::fromXml(std::string_view xml) {
     return d;
 }
 
+int32_t EmitterDescription::particleLimit() const {
+    return std::clamp(maxParticles, 0, kParticleLimit);
+}
+
 double EmitterDescription::emissionRate() const {
-    if (!(lifespan > 0) || maxParticles <= 0)
+    if (!(lifespan > 0) || particleLimit() == 0)
         return 0.0;
-    return maxParticles / lifespan;
+    return particleLimit() / lifespan;
 }
 
 }  // namespace platform::gpu::particles

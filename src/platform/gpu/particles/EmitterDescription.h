@@ -45,6 +45,9 @@ struct EmitterDescription {
     double emitterY = 0.0;
     double emitterXVariance = 0.0;
     double emitterYVariance = 0.0;
+    /// The most particles any effect keeps alive at once; a larger maxParticles is capped.
+    static constexpr int32_t kParticleLimit = 10000;
+
     int32_t maxParticles = 0;
     double lifespan = 0.0;
     double lifespanVariance = 0.0;
@@ -96,6 +99,8 @@ struct EmitterDescription {
     /// with one log line naming it; embedded texture pictures are not decoded.
     static EmitterDescription fromXml(std::string_view xml);
 
+    /// How many particles may live at once: maxParticles within 0..kParticleLimit.
+    int32_t particleLimit() const;
     /// Particles emitted a second: as many as can live at once over one lifespan.
     double emissionRate() const;
 

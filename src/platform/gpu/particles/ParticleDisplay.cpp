@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/gpu/Batcher.h"
+#include "platform/gpu/Perspective.h"
 
 namespace platform::gpu::particles {
 
@@ -85,7 +86,7 @@ Rectangle ParticleDisplay::getBounds(const DisplayObject* targetSpace) const {
         r = std::max(r, p.x + reach);
         b = std::max(b, p.y + reach);
     }
-    return m.transformBounds({l, t, r - l, b - t});
+    return perspective::bounds(*this, {l, t, r - l, b - t}, targetSpace);
 }
 
 QuadVertices ParticleDisplay::particleQuad(const Particle& p) const {

@@ -88,7 +88,7 @@ void ParticleSystem::advanceTime(double seconds) {
 }
 
 void ParticleSystem::keepWithinMaximum() {
-    auto max = static_cast<size_t>(std::max(0, description_.maxParticles));
+    auto max = static_cast<size_t>(description_.particleLimit());
     if (particles_.size() <= max)
         return;
     // The oldest are the nearest to their end.
@@ -153,7 +153,7 @@ void ParticleSystem::emit(double seconds) {
         dueParticles_ += emitting * rate;
         double due = std::floor(dueParticles_ + kDueTolerance);
         dueParticles_ = std::max(0.0, dueParticles_ - due);
-        auto max = static_cast<size_t>(std::max(0, description_.maxParticles));
+        auto max = static_cast<size_t>(description_.particleLimit());
         double room = static_cast<double>(max - std::min(max, particles_.size()));
         // Only as many as fit; the youngest of those due, each as old as it is overdue.
         auto count = static_cast<int>(std::min(due, room));

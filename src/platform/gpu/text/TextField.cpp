@@ -7,6 +7,7 @@
 #include "platform/classic/Canvas.h"
 #include "platform/classic/TextBox.h"
 #include "platform/gpu/Batcher.h"
+#include "platform/gpu/Perspective.h"
 
 namespace platform::gpu::text {
 
@@ -236,7 +237,7 @@ void TextField::releaseTexture() {
 }
 
 Rectangle TextField::getBounds(const DisplayObject* targetSpace) const {
-    return getTransformationMatrix(targetSpace).transformBounds(box());
+    return perspective::bounds(*this, box(), targetSpace);
 }
 
 void TextField::render(Batcher& painter) {

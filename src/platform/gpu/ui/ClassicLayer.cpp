@@ -1,16 +1,32 @@
 #include "platform/gpu/ui/ClassicLayer.h"
 
 #include "platform/gpu/Batcher.h"
+#include "platform/gpu/EnterFrameEvent.h"
+#include "platform/gpu/Perspective.h"
 #include "platform/gpu/TouchEvent.h"
+#include "platform/runtime/TextInput.h"
+#include "platform/runtime/Window.h"
 
 namespace platform::gpu::ui {
 
 ClassicLayer::ClassicLayer(std::shared_ptr<classic::Stage> stage) : stage_(std::move(stage)) {
     // Listeners live in this object's own table, so they end with it.
     addEventListener(TouchEvent::TOUCH, [this](events::Event& e) { onTouch(e); });
+    typing_ = runtime::TextInput::instance().subscribe([this](const auto& typed) {
+        if (!stage_)
+            return;
+        if (typed.backspace)
+            stage_->deleteBackward();
+        else
+            stage_->typeText(typed.text);
+    });
     // The GPU stage redraws only when told; a change of the classic tree tells it.
-    addEventListener(ENTER_FRAME, [this](events::Event&) {
-        if (stage_ && stage_->changed())
+    addEventListener(ENTER_FRAME, [this](events::Event& e) {
+        if (!stage_)
+            return;
+        if (auto* frame = dynamic_cast<EnterFrameEvent*>(&e))
+            stage_->advanceTime(frame->passedTime * 1000);
+        if (stage_->changed())
             markDirty(Vertices);
     });
 }
@@ -23,7 +39,7 @@ ClassicLayer::~ClassicLayer() {
 Rectangle ClassicLayer::getBounds(const DisplayObject* targetSpace) const {
     Rectangle local{0, 0, stage_ ? double(stage_->windowWidth()) : 0,
                     stage_ ? double(stage_->windowHeight()) : 0};
-    return getTransformationMatrix(targetSpace).transformBounds(local);
+    return perspective::bounds(*this, local, targetSpace);
 }
 
 bool ClassicLayer::classicObjectAt(Point local) const {
@@ -66,6 +82,8 @@ void ClassicLayer::onTouch(events::Event& event) {
                 break;
         }
     }
+    if (auto* window = runtime::Window::current())
+        window->setHandCursor(stage_->handCursor());
 }
 
 void ClassicLayer::render(Batcher& painter) {

@@ -5,6 +5,7 @@
 #include "platform/classic/Stage.h"
 #include "platform/gpu/DisplayObject.h"
 #include "platform/gpu/Texture.h"
+#include "platform/runtime/RunLoop.h"
 
 namespace platform::gpu::ui {
 
@@ -12,7 +13,8 @@ namespace platform::gpu::ui {
 /// only in frames after it changed. The app adds it as the top child of the GPU stage, one
 /// classic window pixel to a point. Touches land on it only where a classic object takes
 /// the mouse; they then go to the classic stage's mouse routing and not to the GPU objects
-/// below. Elsewhere touches pass through to the GPU tree.
+/// below. Elsewhere touches pass through to the GPU tree. Typing goes to the classic
+/// stage's focused input field.
 class ClassicLayer : public DisplayObject {
 public:
     explicit ClassicLayer(std::shared_ptr<classic::Stage> stage);
@@ -35,6 +37,7 @@ private:
 
     std::shared_ptr<classic::Stage> stage_;
     std::shared_ptr<Texture> texture_;
+    runtime::LoopHandle typing_;
 };
 
 }  // namespace platform::gpu::ui

@@ -43,7 +43,12 @@ void GameStateFixture::connectHost() {
     engine = std::make_unique<Engine>();
     engine->gameInsideQMWrapper = true;
     DAZaviROV::create(stage, "com.tembrik.test");
-    DAZaviROV::containerReady(Value(Function([](const List&) { return Value(); })));
+    // Commands come as (name, game id, arguments).
+    DAZaviROV::containerReady(Value(Function([this](const List& args) {
+        if (args.size() == 3)
+            commands.push_back({args[0].asText(), args[2].list()});
+        return Value();
+    })));
     DAZaviROV::gameReady();
     Value facade = Value::record();
     auto record = [this](const std::string& name, Function answer = {}) {
@@ -53,6 +58,7 @@ void GameStateFixture::connectHost() {
         }));
     };
     facade.set("requestRewardedVideo", record("requestRewardedVideo"));
+    facade.set("logEvent", record("logEvent"));
     facade.set("requestRewardedVideoFiltered", record("requestRewardedVideoFiltered"));
     facade.set("isRewardedVideoAvailable",
                record("isRewardedVideoAvailable", [this](auto&) { return Value(hostHasVideo); }));

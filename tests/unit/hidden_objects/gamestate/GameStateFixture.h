@@ -53,6 +53,8 @@ struct GameStateFixture : ::testing::Test {
     std::shared_ptr<Root> root;
     int coinUpdates = 0;
     std::vector<HostCall> hostCalls;
+    /// The bridge commands the game sent, by name with their arguments.
+    std::vector<HostCall> commands;
     /// The coin callback the game handed to the host.
     platform::value::Value grantCoins;
     bool hostHasVideo = true;

@@ -31,6 +31,21 @@ struct RouterTest : StartupFixture {
     void back() {
         platform::runtime::Application::instance().keyDown(platform::runtime::keys::BACK);
     }
+    /// Presses "Cancel" on the quit dialog shown.
+    void cancelQuitDialog() {
+        for (const auto& child : root()->children()) {
+            auto* dialog = dynamic_cast<overlays::QuitConfirmationOverlay*>(child.get());
+            if (!dialog)
+                continue;
+            auto b = dialog->content()->getChildByName("Cancel")->getBounds(nullptr);
+            auto& stage = platform::gpu::GpuRuntime::current()->stage();
+            stage.handleTouch(1, platform::gpu::TouchPhase::Began, b.x + b.width / 2,
+                              b.y + b.height / 2);
+            stage.handleTouch(1, platform::gpu::TouchPhase::Ended, b.x + b.width / 2,
+                              b.y + b.height / 2);
+            return;
+        }
+    }
     int quitDialogs() const {
         int n = 0;
         for (const auto& child : root()->children())
@@ -103,15 +118,15 @@ TEST_F(RouterTest, BackspaceActsAsTheBackKey) {
     EXPECT_EQ(screen(), MainMenu::CLASS_NAME);
 }
 
-TEST_F(RouterTest, BackOnTheMainMenuAddsOneQuitDialogWhichThenTakesTheKey) {
+TEST_F(RouterTest, BackOnTheMainMenuAddsOneQuitDialogWhichThenSwallowsTheKey) {
     ASSERT_EQ(screen(), MainMenu::CLASS_NAME);
     back();
     EXPECT_EQ(quitDialogs(), 1);
     EXPECT_TRUE(root()->onBackButtonPressed);
     back();
     loop.runFrames(1);
-    EXPECT_EQ(quitDialogs(), 0) << "the dialog's own handler closed it";
-    EXPECT_FALSE(root()->onBackButtonPressed);
+    EXPECT_EQ(quitDialogs(), 1) << "the dialog's empty close holds the key";
+    EXPECT_TRUE(root()->onBackButtonPressed);
     EXPECT_EQ(screen(), MainMenu::CLASS_NAME);
 }
 
@@ -220,8 +235,10 @@ TEST_F(RouterTest, ARoundTripOfScreensLeavesNothingBehind) {
                              "slots", "minigames", "mini_game", "game", "unlock", "mainMenu"})
         root()->loadPageByID(page);
     back();
-    back();
-    loop.runFrames(2);
+    loop.runFor(1000);
+    ASSERT_EQ(quitDialogs(), 1);
+    cancelQuitDialog();
+    loop.runFor(1500);
     EXPECT_EQ(platform::gpu::DisplayObject::liveCount(), objects);
     EXPECT_EQ(platform::gpu::TextureSource::liveCount(), textures);
     EXPECT_EQ(display->clock().size(), clockEntries);

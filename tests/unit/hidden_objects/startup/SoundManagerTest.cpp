@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "hidden_objects/AssetSoundOutput.h"
 #include "hidden_objects/SoundManager.h"
 #include "platform/runtime/RunLoop.h"
 #include "platform/tween/TweenClock.h"
+#include "startup/StartupFixture.h"
 
 namespace hidden_objects {
 namespace {
@@ -109,6 +111,26 @@ TEST_F(SoundManagerTest, TheWheelAndWinningLoopsKeepTheirCounts) {
     sound.stopWiningLoop();
     EXPECT_TRUE(played[0]->stopped);
     EXPECT_TRUE(played[1]->stopped);
+}
+
+}  // namespace
+}  // namespace hidden_objects
+
+namespace hidden_objects {
+namespace {
+
+using SoundLookupTest = testing_support::StartupFixture;
+
+TEST_F(SoundLookupTest, ASoundAskedForBeforeItsAssetLoadedPlaysOnceItHas) {
+    engine = std::make_unique<Engine>();
+    engine->start("");
+    AssetSoundOutput device;
+    EXPECT_EQ(device.play("click", 0, 0), nullptr) << "the audio folder is only queued";
+    for (int i = 0; i < 300 && !(root() && root()->currentScreen); ++i)
+        loop.runFrames(1);
+    auto channel = device.play("click", 0, 0);
+    ASSERT_NE(channel, nullptr) << "the earlier miss is not kept";
+    channel->stop();
 }
 
 }  // namespace

@@ -2,14 +2,20 @@
 
 #include <fstream>
 
+#include "dazavirov/GameId.h"
 #include "hidden_objects/BackgroundImage.h"
 #include "hidden_objects/EngineWrapper.h"
+#include "hidden_objects/LogoGFX.h"
 #include "hidden_objects/screens/MainMenu.h"
 #include "hidden_objects/ui/ProgressBar.h"
 #include "hidden_objects/utils/LogToScreen.h"
 #include "platform/classic/TextBox.h"
+#include "platform/classic/text/Hyphenation.h"
 #include "platform/gpu/GpuRuntime.h"
-#include "platform/gpu/ui/ClassicLayer.h"
+#include "platform/gpu/text/TextField.h"
+#include "platform/runtime/Application.h"
+#include "platform/runtime/ErrorHook.h"
+#include "platform/runtime/TracedError.h"
 #include "startup/StartupFixture.h"
 
 namespace hidden_objects {
@@ -47,6 +53,47 @@ TEST_F(StartupFixture, TheLaunchPictureAndTheBarComeFirstThenTheMainMenuAfterThe
     EXPECT_FALSE(root()->sound_mgr->MUSIC_ON) << "music is off when the game runs alone";
 }
 
+TEST_F(StartupFixture, TheNativeStageIsBlackWithTheLogoCentredUntilTheLaunchPictureIsReady) {
+    engine = std::make_unique<Engine>();
+    engine->start("");
+    EXPECT_EQ(engine->displayTree->nativeStageColor(), 0x000000u);
+    auto& native = *engine->nativeStage;
+    ASSERT_EQ(native.numChildren(), 1);
+    auto logo = native.getChildAt(0);
+    EXPECT_EQ(logo->name(), "logoBG");
+    EXPECT_DOUBLE_EQ(logo->x(), (480 - LogoGFX::SIZE) * 0.5);
+    EXPECT_DOUBLE_EQ(logo->y(), (800 - LogoGFX::SIZE) * 0.5);
+    loop.runFrames(1);
+    EXPECT_EQ(native.numChildren(), 0) << "the logo is removed and the picture handed over";
+    ASSERT_NE(BackgroundImage::_BITMAP_DATA, nullptr);
+    EXPECT_FALSE(BackgroundImage::_BITMAP_DATA->transparent());
+    EXPECT_TRUE(engine->displayTree->isStarted());
+}
+
+TEST_F(StartupFixture, TheConfiguratorsNativeStageIsWhiteWithoutALogo) {
+    engine = std::make_unique<Engine>();
+    engine->start("app.VelkConfigurator");
+    EXPECT_EQ(engine->displayTree->nativeStageColor(), 0xFFFFFFu);
+    EXPECT_EQ(engine->nativeStage->numChildren(), 0);
+}
+
+TEST_F(StartupFixture, TheRootRegistersTheEnglishHyphenationAndWarnsInTheSmallLabelLook) {
+    startGame();
+    EXPECT_TRUE(platform::classic::text::Hyphenation::hasLanguage("en"));
+    // The test run has no descriptor asking for a depth and stencil buffer.
+    auto* label = dynamic_cast<platform::gpu::text::TextField*>(
+        root()->getChildByName("depthStencilWarning"));
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text(), Root::DEPTH_STENCIL_WARNING);
+    EXPECT_DOUBLE_EQ(label->x(), 48);
+    EXPECT_DOUBLE_EQ(label->y(), 320);
+    EXPECT_DOUBLE_EQ(label->width(), 384);
+    EXPECT_EQ(label->format().font, Config::getInstance().smallFontName);
+    EXPECT_TRUE(label->format().bold);
+    EXPECT_DOUBLE_EQ(label->format().size, 32);
+    EXPECT_EQ(root()->getChildAt(root()->numChildren() - 1), label) << "on top of the game";
+}
+
 TEST_F(StartupFixture, ThePaperTextureIsMadeOnceFromTheConfigurationsPaperPicture) {
     Root::PAPER_TEX.reset();
     startGame();
@@ -65,22 +112,20 @@ TEST_F(StartupFixture, AnExistingPaperTextureIsKept) {
     EXPECT_EQ(Root::PAPER_TEX, earlier);
 }
 
-TEST_F(StartupFixture, TheDebugConsoleKeepsItsLinesInOrderAboveTheGame) {
+TEST_F(StartupFixture, TheDebugConsoleKeepsItsLinesInOrderOnTopOfTheNativeStage) {
     startGame();
     utils::LogToScreen::print("first");
     utils::LogToScreen::print("second");
-    auto& stage = engine->displayTree->stage();
-    auto* layer = stage.getChildAt(stage.numChildren() - 1);
-    ASSERT_NE(layer, nullptr);
-    EXPECT_EQ(layer->name(), "LogToScreen");
-    auto* classic = dynamic_cast<platform::gpu::ui::ClassicLayer*>(layer);
-    ASSERT_NE(classic, nullptr);
-    auto* field =
-        dynamic_cast<platform::classic::TextBox*>(classic->classicStage()->getChildAt(0).get());
+    auto& native = *engine->nativeStage;
+    ASSERT_GT(native.numChildren(), 0);
+    auto* field = dynamic_cast<platform::classic::TextBox*>(
+        native.getChildAt(native.numChildren() - 1).get());
     ASSERT_NE(field, nullptr);
+    EXPECT_EQ(field->name(), "LogToScreen");
     EXPECT_EQ(field->text(), "first\nsecond\n");
     EXPECT_EQ(field->boxWidth(), 480);
     utils::LogToScreen::reset();
+    EXPECT_EQ(native.numChildren(), 0);
 }
 
 TEST_F(StartupFixture, OnlyAReportOfExactlyOneEndsThePreload) {
@@ -214,6 +259,22 @@ TEST(EngineRules, ScenesNeedEntriesInOneOfTheirTextureFolders) {
     EXPECT_FALSE(Engine::hasScenes(app.path()));
     std::ofstream(app / "scenes/2x/bg0.png") << "x";
     EXPECT_TRUE(Engine::hasScenes(app.path()));
+}
+
+TEST_F(StartupFixture, TheWrapperNamesTheGameWithThePackagePrefixAndReportsStacks) {
+    EngineWrapper::start();
+    ASSERT_NE(EngineWrapper::instance(), nullptr);
+    EXPECT_EQ(EngineWrapper::instance()->gameID,
+              dazavirov::GameId::forApplication(
+                  platform::runtime::Application::instance().descriptor().id));
+    platform::runtime::LogCapture log;
+    platform::runtime::ErrorHook::guard([] { throw platform::runtime::TracedError("boom"); });
+    ASSERT_EQ(log.lines().size(), 3u);
+    EXPECT_EQ(log.lines()[1], "ERROR MESSAGE IS : boom");
+    const std::string stackLine = log.lines()[2];
+    EXPECT_EQ(stackLine.rfind("ERROR stackTrace IS : ", 0), 0u);
+    EXPECT_NE(stackLine, "ERROR stackTrace IS : null") << "the error carried its stack";
+    EngineWrapper::shutdown();
 }
 
 TEST(EngineRules, UncaughtErrorsWriteThreeLines) {

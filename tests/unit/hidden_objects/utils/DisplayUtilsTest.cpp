@@ -2,6 +2,10 @@
 
 #include "hidden_objects/utils/DisplayUtils.h"
 #include "hidden_objects/utils/Grid.h"
+#include "platform/classic/Group.h"
+#include "platform/classic/ShapeNode.h"
+#include "platform/classic/Stage.h"
+#include "platform/classic/TextBox.h"
 #include "platform/gpu/Quad.h"
 #include "platform/gpu/Sprite.h"
 
@@ -153,4 +157,58 @@ TEST(DisplayUtils, CreateThumbCoversOpaqueBlackAndLeavesTheImageAlone) {
     platform::classic::ImageNode empty;
     EXPECT_EQ(DisplayUtils::createThumb(empty, 8, 8)->canvas()->getPixel32(4, 4), 0xFF000000u)
         << "nothing to draw leaves the black ground";
+}
+
+TEST(DisplayUtils, FitIntoRectReplacesANativeObjectsTransform) {
+    // The launch picture's case: 200 x 100 covering 100 x 100 from the top, already scaled.
+    auto picture = std::make_shared<platform::classic::ImageNode>(
+        std::make_shared<const platform::classic::Canvas>(200, 100));
+    picture->setScale(3);
+    picture->setRotation(30);
+    auto m = DisplayUtils::fitIntoRect(*picture, {0, 0, 100, 100}, true, Alignment::TOP);
+    EXPECT_DOUBLE_EQ(m.a, 1);
+    EXPECT_DOUBLE_EQ(picture->scaleX(), 1);
+    EXPECT_DOUBLE_EQ(picture->scaleY(), 1);
+    EXPECT_DOUBLE_EQ(picture->rotation(), 0);
+    EXPECT_DOUBLE_EQ(picture->x(), -50);
+    EXPECT_DOUBLE_EQ(picture->y(), 0);
+    DisplayUtils::fitIntoRect(*picture, {0, 0, 50, 50}, false, Alignment::MIDDLE, false);
+    EXPECT_DOUBLE_EQ(picture->x(), -50) << "left alone without applyTransform";
+}
+
+TEST(DisplayUtils, DuplicateMakesAnEmptyObjectOfTheSameClassWithTheTargetsLook) {
+    using namespace platform::classic;
+    auto parent = std::make_shared<Group>();
+    auto shape = std::make_shared<ShapeNode>();
+    shape->drawing().beginFill(0xFF0000);
+    shape->drawing().drawRect(0, 0, 10, 10);
+    shape->setPosition(5, 6);
+    shape->setScaleX(2);
+    shape->setScaleY(3);
+    shape->setRotation(45);
+    shape->setAlpha(0.5);
+    GlowEffect glow;
+    glow.color = 0x00FF00;
+    shape->setEffects({glow});
+    parent->addChild(shape);
+
+    auto copy = DisplayUtils::duplicateDisplayObject(*shape, true);
+    ASSERT_NE(std::dynamic_pointer_cast<ShapeNode>(copy), nullptr);
+    EXPECT_EQ(copy->x(), 5);
+    EXPECT_EQ(copy->y(), 6);
+    EXPECT_EQ(copy->scaleX(), 2);
+    EXPECT_EQ(copy->scaleY(), 3);
+    EXPECT_EQ(copy->rotation(), 45);
+    EXPECT_EQ(copy->alpha(), 0.5);
+    EXPECT_EQ(copy->effects().size(), 1u);
+    EXPECT_EQ(copy->contentBounds().width, 0) << "a new object: the drawing is not copied";
+    EXPECT_EQ(copy->parent(), parent.get());
+    EXPECT_EQ(parent->numChildren(), 2);
+
+    EXPECT_EQ(DisplayUtils::duplicateDisplayObject(*std::make_shared<TextBox>())->className(),
+              TextBox().className());
+    EXPECT_EQ(DisplayUtils::duplicateDisplayObject(*parent)->parent(), nullptr)
+        << "without autoAdd it stays unattached";
+    auto stage = Stage::create(10, 10);
+    EXPECT_EQ(DisplayUtils::duplicateDisplayObject(*stage), nullptr);
 }

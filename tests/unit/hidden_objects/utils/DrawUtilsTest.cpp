@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "hidden_objects/Config.h"
+#include "hidden_objects/ConfigResources.h"
 #include "hidden_objects/Engine.h"
 #include "hidden_objects/utils/DrawUtils.h"
 #include "platform/gpu/Sprite.h"
@@ -85,4 +86,77 @@ TEST_F(DrawUtilsLabels, GradientBackgroundIsNotAdded) {
     EXPECT_EQ(quad->vertexColor(1), 0x112233u);
     EXPECT_EQ(quad->vertexColor(2), 0x445566u);
     EXPECT_EQ(quad->vertexColor(3), 0x445566u);
+}
+
+namespace {
+
+/// Labels measured with the game's own fonts.
+class DrawUtilsGeometry : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Config::resetInstance();
+        hidden_objects::ConfigResources::readFonts(Config::getInstance(), HO_TEST_APP_DIR);
+    }
+    void TearDown() override {
+        hidden_objects::Engine::SCALE = 1;
+        Config::resetInstance();
+    }
+    platform::gpu::text::TextField& last() {
+        return static_cast<platform::gpu::text::TextField&>(
+            *container.getChildAt(container.numChildren() - 1));
+    }
+
+    platform::gpu::Sprite container;
+};
+
+}  // namespace
+
+TEST_F(DrawUtilsGeometry, SmallLabelsAreWidBoxesWhoseLinesGrowWithTheScaledLeading) {
+    auto lineStep = [this](double scale) {
+        hidden_objects::Engine::SCALE = scale;
+        auto one = DrawUtils::createSmalLabel(container, 10, 20, 200, "Coins", 16);
+        auto two = DrawUtils::createSmalLabel(container, 10, 20, 200, "Coins\nCoins", 16);
+        EXPECT_DOUBLE_EQ(one->format().leading, 3 * scale);
+        EXPECT_EQ(one->box().width, 200);
+        EXPECT_GT(one->box().height, 16);
+        EXPECT_LT(one->box().height, 2 * 16);
+        return two->box().height - one->box().height;
+    };
+    const double atOne = lineStep(1), atTwo = lineStep(2);
+    EXPECT_NEAR(atTwo - atOne, 3, 1) << "a second line adds its leading, 3 x SCALE";
+    const auto& label = last();
+    EXPECT_DOUBLE_EQ(label.x(), 10);
+    EXPECT_DOUBLE_EQ(label.y(), 20);
+    EXPECT_EQ(label.format().font, Config::getInstance().smallFontName);
+    EXPECT_TRUE(label.format().bold && label.format().italic);
+    EXPECT_EQ(label.format().hAlign, HAlign::Center);
+    EXPECT_EQ(label.format().vAlign, platform::gpu::text::VAlign::Top);
+}
+
+TEST_F(DrawUtilsGeometry, MenuLabelsStartAtOnePointThreeTimesTheSizeAndFollowTheirText) {
+    const auto& font = Config::getInstance().normalFontName;
+    DrawUtils::createMenuLabel(container, 5, 6, 150, "Play", 30, font, "left");
+    const double oneLine = last().box().height;
+    EXPECT_EQ(last().box().width, 150);
+    EXPECT_EQ(last().format().hAlign, HAlign::Left);
+    EXPECT_EQ(last().format().font, font);
+    EXPECT_DOUBLE_EQ(last().x(), 5);
+    EXPECT_DOUBLE_EQ(last().y(), 6);
+    DrawUtils::createMenuLabel(container, 5, 6, 150, "Play\nPlay", 30, font);
+    EXPECT_GT(last().box().height, oneLine + 25) << "the height follows the text";
+    EXPECT_EQ(last().format().hAlign, HAlign::Center);
+}
+
+TEST_F(DrawUtilsGeometry, MenuTextWrapsAtItsWidthAndItsHeightFollowsTheText) {
+    const auto& font = Config::getInstance().smallFontName;
+    const std::string words = "Find every object hidden in the picture before the time runs out";
+    auto text = DrawUtils::createMenuText(container, 0, 0, 100, 500, words, 20, font, 4, "right");
+    EXPECT_TRUE(text->wordWrap());
+    EXPECT_EQ(text->box().width, 100);
+    EXPECT_LT(text->box().height, 500) << "the hei argument does not hold";
+    EXPECT_GT(text->box().height, 4 * 20) << "the words wrap onto several lines";
+    EXPECT_DOUBLE_EQ(text->format().leading, 4);
+    EXPECT_EQ(text->format().hAlign, HAlign::Right);
+    auto wider = DrawUtils::createMenuText(container, 0, 0, 400, 500, words, 20, font, 4);
+    EXPECT_LT(wider->box().height, text->box().height);
 }

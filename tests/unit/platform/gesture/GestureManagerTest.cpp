@@ -178,3 +178,36 @@ TEST_F(GestureManagerTest, ATouchWhoseEndNeverReachedTheStageIsCancelled) {
 
 }  // namespace
 }  // namespace platform::gesture
+
+namespace platform::gesture {
+namespace {
+
+TEST_F(GestureManagerTest, TheRegistryHoldsStagesAndRecognisersWeakly) {
+    std::weak_ptr<GestureManager> unused = GestureManager::forStage(*stage);
+    EXPECT_TRUE(unused.expired()) << "no recogniser holds it";
+
+    auto tap = TapRecogniser::create(button);
+    std::weak_ptr<GestureManager> manager = GestureManager::forStage(*stage);
+    EXPECT_FALSE(manager.expired());
+    std::weak_ptr<TapRecogniser> watchTap = tap;
+    tap.reset();
+    EXPECT_TRUE(watchTap.expired());
+    EXPECT_TRUE(manager.expired()) << "it went with its last recogniser";
+
+    tap = TapRecogniser::create(button);
+    std::weak_ptr<gpu::Stage> watchStage = stage;
+    stage.reset();
+    EXPECT_TRUE(watchStage.expired()) << "neither the registry nor a recogniser keeps it";
+    EXPECT_FALSE(tap->attached());
+}
+
+TEST_F(GestureManagerTest, ARecogniserLetGoOfInItsHandlerTakesItsManagerAlong) {
+    auto tap = TapRecogniser::create(button);
+    tap->on(GestureEvent::RECOGNIZED, [&](auto&) { tap.reset(); });
+    tapAt(30, 30);
+    EXPECT_EQ(tap, nullptr);
+    tapAt(30, 30);  // nothing left to hear it
+}
+
+}  // namespace
+}  // namespace platform::gesture

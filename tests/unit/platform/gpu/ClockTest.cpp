@@ -5,11 +5,20 @@
 
 #include "platform/gpu/AnimationClock.h"
 #include "platform/gpu/ClockGroup.h"
+#include "platform/gpu/FrameClip.h"
 #include "platform/gpu/Quad.h"
+#include "platform/gpu/Stage.h"
 #include "platform/runtime/Log.h"
 
 namespace platform::gpu {
 namespace {
+
+/// A quad on a stage: tweens and delayed calls bound to a display object run only there.
+std::shared_ptr<Quad> quadOn(Stage& stage, double size = 10) {
+    auto q = std::make_shared<Quad>(size, size);
+    stage.addChild(q);
+    return q;
+}
 
 TEST(DelayedCall, FiresAtItsTimeWithArguments) {
     AnimationClock clock;
@@ -48,6 +57,29 @@ TEST(DelayedCall, GoneOwnerDropsTheCall) {
     clock.advanceTime(0.2);
     EXPECT_EQ(n, 0);
     EXPECT_EQ(clock.size(), 0u);
+}
+
+// One owner, three calls: bound by default, unbound on request, and one on a plain owner.
+TEST(DelayedCall, BoundToADisplayObjectWaitsOffStageAndEndsWhenItIsDisposed) {
+    Stage stage(100, 100);
+    AnimationClock clock;
+    auto q = quadOn(stage);
+    int bound = 0, unbound = 0;
+    clock.delayedCall([&] { ++bound; }, 0.25, q)->setRepeatCount(0);
+    clock.delayedCall([&] { ++unbound; }, 0.25, q)->unbind().setRepeatCount(0);
+    clock.advanceTime(0.25);
+    EXPECT_EQ(bound, 1);
+    auto keep = stage.removeChild(q.get());
+    clock.advanceTime(0.75);
+    EXPECT_EQ(bound, 1) << "off the stage it waits";
+    EXPECT_EQ(unbound, 4);
+    stage.addChild(keep);
+    clock.advanceTime(0.25);
+    EXPECT_EQ(bound, 2);
+    q->removeFromParent(true);
+    clock.advanceTime(0.25);
+    EXPECT_EQ(bound, 2) << "disposed, it ends quietly";
+    EXPECT_EQ(clock.size(), 1u);
 }
 
 TEST(AnimationClock, GroupsPurgeOnlyTheirOwnEntries) {
@@ -130,8 +162,9 @@ TEST(AnimationClock, NestedAndSeparateClocks) {
 }
 
 TEST(Tween, MovesNamedPropertiesAndCompletesOnce) {
+    Stage stage(100, 100);
     AnimationClock clock;
-    auto q = std::make_shared<Quad>(10, 10);
+    auto q = quadOn(stage, 10);
     int completed = 0, updates = 0;
     clock.tween(q, 1.0, Easing::LINEAR, {{"x", 100}, {"alpha", 0}})
         ->onUpdate([&] { ++updates; })
@@ -148,8 +181,9 @@ TEST(Tween, MovesNamedPropertiesAndCompletesOnce) {
 }
 
 TEST(Tween, StartValuesAreTakenWhenItStarts) {
+    Stage stage(100, 100);
     AnimationClock clock;
-    auto q = std::make_shared<Quad>(10, 10);
+    auto q = quadOn(stage, 10);
     auto t = clock.tween(q, 1.0, Easing::LINEAR, {{"x", 10}});
     t->setDelay(0.5);
     q->setX(-10);  // after the tween was made, before it starts
@@ -178,21 +212,65 @@ TEST(Tween, RepeatsInReverse) {
 }
 
 TEST(Tween, DestroyedTargetEndsQuietly) {
+    Stage stage(100, 100);
     AnimationClock clock;
-    auto q = std::make_shared<Quad>(10, 10);
+    auto q = quadOn(stage, 10);
     bool completed = false;
     clock.tween(q, 1.0, Easing::EASE_OUT, {{"y", 50}})->onComplete([&] { completed = true; });
     clock.advanceTime(0.5);
+    stage.removeChildren();
     q.reset();
     clock.advanceTime(1.0);
     EXPECT_FALSE(completed);
     EXPECT_EQ(clock.size(), 0u);
 }
 
-TEST(Tween, RemoveTweensOfOneTarget) {
+TEST(Tween, BoundToItsDisplayObjectUnlessUnbound) {
+    Stage stage(100, 100);
     AnimationClock clock;
-    auto a = std::make_shared<Quad>(1, 1);
-    auto b = std::make_shared<Quad>(1, 1);
+    auto a = quadOn(stage);
+    auto b = quadOn(stage);
+    bool aCompleted = false;
+    clock.tween(a, 1.0, Easing::LINEAR, {{"x", 100}})->onComplete([&] { aCompleted = true; });
+    clock.tween(b, 1.0, Easing::LINEAR, {{"x", 100}})->unbind();
+    clock.advanceTime(0.25);
+    auto keepA = stage.removeChild(a.get());
+    auto keepB = stage.removeChild(b.get());
+    clock.advanceTime(0.25);
+    EXPECT_DOUBLE_EQ(a->x(), 25) << "off the stage a bound tween waits";
+    EXPECT_DOUBLE_EQ(b->x(), 50);
+    stage.addChild(keepA);
+    clock.advanceTime(0.25);
+    EXPECT_DOUBLE_EQ(a->x(), 50);
+    a->dispose();
+    clock.advanceTime(1.0);
+    EXPECT_DOUBLE_EQ(a->x(), 50);
+    EXPECT_FALSE(aCompleted) << "disposed, it ends quietly";
+    EXPECT_EQ(clock.size(), 0u);
+}
+
+TEST(AnimationClock, DroppedDisplayObjectsLeaveTheClock) {
+    Stage stage(100, 100);
+    AnimationClock clock;
+    auto atlas = Texture::fromPixelBuffer(media::PixelBuffer(4, 4, 0xffffffff));
+    auto clip = std::make_shared<FrameClip>(std::vector<std::shared_ptr<Texture>>{atlas}, 10);
+    std::weak_ptr<FrameClip> watch = clip;
+    stage.addChild(clip);
+    clock.add(clip);
+    clip.reset();
+    clock.advanceTime(0.1);
+    EXPECT_EQ(clock.size(), 1u) << "its parent still holds it";
+    stage.removeChildren();
+    EXPECT_TRUE(watch.expired());
+    EXPECT_EQ(clock.size(), 0u);
+    clock.advanceTime(0.1);
+}
+
+TEST(Tween, RemoveTweensOfOneTarget) {
+    Stage stage(100, 100);
+    AnimationClock clock;
+    auto a = quadOn(stage, 1);
+    auto b = quadOn(stage, 1);
     clock.tween(a, 1, Easing::LINEAR, {{"x", 1}});
     clock.tween(a, 1, Easing::LINEAR, {{"y", 1}});
     clock.tween(b, 1, Easing::LINEAR, {{"x", 1}});
@@ -204,8 +282,9 @@ TEST(Tween, RemoveTweensOfOneTarget) {
 }
 
 TEST(Tween, ZeroLengthTweenEndsAtOnceEvenWhenRepeating) {
+    Stage stage(100, 100);
     AnimationClock clock;
-    auto q = std::make_shared<Quad>(1, 1);
+    auto q = quadOn(stage, 1);
     int done = 0;
     clock.tween(q, 0, Easing::LINEAR, {{"x", 5}})->setRepeatCount(0).onComplete([&] { ++done; });
     clock.advanceTime(0.016);

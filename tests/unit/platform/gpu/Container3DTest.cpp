@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <numbers>
 
 #include "RecordingBackend.h"
@@ -139,6 +140,70 @@ TEST(Container3D, CameraPositionLiesOnTheRaysTheRendererDraws) {
     EXPECT_NEAR(v[0].x, v[4].x, 1e-3);
     EXPECT_NEAR(v[0].y, v[4].y, 1e-3);
     EXPECT_GT(v[4].w, v[0].w * 1.01) << "further away";
+}
+
+/// Through turned containers (one inside another, under a moved sprite) coordinates, bounds
+/// and hit tests agree with the corners the renderer draws.
+TEST(Container3D, CoordinatesBoundsAndHitsFollowWhatIsDrawn) {
+    Stage stage(200, 200);
+    stage.setName("stage");
+    auto parent = std::make_shared<Sprite>();
+    parent->setX(20);
+    parent->setY(10);
+    auto outer = std::make_shared<Container3D>();
+    outer->setX(80);
+    outer->setY(90);
+    outer->setRotationY(0.6);
+    auto inner = std::make_shared<Container3D>();
+    inner->setX(-10);
+    inner->setRotationX(-0.5);
+    inner->setZ(20);
+    auto q = std::make_shared<Quad>(40, 30);
+    q->setX(-20);
+    q->setY(-15);
+    q->setName("q");
+    inner->addChild(q);
+    outer->addChild(inner);
+    parent->addChild(outer);
+    stage.addChild(parent);
+
+    auto v = draw(stage);
+    ASSERT_EQ(v.size(), 4u);
+    const Point corners[4] = {{0, 0}, {40, 0}, {0, 30}, {40, 30}};
+    double l = v[0].x, t = v[0].y, r = l, b = t, cx = 0, cy = 0;
+    for (int i = 0; i < 4; ++i) {
+        Point g = q->localToGlobal(corners[i]);
+        EXPECT_NEAR(g.x, v[i].x, 1e-3) << i;
+        EXPECT_NEAR(g.y, v[i].y, 1e-3) << i;
+        Point back = q->globalToLocal({v[i].x, v[i].y});
+        EXPECT_NEAR(back.x, corners[i].x, 1e-3) << i;
+        EXPECT_NEAR(back.y, corners[i].y, 1e-3) << i;
+        l = std::min<double>(l, v[i].x);
+        t = std::min<double>(t, v[i].y);
+        r = std::max<double>(r, v[i].x);
+        b = std::max<double>(b, v[i].y);
+        cx += v[i].x / 4;
+        cy += v[i].y / 4;
+    }
+    Rectangle bounds = q->getBounds(&stage);
+    EXPECT_NEAR(bounds.x, l, 1e-3);
+    EXPECT_NEAR(bounds.y, t, 1e-3);
+    EXPECT_NEAR(bounds.right(), r, 1e-3);
+    EXPECT_NEAR(bounds.bottom(), b, 1e-3);
+    EXPECT_EQ(q->getBounds(inner.get()), (Rectangle{-20, -15, 40, 30})) << "flat in its plane";
+
+    auto hit = [&](double x, double y) {
+        DisplayObject* o = stage.hitTest({x, y}, true);
+        return o ? o->name() : "";
+    };
+    EXPECT_EQ(hit(cx, cy), "q");
+    // Just inside and just outside the middle of each drawn edge.
+    const int edges[4][2] = {{0, 1}, {1, 3}, {3, 2}, {2, 0}};
+    for (auto [i, k] : edges) {
+        double mx = (v[i].x + v[k].x) / 2, my = (v[i].y + v[k].y) / 2;
+        EXPECT_EQ(hit(mx + (cx - mx) * 0.05, my + (cy - my) * 0.05), "q") << i << k;
+        EXPECT_EQ(hit(mx - (cx - mx) * 0.05, my - (cy - my) * 0.05), "stage") << i << k;
+    }
 }
 
 TEST(Container3D, AtRestItIsFlat) {

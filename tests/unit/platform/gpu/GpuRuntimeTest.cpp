@@ -5,6 +5,9 @@
 #include "platform/gpu/NullRenderBackend.h"
 #include "platform/gpu/Quad.h"
 #include "platform/gpu/Sprite.h"
+#include "platform/gpu/TouchEvent.h"
+#include "platform/gpu/TouchProcessor.h"
+#include "platform/gpu/WheelEvent.h"
 #include "platform/runtime/Log.h"
 
 namespace platform::gpu {
@@ -123,6 +126,46 @@ TEST_F(GpuRuntimeTest, FactoryWithoutAnObjectIsLogged) {
     loop.runFrames(1);
     EXPECT_EQ(display.root(), nullptr);
     EXPECT_TRUE(log.contains("root factory"));
+}
+
+}  // namespace
+}  // namespace platform::gpu
+
+namespace platform::gpu {
+namespace {
+
+/// The process's pointer queue feeds the stage by itself.
+TEST_F(GpuRuntimeTest, ThePointerQueueReachesTheStage) {
+    auto& input = runtime::Input::instance();
+    size_t listenersBefore = input.listeners();
+    auto display = make();
+    auto delivery = input.deliverEachFrame(loop);
+    loop.runFrames(1);
+    auto target = std::make_shared<Quad>(50, 50);
+    target->setX(100);
+    target->setY(100);
+    display->stage().addChild(target);
+    std::vector<std::string> heard;
+    auto h = target->addEventListener(TouchEvent::TOUCH, [&](events::Event& e) {
+        for (const Touch& t : static_cast<TouchEvent&>(e).touches())
+            heard.push_back(std::to_string(t.id) + "@" + std::to_string(int(t.global.x)) + "," +
+                            std::to_string(int(t.global.y)));
+    });
+    auto w = target->addEventListener(WheelEvent::WHEEL,
+                                      [&](events::Event&) { heard.push_back("wheel"); });
+    using Kind = runtime::PointerEvent::Kind;
+    input.push({Kind::Down, 1, 110, 110, 0});
+    loop.runFrames(1);
+    input.push({Kind::Wheel, 0, 110, 110, 1});
+    input.push({Kind::Cancel, 0, 0, 0, 0});
+    loop.runFrames(1);
+    EXPECT_EQ(heard, (std::vector<std::string>{"1@110,110", "wheel", "1@110,110"}));
+    EXPECT_TRUE(display->stage().touchProcessor().touches().empty()) << "cancelled";
+
+    display.reset();
+    input.push({Kind::Down, 1, 110, 110, 0});
+    loop.runFrames(1);
+    EXPECT_EQ(input.listeners(), listenersBefore) << "a runtime that is gone hears nothing";
 }
 
 }  // namespace

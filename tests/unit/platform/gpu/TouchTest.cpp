@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/gpu/Container3D.h"
+#include "platform/gpu/Image.h"
 #include "platform/gpu/Quad.h"
 #include "platform/gpu/Sprite.h"
 #include "platform/gpu/Stage.h"
@@ -23,7 +25,7 @@ std::shared_ptr<Quad> box(const std::string& name, double x, double y, double si
 
 // stage 100 x 100
 //  ├ back   (0,0) 50 x 50
-//  └ layer  (moved by 10,10)
+//  └ layer  (moved by 10,10; a 3D container, flat unless a case turns it)
 //     ├ a   (0,0) 20 x 20  -> stage (10,10)-(30,30)
 //     └ b   (10,10) 20 x 20 -> stage (20,20)-(40,40), above a
 struct Tree {
@@ -45,7 +47,7 @@ struct Tree {
 
     std::shared_ptr<Stage> stage = std::make_shared<Stage>(100, 100);
     std::shared_ptr<Quad> back = box("back", 0, 0, 50);
-    std::shared_ptr<Sprite> layer = std::make_shared<Sprite>();
+    std::shared_ptr<Container3D> layer = std::make_shared<Container3D>();
     std::shared_ptr<Quad> a = box("a", 0, 0);
     std::shared_ptr<Quad> b = box("b", 10, 10);
 };
@@ -89,6 +91,15 @@ protected:
     std::vector<std::string> log;
 };
 
+/// A 20 x 20 mask whose left half is clear and right half opaque.
+std::shared_ptr<Image> halfClearMask() {
+    media::PixelBuffer pixels(20, 20, 0x00000000);
+    for (int y = 0; y < 20; ++y)
+        for (int x = 10; x < 20; ++x)
+            pixels.setPixel32(x, y, 0xffffffff);
+    return std::make_shared<Image>(Texture::fromPixelBuffer(std::move(pixels)));
+}
+
 TEST(HitTest, TopmostFirstSkippingWhatCannotBeTouched) {
     struct Case {
         const char* what;
@@ -114,6 +125,21 @@ TEST(HitTest, TopmostFirstSkippingWhatCannotBeTouched) {
          "a"},
         {"inside a mask", [](Tree& t) { t.b->setMask(std::make_shared<Quad>(5, 5)); }, 22, 22, "b"},
         {"rotated container", [&](Tree& t) { t.layer->setRotation(quarterTurn); }, 5, 12, "a"},
+        {"shaped mask, its clear half", [](Tree& t) { t.b->setMask(halfClearMask()); }, 25, 25,
+         "a"},
+        {"shaped mask, its opaque half", [](Tree& t) { t.b->setMask(halfClearMask()); }, 35, 35,
+         "b"},
+        // Turned about its upright edge, layer shows its children narrowed towards x = 10.
+        {"turned container, past a's narrowed edge", [](Tree& t) { t.layer->setRotationY(-1.2); },
+         24, 15, "back"},
+        {"turned container, within a's narrowed self", [](Tree& t) { t.layer->setRotationY(-1.2); },
+         12, 15, "a"},
+        {"turned container shows its back mirrored",
+         [&](Tree& t) { t.layer->setRotationY(2 * quarterTurn); }, 5, 15, "a"},
+        {"turned container flipped upside down",
+         [&](Tree& t) { t.layer->setRotationX(2 * quarterTurn); }, 15, 5, "a"},
+        {"turned container moved away in depth", [](Tree& t) { t.layer->setZ(300); }, 30, 30,
+         "back"},
     };
     for (auto& c : cases) {
         Tree tree;

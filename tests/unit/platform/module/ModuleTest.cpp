@@ -7,6 +7,10 @@
 #include <vector>
 
 #include "ModuleBytes.h"
+#include "SineWav.h"
+#include "platform/media/Sound.h"
+#include "platform/media/SoundChannel.h"
+#include "platform/media/SoundMixer.h"
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/RunLoop.h"
 
@@ -214,6 +218,24 @@ TEST(ModuleTest, WithARunLoopTheCodeGoesOnTheNextTurn) {
         EXPECT_FALSE(module->loaded()) << way;
         EXPECT_EQ(events, (std::vector<std::string>{"requested", "unloaded"})) << way;
     }
+}
+
+TEST(ModuleTest, UnloadStopsTheSoundsOfTheModuleAndNoOthers) {
+    if (!media::SoundMixer::shared().available())
+        GTEST_SKIP() << "no audio device";
+    runtime::RunLoop loop(std::make_shared<runtime::VirtualClock>());
+    auto module = loadCounter();
+    auto hostTone = media::Sound::fromBytes(media_test::sineWav(1000), "host");
+    ASSERT_TRUE(hostTone);
+    auto hostChannel = hostTone->play(0, 1000);
+    ASSERT_TRUE(hostChannel);
+    ASSERT_TRUE(counterClass(module).call("playTone").value.asBool());
+    EXPECT_EQ(media::SoundMixer::shared().busyChannels(), 2);
+    module.unload();
+    EXPECT_EQ(media::SoundMixer::shared().busyChannels(), 1);
+    EXPECT_TRUE(hostChannel->playing());
+    loop.runFrames(2);
+    hostChannel->stop();
 }
 
 TEST(ModuleTest, UnloadStopsTheTimersOfTheModule) {

@@ -48,6 +48,20 @@ struct PumpFixture : ::testing::Test {
         e.motion.y = y;
         pump->handle(e);
     }
+    void finger(Uint32 type, SDL_FingerID id, float x, float y) {
+        SDL_Event e{};
+        e.type = type;
+        e.tfinger.fingerId = id;
+        e.tfinger.x = x;
+        e.tfinger.y = y;
+        pump->handle(e);
+    }
+    void focusLost() {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+        pump->handle(e);
+    }
     void key(Uint32 type, SDL_Keycode sym, Uint8 repeat = 0) {
         SDL_Event e{};
         e.type = type;
@@ -91,6 +105,56 @@ TEST_F(PumpFixture, MouseActsAsOneTouchAndHoversWhenUp) {
         EXPECT_EQ(events[i].wheelDelta, want[i].wheel) << i;
         EXPECT_EQ(events[i].id, 0);
     }
+}
+
+// The window is 100 x 80: finger positions are fractions of it.
+TEST_F(PumpFixture, FingersAreTouchesOfTheirOwnAndTheirMouseEchoIsIgnored) {
+    finger(SDL_FINGERDOWN, 901, 0.1f, 0.5f);
+    finger(SDL_FINGERDOWN, 902, 0.5f, 0.25f);
+    finger(SDL_FINGERMOTION, 901, 0.2f, 0.5f);
+    SDL_Event echo{};
+    echo.type = SDL_MOUSEBUTTONDOWN;
+    echo.button.button = SDL_BUTTON_LEFT;
+    echo.button.which = SDL_TOUCH_MOUSEID;
+    pump->handle(echo);
+    finger(SDL_FINGERUP, 901, 0.25f, 0.5f);
+    finger(SDL_FINGERMOTION, 901, 0.3f, 0.5f);  // lifted: nothing
+    finger(SDL_FINGERDOWN, 903, 0.75f, 0.75f);  // takes the lowest free touch id again
+    input.deliver();
+
+    struct Want {
+        K kind;
+        int id;
+        double x, y;
+    };
+    const Want want[] = {{K::Down, 1, 10, 40},
+                         {K::Down, 2, 50, 20},
+                         {K::Move, 1, 20, 40},
+                         {K::Up, 1, 25, 40},
+                         {K::Down, 1, 75, 60}};
+    ASSERT_EQ(events.size(), std::size(want));
+    for (size_t i = 0; i < events.size(); ++i) {
+        EXPECT_EQ(events[i].kind, want[i].kind) << i;
+        EXPECT_EQ(events[i].id, want[i].id) << i;
+        EXPECT_NEAR(events[i].x, want[i].x, 1e-4) << i;
+        EXPECT_NEAR(events[i].y, want[i].y, 1e-4) << i;
+    }
+}
+
+TEST_F(PumpFixture, LosingFocusCancelsTouchesInProgress) {
+    focusLost();
+    input.deliver();
+    EXPECT_TRUE(events.empty()) << "nothing down, nothing to cancel";
+
+    Application::instance().setActive(true);
+    mouseButton(SDL_MOUSEBUTTONDOWN, 10, 20);
+    finger(SDL_FINGERDOWN, 7, 0.5f, 0.5f);
+    focusLost();
+    finger(SDL_FINGERMOTION, 7, 0.6f, 0.5f);  // cancelled: its moves are dropped
+    mouseButton(SDL_MOUSEBUTTONUP, 10, 20);   // and so is the mouse's release
+    input.deliver();
+    ASSERT_EQ(events.size(), 3u);
+    EXPECT_EQ(events[2].kind, K::Cancel);
 }
 
 TEST_F(PumpFixture, KeysReachTheApplicationAndEscapeIsBack) {

@@ -98,6 +98,12 @@ TEST(ScenarioParse, RefusesBadLinesNamingThem) {
         {"screenshot", "screenshot needs"},
         {"expect visible", "expect needs"},
         {"expect sideways card", "expect needs"},
+        {"drag 1 2 3 4", "drag needs"},
+        {"drag 1 2 3 4 90000", "drag needs"},
+        {"pinch 10 10 0 100", "pinch needs"},
+        {"pinch 10 10 2", "pinch needs"},
+        {"swipe 10 10 sideways 50 100", "swipe needs"},
+        {"swipe 10 10 left -5 100", "swipe needs"},
     };
     for (const auto& c : cases) {
         std::string error;
@@ -132,6 +138,49 @@ TEST(ScenarioParse, ReadsEveryCommandForm) {
     EXPECT_EQ(c[8].text, "my shot.png");
     EXPECT_EQ(c[9].expectation, Scenario::Command::Expectation::Hidden);
     EXPECT_EQ(c[9].text, "hud/button");
+}
+
+TEST(ScenarioParse, ReadsGesturesAndASwipeAsADrag) {
+    std::string error;
+    auto s =
+        Scenario::parse("drag 1 2 3 4 50\npinch 10 20 0.5 100\nswipe 10 20 up 30 80\n", &error);
+    ASSERT_TRUE(s) << error;
+    using V = Scenario::Command::Verb;
+    const auto& c = s->commands();
+    ASSERT_EQ(c.size(), 3u);
+    EXPECT_EQ(c[0].verb, V::Drag);
+    EXPECT_EQ(c[0].values, (std::vector<double>{1, 2, 3, 4, 50}));
+    EXPECT_EQ(c[1].verb, V::Pinch);
+    EXPECT_EQ(c[1].values, (std::vector<double>{10, 20, 0.5, 100}));
+    EXPECT_EQ(c[2].verb, V::Drag);
+    EXPECT_EQ(c[2].values, (std::vector<double>{10, 20, 10, -10, 80}));
+}
+
+// At 60 frames a second a 50 ms drag takes three steps: a press, a move each frame and a
+// release, each in a frame of its own, as a finger would.
+TEST_F(ScenarioFixture, DragPressesMovesAFrameAtATimeAndReleases) {
+    auto r = play("drag 10 20 70 50 50\n");
+    ASSERT_TRUE(r.ok) << r.message;
+    using K = PointerEvent::Kind;
+    struct Want {
+        K kind;
+        double x, y;
+    };
+    const Want want[] = {{K::Down, 10, 20},
+                         {K::Move, 30, 30},
+                         {K::Move, 50, 40},
+                         {K::Move, 70, 50},
+                         {K::Up, 70, 50}};
+    ASSERT_EQ(events.size(), std::size(want));
+    for (size_t i = 0; i < events.size(); ++i) {
+        EXPECT_EQ(events[i].kind, want[i].kind) << i;
+        EXPECT_EQ(events[i].id, 1) << i;
+        EXPECT_NEAR(events[i].x, want[i].x, 1e-9) << i;
+        EXPECT_NEAR(events[i].y, want[i].y, 1e-9) << i;
+        if (i > 0) {
+            EXPECT_EQ(eventFrames[i], eventFrames[i - 1] + 1) << i;
+        }
+    }
 }
 
 TEST_F(ScenarioFixture, WaitAdvancesTheVirtualClockExactly) {

@@ -1,6 +1,7 @@
 #include "platform/storage/LocalStore.h"
 
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include <gtest/gtest.h>
@@ -154,6 +155,7 @@ TEST_F(LocalStoreFixture, AnUnreadableFileIsKeptAsideAndTheStoreStartsEmpty) {
         {"empty", ""},
         {"not a record", "[1, 2, 3]"},
         {"a bare number", "42"},
+        {"nested too deep", "{\"a\":" + std::string(100000, '[') + "}"},
     };
     for (const auto& c : cases) {
         fakes::TempFolder own;
@@ -165,6 +167,66 @@ TEST_F(LocalStoreFixture, AnUnreadableFileIsKeptAsideAndTheStoreStartsEmpty) {
         EXPECT_EQ(readFile(own / "save.json"), "{}") << c.what;
         EXPECT_TRUE(log.contains("kept as save.corrupt-1.json")) << c.what;
     }
+}
+
+TEST_F(LocalStoreFixture, AFolderOrAnOversizedFileInPlaceOfTheSaveIsKeptAside) {
+    struct Case {
+        const char* what;
+        std::function<void(const std::filesystem::path&)> make;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"a folder", [](const auto& file) { std::filesystem::create_directories(file / "inside"); },
+         "is a folder"},
+        {"too large",
+         [](const auto& file) {
+             writeFile(file, "{}");
+             std::filesystem::resize_file(file, LocalStore::kMaxFileBytes + 1);
+         },
+         "is larger than"},
+    };
+    for (const auto& c : cases) {
+        fakes::TempFolder own;
+        c.make(own / "save.json");
+        LogCapture log;
+        auto store = LocalStore::getLocal("save", own.path());
+        EXPECT_TRUE(store->data().asRecord().fields.empty()) << c.what;
+        EXPECT_TRUE(std::filesystem::exists(own / "save.corrupt-1.json")) << c.what;
+        EXPECT_TRUE(log.contains(c.logged)) << c.what;
+        store->set("k", 1);
+        EXPECT_EQ(store->flush(), FlushStatus::Flushed) << c.what;
+        EXPECT_EQ(readFile(own / "save.json"), R"({"k":1})") << c.what;
+    }
+}
+
+TEST_F(LocalStoreFixture, ADamagedFileThatCannotBeKeptAsideIsNeverWrittenOver) {
+    // Every name for a kept-aside copy is taken, so the damaged file cannot be moved.
+    for (int n = 1; n <= 1000; ++n)
+        writeFile(folder / ("s.corrupt-" + std::to_string(n) + ".json"), "older");
+    const std::string damaged = R"({"numTokens": 750, "soundOn": tr)";
+    writeFile(folder / "s.json", damaged);
+    LogCapture log;
+    auto store = open("s");
+    EXPECT_TRUE(log.contains("cannot be kept aside"));
+    EXPECT_FALSE(store->writable());
+    store->set("numTokens", 0);
+    EXPECT_EQ(store->flush(), FlushStatus::Failed);
+    store->clear();
+    store->set("soundOn", false);
+    store.reset();
+    EXPECT_EQ(readFile(folder / "s.json"), damaged);
+}
+
+TEST_F(LocalStoreFixture, ACopyKeptBeforeRepairHoldsTheFileAsItWas) {
+    writeFile(folder / "s.json", R"({"numTokens":"abc"})");
+    auto store = open("s");
+    LogCapture log;
+    EXPECT_TRUE(store->keepCopyAside("holds a value of the wrong type"));
+    EXPECT_TRUE(log.contains("a copy is kept as s.corrupt-1.json"));
+    store->set("numTokens", 0);
+    EXPECT_EQ(store->flush(), FlushStatus::Flushed);
+    EXPECT_EQ(readFile(folder / "s.corrupt-1.json"), R"({"numTokens":"abc"})");
+    EXPECT_EQ(readFile(folder / "s.json"), R"({"numTokens":0})");
 }
 
 TEST_F(LocalStoreFixture, AnEarlierKeptAsideCopyIsNotOverwritten) {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "TweenFixture.h"
+#include "platform/runtime/Log.h"
 
 using namespace platform::tween;
 using tween_test::Sprite;
@@ -194,4 +195,17 @@ TEST_F(Entrance, KilledTimelineStopsWhereItStands) {
     loop.runFrames(40);
     EXPECT_EQ(sprites[0]->x, x);
     EXPECT_EQ(completes + reverseCompletes, 0);
+}
+
+TEST_F(Entrance, RefusesATweenTimedInSeconds) {
+    platform::runtime::LogCapture log;
+    auto seconds = Tween::to(TweenTarget::of(sprite), 0.5, {TweenProperty::field(sprite->x, 10)},
+                             {.ease = Ease::linear});
+    EXPECT_FALSE(anim->add(seconds, 0));
+    EXPECT_FALSE(anim->append(seconds));
+    EXPECT_TRUE(log.contains("refused a tween timed in seconds"));
+    EXPECT_DOUBLE_EQ(anim->duration(), 0);
+    // Left as it was made: it plays on the clock in seconds.
+    loop.runFor(510);
+    EXPECT_EQ(sprite->x, 10);
 }

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include "TweenFixture.h"
+#include "platform/gpu/Quad.h"
+#include "platform/gpu/Stage.h"
 
 using namespace platform::tween;
 using tween_test::Sprite;
@@ -210,5 +212,35 @@ TEST_F(TweenFixture, WatchedTokenAndOwnedTargetsAreKilledByKey) {
     tweens().killTweensOf(sprite.get());
     loop.runFrames(20);
     EXPECT_NEAR(sprite->x, 2, 1e-9);
+    EXPECT_EQ(tweens().size(), 0u);
+}
+
+// A display object as target binds the tween to it: it waits off the stage and ends quietly
+// when the object is disposed; an unbound tween of another runs on regardless.
+TEST_F(TweenFixture, TweenOfADisplayObjectIsBoundToItUnlessUnbound) {
+    platform::gpu::Stage stage(100, 100);
+    auto bound = std::make_shared<platform::gpu::Quad>(1, 1);
+    auto loose = std::make_shared<platform::gpu::Quad>(1, 1);
+    stage.addChild(bound);
+    int completes = 0;
+    auto xOf = [](const std::shared_ptr<platform::gpu::Quad>& q) {
+        return TweenProperty{[q] { return q->x(); }, [q](double v) { q->setX(v); }, 10};
+    };
+    Tween::to(TweenTarget::of(bound), 10, {xOf(bound)},
+              {.useFrames = true, .ease = Ease::linear, .onComplete = [&] { ++completes; }});
+    Tween::to(TweenTarget::of(loose).unbound(), 10, {xOf(loose)},
+              {.useFrames = true, .ease = Ease::linear});
+    loop.runFrames(2);
+    auto kept = stage.removeChild(bound.get());
+    loop.runFrames(3);
+    EXPECT_NEAR(bound->x(), 2, 1e-9) << "off the stage it waits";
+    EXPECT_NEAR(loose->x(), 5, 1e-9);
+    stage.addChild(kept);
+    loop.runFrames(2);
+    EXPECT_NEAR(bound->x(), 4, 1e-9);
+    bound->dispose();
+    loop.runFrames(10);
+    EXPECT_NEAR(bound->x(), 4, 1e-9);
+    EXPECT_EQ(completes, 0) << "disposed, it ends quietly";
     EXPECT_EQ(tweens().size(), 0u);
 }

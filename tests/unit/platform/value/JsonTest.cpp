@@ -46,3 +46,40 @@ TEST(Json, NonFiniteAndFunctionsBecomeNull) {
     rec.set("f", Function([](const List&) { return Value(); }));
     EXPECT_EQ(writeJson(rec), R"({"f":null,"nan":null})");
 }
+
+TEST(Json, NestingPastTheLimitIsRefusedBothWays) {
+    auto nested = [](int depth) { return std::string(depth, '[') + std::string(depth, ']'); };
+    std::string error;
+    EXPECT_TRUE(parseJson(nested(kMaxJsonDepth), false, &error));
+    for (const std::string& deep :
+         {nested(kMaxJsonDepth + 1), nested(1000000), std::string(1000000, '{'),
+          "{\"a\":" + nested(kMaxJsonDepth) + "}"}) {
+        error.clear();
+        EXPECT_FALSE(parseJson(deep, true, &error)) << deep.size();
+        EXPECT_EQ(error, "JSON nested deeper than 512 levels") << deep.size();
+    }
+    // Brackets inside strings are text, not nesting.
+    EXPECT_TRUE(parseJson("[\"" + std::string(100000, '[') + "\\\"\"]"));
+
+    Value deep = List{};
+    for (int i = 0; i < kMaxJsonDepth; ++i)
+        deep = Value(List{deep});
+    EXPECT_THROW(writeJson(deep), JsonDepthError);
+    EXPECT_NO_THROW(writeJson(deep.list()[0]));
+}
+
+TEST(Json, UserKeysNamedLikeTheAliasKeyRoundTripUnchanged) {
+    Value rec = Value::record("com.example.LevelVO");
+    rec.set("__class", "mine");
+    rec.set("___class", 7);
+    rec.set("_class", true);
+    rec.set("x__class", "y");
+    Value untagged;
+    untagged.set("__class", "not an alias");
+    Value both(List{rec, untagged});
+
+    auto back = parseJson(writeJson(both, true), true);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(*back, both);
+    EXPECT_EQ(back->list()[1].asRecord().classAlias, "");
+}

@@ -3,7 +3,7 @@
 #include "hidden_objects/utils/fx/FlashFX.h"
 #include "hidden_objects/utils/fx/PopFX.h"
 #include "platform/gpu/Quad.h"
-#include "platform/gpu/Sprite.h"
+#include "platform/gpu/Stage.h"
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/RunLoop.h"
 
@@ -22,9 +22,12 @@ std::array<float, 3> offsets(const ColorMatrixFilter& f) {
 
 TEST(FlashFX, StartsBrightestAndEndsWithItsOwnColoursRotated) {
     platform::runtime::RunLoop loop(std::make_shared<platform::runtime::VirtualClock>());
+    // On a stage: the flash's tween is bound to the object and waits while it is off one.
+    platform::gpu::Stage stage(100, 100);
     for (double hue : {0.0, 0.5}) {
         SCOPED_TRACE(hue);
         auto mc = std::make_shared<platform::gpu::Quad>(10, 10);
+        stage.addChild(mc);
         int finished = 0;
         std::weak_ptr<FlashFX> flash = FlashFX::create(
             mc, 0.5, 1, [&] { ++finished; }, hue);
@@ -47,7 +50,7 @@ TEST(FlashFX, StartsBrightestAndEndsWithItsOwnColoursRotated) {
 
 TEST(FlashFX, EndingStopsAPopInOfTheSameObject) {
     platform::runtime::RunLoop loop(std::make_shared<platform::runtime::VirtualClock>());
-    platform::gpu::Sprite parent;
+    platform::gpu::Stage parent(100, 100);
     auto mc = std::make_shared<platform::gpu::Quad>(40, 40);
     parent.addChild(mc);
     int popped = 0;

@@ -2,7 +2,7 @@
 
 #include "hidden_objects/utils/fx/PopFX.h"
 #include "platform/gpu/Quad.h"
-#include "platform/gpu/Sprite.h"
+#include "platform/gpu/Stage.h"
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/RunLoop.h"
 
@@ -17,7 +17,8 @@ TEST(PopFX, EndStatesFromTheCentreAndFromTheCorner) {
     } cases[] = {{true, 0, 10 + 20, 5 + 15, 20.5, 15}, {false, 1, 10, 5, 0, 0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.fromCentre);
-        platform::gpu::Sprite parent;
+        // On a stage: the pop's tween is bound to the object and waits while it is off one.
+        platform::gpu::Stage parent(100, 100);
         auto mc = std::make_shared<platform::gpu::Quad>(41.6, 30.7);  // popped to 41 x 30
         parent.addChild(mc);
         mc->setX(10);

@@ -160,10 +160,10 @@ TEST(EmitterDescription, UnusableValuesKeepTheirDefaults) {
 TEST(EmitterDescription, NumbersAreReadLeniently) {
     auto d = EmitterDescription::fromXml(
         R"(<particleEmitterConfig>
-             <speed value=" +12.5 "/><maxParticles value="1e12"/><duration value="0.50"/>
+             <speed value=" +12.5 "/><maxParticles value="1e3"/><duration value="0.50"/>
            </particleEmitterConfig>)");
     EXPECT_EQ(d.speed, 12.5);
-    EXPECT_EQ(d.maxParticles, 2147483647);
+    EXPECT_EQ(d.maxParticles, 1000);
     EXPECT_EQ(d.duration, 0.5);
 }
 
@@ -185,4 +185,17 @@ TEST(EmitterDescription, EmissionRateIsMaxParticlesOverLifespan) {
     d.lifespan = 1;
     d.maxParticles = -4;
     EXPECT_EQ(d.emissionRate(), 0.0);
+}
+
+TEST(EmitterDescription, AHugeMaxParticlesIsCappedWithOneLine) {
+    for (const char* value : {"10000000", "1e30"}) {
+        LogCapture log;
+        auto d = EmitterDescription::fromXml(std::string(R"(<particleEmitterConfig>
+            <maxParticles value=")") + value +
+                                             R"("/><particleLifeSpan value="1"/>
+            </particleEmitterConfig>)");
+        EXPECT_EQ(d.maxParticles, EmitterDescription::kParticleLimit) << value;
+        EXPECT_EQ(d.emissionRate(), EmitterDescription::kParticleLimit) << value;
+        EXPECT_TRUE(log.contains("maxParticles ") && log.contains("capped")) << value;
+    }
 }

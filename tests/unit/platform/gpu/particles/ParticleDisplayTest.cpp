@@ -140,10 +140,9 @@ TEST_F(ParticleDisplayTest, ACompletionListenerMayLetGoOfIt) {
     stage->addChild(ps);
     clock.add(ps);
     ParticleDisplay* raw = ps.get();
-    auto h = ps->addEventListener(ParticleDisplay::COMPLETE, [&](events::Event&) {
-        clock.remove(raw);
-        raw->removeFromParent(true);
-    });
+    // Dropped by its parent, it leaves the clock without being taken off it.
+    auto h = ps->addEventListener(ParticleDisplay::COMPLETE,
+                                  [&](events::Event&) { raw->removeFromParent(true); });
     std::weak_ptr<ParticleDisplay> weak = ps;
     ps->start(0.1);
     ps.reset();

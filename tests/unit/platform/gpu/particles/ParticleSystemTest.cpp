@@ -269,3 +269,11 @@ TEST_F(ParticleFixture, StepsThatAreNoTimeChangeNothing) {
         ps.advanceTime(s);
     EXPECT_EQ(ps.numParticles(), before);
 }
+
+TEST_F(ParticleFixture, AMaximumRaisedPastTheLimitWhileRunningIsHeldToIt) {
+    ParticleSystem ps(emitter(10, 1.0));
+    ps.start();
+    ps.description().maxParticles = 10000000;
+    run(ps, 2.0);
+    EXPECT_EQ(ps.numParticles(), size_t(EmitterDescription::kParticleLimit));
+}

@@ -5,10 +5,12 @@
 #include "../text/AppFonts.h"
 #include "platform/classic/MouseEvents.h"
 #include "platform/classic/ShapeNode.h"
+#include "platform/classic/TextBox.h"
 #include "platform/gpu/Quad.h"
 #include "platform/gpu/Stage.h"
 #include "platform/gpu/TextureSource.h"
 #include "platform/gpu/TouchEvent.h"
+#include "platform/runtime/TextInput.h"
 
 // A 200 x 200 GPU stage covered by a quad, with the classic layer on top. The classic
 // stage holds a panel at (20, 20), 60 x 40, that takes the mouse:
@@ -56,6 +58,24 @@ TEST_F(ClassicLayerTest, ATapOnAClassicObjectStaysInTheClassicTree) {
     tap(50, 40);
     EXPECT_EQ(classicEvents, "mouseDown click ");
     EXPECT_EQ(gpuTouches, 0);
+}
+
+TEST_F(ClassicLayerTest, TypingGoesToTheFocusedInputField) {
+    auto field = std::make_shared<classic::TextBox>();
+    field->setSize(60, 30);
+    field->setPosition(100, 20);
+    field->setInput(true);
+    field->setText("Pl");
+    classicStage->addChild(field);
+    runtime::TextInput::instance().type("ayer");
+    EXPECT_EQ(field->text(), "Pl");  // not focused yet
+    tap(120, 30);
+    runtime::TextInput::instance().type("ayer");
+    runtime::TextInput::instance().backspace();
+    EXPECT_EQ(field->text(), "Playe");
+    tap(50, 40);  // the panel takes the focus away
+    runtime::TextInput::instance().type("x");
+    EXPECT_EQ(field->text(), "Playe");
 }
 
 TEST_F(ClassicLayerTest, ATapElsewhereReachesTheGpuTree) {

@@ -1,0 +1,140 @@
+// A full level scene of the demo pack (background, the scene's items, the foreground, the
+// target panel with nine cells, the hint button and the countdown bar), built by the game
+// itself on the null backend at 480 x 800 (1x textures) and 1080 x 1920 (2x textures).
+// Prints the draw calls of a frame and the CPU milliseconds of a frame of zoom and pan
+// (median and 90th percentile of the thread's CPU time), against the goals.
+//
+//   level_scene_bench [frames] [app folder]      (600 frames; the build's application folder)
+
+#include <time.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "hidden_objects/Config.h"
+#include "hidden_objects/Engine.h"
+#include "hidden_objects/LocalStorage.h"
+#include "hidden_objects/Root.h"
+#include "hidden_objects/SoundManager.h"
+#include "hidden_objects/screens/Game.h"
+#include "hidden_objects/ui/level/GamePanel.h"
+#include "hidden_objects/ui/level/ZoomAndPanWrapper.h"
+#include "platform/gpu/GpuRuntime.h"
+#include "platform/runtime/Application.h"
+#include "platform/runtime/Folders.h"
+#include "platform/runtime/Log.h"
+#include "platform/runtime/RunLoop.h"
+#include "platform/runtime/Screen.h"
+
+namespace {
+
+using namespace hidden_objects;
+
+constexpr int kGoalDrawCalls = 8;
+constexpr double kGoalCpuMs = 2;
+
+double threadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
+struct Figures {
+    int drawCalls = -1;
+    int items = 0;
+    double medianMs = 0;
+    double p90Ms = 0;
+};
+
+screens::Game* level() {
+    auto* root = Root::inst;
+    return root ? dynamic_cast<screens::Game*>(root->currentScreen.get()) : nullptr;
+}
+
+bool measure(int width, int height, const char* mode, int frames, const std::string& appDir,
+             Figures& out) {
+    const auto storage =
+        std::filesystem::temp_directory_path() / ("level_scene_bench_" + std::to_string(width));
+    std::filesystem::remove_all(storage);
+    platform::runtime::Folders::configure(appDir, storage, storage / "docs");
+    platform::runtime::Application::instance().setDescriptor(
+        platform::runtime::ApplicationDescriptor::load(
+            std::filesystem::path(appDir) / platform::runtime::ApplicationDescriptor::kFileName));
+    auto& screen = platform::runtime::Screen::current();
+    screen.width = screen.fullScreenWidth = screen.resolutionX = width;
+    screen.height = screen.fullScreenHeight = screen.resolutionY = height;
+    auto clock = std::make_shared<platform::runtime::VirtualClock>(1000000.0);
+    platform::runtime::RunLoop loop{clock};
+    bool ok = false;
+    {
+        Engine engine;
+        engine.start("");
+        for (int i = 0; i < 600 && !(Root::inst && Root::inst->currentScreen); ++i)
+            loop.runFrames(1);
+        if (Root::inst) {
+            Root::DIFFICULTY = Root::DIFFICULTY_NORMAL;
+            Root::GAME_PLAY_MODE = mode;
+            Root::inst->loadPageByID("game");
+            for (int i = 0; i < 600 && !(level() && level()->gamePanel); ++i)
+                loop.runFrames(1);
+        }
+        auto* game = level();
+        auto* display = platform::gpu::GpuRuntime::current();
+        if (game && game->gamePanel && display) {
+            loop.runFor(3000);  // past the targets' pop-in
+            out.items = int(game->sceneItems_arr.size());
+            out.drawCalls = display->renderer().stats().drawCalls;
+            auto& zoom = *game->zoomAndPanWrapper;
+            std::vector<double> ms;
+            for (int f = 0; f < frames; ++f) {
+                const double t0 = threadCpuMs();
+                const int phase = f % 120;
+                zoom.panAndZoom({width / 2.0, height / 3.0}, phase < 60 ? 1.01 : 1 / 1.01,
+                                phase % 2 ? 3 : -3, phase % 3 ? 2 : -2);
+                loop.runFrames(1);
+                ms.push_back(threadCpuMs() - t0);
+                out.drawCalls = std::max(out.drawCalls, display->renderer().stats().drawCalls);
+            }
+            std::sort(ms.begin(), ms.end());
+            out.medianMs = ms[ms.size() / 2];
+            out.p90Ms = ms[std::min(ms.size() - 1, ms.size() * 9 / 10)];
+            ok = true;
+        }
+    }
+    SoundManager::resetInstance();
+    LocalStorage::resetInstance();
+    Config::resetInstance();
+    std::filesystem::remove_all(storage);
+    return ok;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const int frames = argc > 1 ? std::max(10, std::atoi(argv[1])) : 600;
+    const std::string appDir = argc > 2 ? argv[2] : HO_BENCH_APP_DIR;
+    platform::runtime::Log::setSink([](platform::runtime::LogKind, const std::string&) {});
+    std::printf("%-11s %-8s %6s %11s %10s %14s %11s\n", "size", "targets", "items", "draw calls",
+                "(goal)", "CPU ms median", "p90");
+    bool met = true;
+    for (auto [w, h] : {std::pair{480, 800}, std::pair{1080, 1920}}) {
+        // Pictures share the scene's atlas; words are pictures of their own.
+        for (const char* mode : {Root::GAME_MODE_NORMAL, Root::GAME_MODE_RANDOM}) {
+            Figures f;
+            if (!measure(w, h, mode, frames, appDir, f)) {
+                std::fprintf(stderr, "%dx%d: the level did not build\n", w, h);
+                return 1;
+            }
+            std::printf("%4dx%-6d %-8s %6d %11d %10d %14.3f %11.3f\n", w, h, mode, f.items,
+                        f.drawCalls, kGoalDrawCalls, f.medianMs, f.p90Ms);
+            met = met && f.drawCalls <= kGoalDrawCalls && f.p90Ms <= kGoalCpuMs;
+        }
+    }
+    std::printf("goals (at most %d draw calls, %.1f CPU ms a frame): %s\n", kGoalDrawCalls,
+                kGoalCpuMs, met ? "met" : "not met");
+    return 0;
+}

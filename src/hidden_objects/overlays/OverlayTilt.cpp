@@ -1,0 +1,79 @@
+#include <algorithm>
+#include <cmath>
+
+#include "hidden_objects/overlays/Overlay.h"
+#include "hidden_objects/utils/IntConversion.h"
+#include "platform/gpu/Stage.h"
+#include "platform/gpu/TouchEvent.h"
+#include "platform/sensors/AccelerometerEvent.h"
+
+namespace hidden_objects::overlays {
+
+using utils::toInt32;
+
+void Overlay::init3D() {
+    if (auto* s = stage())
+        s->setFieldOfView(TILT_FIELD_OF_VIEW);
+    use3D = true;
+    if (contentLevel) {
+        const int32_t hw = toInt32(contentLevel->width() / 2);
+        const int32_t hh = toInt32(contentLevel->height() / 2);
+        const int32_t x0 = toInt32(contentLevel->x());
+        const int32_t y0 = toInt32(contentLevel->y());
+        contentLevel->setPivotX(hw);
+        contentLevel->setPivotY(hh);
+        contentLevel->setX(x0 + hw);
+        contentLevel->setY(y0 + hh);
+    }
+    detachTilt();
+    acc = std::make_unique<platform::sensors::Accelerometer>(accReqUpdateInterval);
+    mouseInputMode = acc->muted();
+    if (mouseInputMode) {
+        tiltListeners_ += addEventListener(platform::gpu::TouchEvent::TOUCH,
+                                           [this](auto& e) { updateViaMouse(e); });
+    } else {
+        tiltListeners_ += acc->addEventListener(platform::sensors::AccelerometerEvent::UPDATE,
+                                                [this](auto& e) { updateViaAcc(e); });
+    }
+    tiltListeners_ += addEventListener(ENTER_FRAME, [this](auto&) { applyRotation(); });
+}
+
+void Overlay::detachTilt() {
+    tiltListeners_.removeAll();
+    acc.reset();
+}
+
+void Overlay::updateViaMouse(platform::events::Event& e) {
+    const auto& touches = static_cast<platform::gpu::TouchEvent&>(e);
+    const auto* touch = touches.getTouch(*this, platform::gpu::TouchPhase::Hover);
+    if (!touch || wid <= 0 || hei <= 0)
+        return;
+    const double nx = touch->global.x / wid;
+    const double ny = 1 - touch->global.y / hei;
+    yRot = -TILT_LIMIT + 2 * TILT_LIMIT * nx;
+    xRot = -TILT_LIMIT + 2 * TILT_LIMIT * ny;
+}
+
+void Overlay::updateViaAcc(platform::events::Event& e) {
+    const auto& reading = static_cast<platform::sensors::AccelerometerEvent&>(e);
+    // The first reading after the overlay reached the stage is the rest position.
+    if (std::isnan(baseAccelerationX) || baseAccelerationX == 0)
+        baseAccelerationX = reading.accelerationX;
+    if (std::isnan(baseAccelerationY) || baseAccelerationY == 0)
+        baseAccelerationY = reading.accelerationY;
+    const double dx = reading.accelerationX - baseAccelerationX;
+    const double dy = reading.accelerationY - baseAccelerationY;
+    xRot = std::clamp(-dy, -TILT_LIMIT, TILT_LIMIT);
+    yRot = std::clamp(-dx, -TILT_LIMIT, TILT_LIMIT);
+}
+
+void Overlay::applyRotation() {
+    if (!contentLevel || xRot == 0 || yRot == 0)
+        return;
+    contentLevel->setRotationX(contentLevel->rotationX() +
+                               (xRot - contentLevel->rotationX()) / ROTATION_EASING);
+    contentLevel->setRotationY(contentLevel->rotationY() +
+                               (yRot - contentLevel->rotationY()) / ROTATION_EASING);
+}
+
+}  // namespace hidden_objects::overlays

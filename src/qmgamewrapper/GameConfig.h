@@ -1,0 +1,32 @@
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+
+namespace qmgamewrapper {
+
+/// Named text variables of the build (setting `var`) and of the host at run time; texts of
+/// the promotion overlays name them in curly braces.
+class GameConfig {
+public:
+    /// Substitutions one replaceText call makes at most, so that a variable whose value holds
+    /// its own placeholder cannot loop for ever.
+    static constexpr int MAX_REPLACEMENTS = 1000;
+
+    static std::map<std::string, std::string> variables;
+
+    static void setVariable(const std::string& name, const std::string& value);
+    /// The variable's value, or none when it was never set.
+    static std::optional<std::string> getVariable(const std::string& name);
+
+    /// Fills variables from the text of setting `var`: pieces joined by "|" (or by ";" when
+    /// there is no "|"), each a name and a value joined by ",".
+    static void addVariables(const std::string& setting);
+
+    /// Fills each "{name}" with the variable's value ("null" when absent), first to last,
+    /// scanning inserted values too.
+    static std::string replaceText(const std::string& text);
+};
+
+}  // namespace qmgamewrapper
