@@ -211,12 +211,24 @@ struct GlRenderBackend::Gl {
     }
 
     /// Binds a source's texture to the active unit, uploading it first when this context
-    /// has not got it.
+    /// has not got it, or the rows of it that changed since.
     void bind(TextureSource& source) {
-        if (isUploaded(source))
-            state.bindTexture(source.glName());
-        else
+        if (!isUploaded(source)) {
             upload(source);
+            source.rowsUploaded();
+            return;
+        }
+        state.bindTexture(source.glName());
+        if (TextureSource::Rows rows = source.changedRows(); rows.count > 0) {
+            const auto& px = source.pixels();
+            glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, rows.first, px.width, rows.count, GL_RGBA,
+                            GL_UNSIGNED_BYTE,
+                            px.pixels.data() + static_cast<size_t>(rows.first) * px.width * 4);
+            if (hasMipMaps(source))
+                glGenerateMipmap(GL_TEXTURE_2D);
+            source.rowsUploaded();
+        }
     }
 
     void init() {
