@@ -3,12 +3,14 @@
 #include "platform/events/Event.h"
 #include "platform/runtime/Log.h"
 #include "platform/storage/FileAddress.h"
-#include "platform/storage/Files.h"
+#include "platform/module/ModuleFiles.h"
+#include "qmgamewrapper/ALSettings.h"
 #include "qmgamewrapper/FileStorage.h"
 
 namespace qmgamewrapper::gamehost {
 
 using platform::module::Module;
+using platform::module::ModuleFiles;
 using platform::storage::FileAddress;
 using platform::storage::FileRoot;
 
@@ -23,22 +25,19 @@ void LocalLoader::load(const std::string& address) {
 
 void LocalLoader::onBytes(const std::string& address) {
     const auto parsed = FileAddress::parse(address);
-    if (!parsed) {
-        fail("not a file address: " + address);
+    if (!parsed || parsed->root() == FileRoot::Documents) {
+        fail("no module may be loaded from " + address);
         return;
     }
-    const auto bytes = platform::storage::Files::readBytes(address);
-    if (!bytes) {
-        fail("cannot read " + address);
-        return;
-    }
-    if (parsed->root() != FileRoot::Application &&
-        !FileStorage::signatureVerifies(parsed->relative(), *bytes)) {
-        fail("the stored copy " + address + " has no valid signature");
-        return;
-    }
+    // The packaged module must match the digest the build recorded, a stored copy its
+    // signature.
     std::string error;
-    auto module = Module::loadBytes(*bytes, address, &error);
+    auto module = parsed->root() == FileRoot::Application
+                      ? ModuleFiles::loadFromApplication(parsed->relative(), &error)
+                      : ModuleFiles::loadFromStorage(
+                            parsed->relative(),
+                            ALSettings::getSetting(FileStorage::PUBLIC_KEY_SETTING).value_or(""),
+                            &error);
     if (!module) {
         fail(error);
         return;

@@ -4,11 +4,17 @@
 #   PNG        a file that must exist afterwards and hold a PNG (optional)
 #   PNG_SIZE   the screenshot's size as WxH (optional)
 #   OUTPUT     a regular expression the output must match (optional)
+#   QUIET      a regular expression no line of the output may match (optional); the run then
+#              gets no SDL_AUDIODRIVER, as on a machine where nobody set one
+if(QUIET)
+  unset(ENV{SDL_AUDIODRIVER})
+endif()
 if(PNG)
   file(REMOVE ${PNG})
 endif()
+# A tablet-sized run draws with a software GL; on a busy machine that takes minutes.
 execute_process(COMMAND ${GAME} ${ARGS} RESULT_VARIABLE code OUTPUT_VARIABLE out
-                ERROR_VARIABLE out TIMEOUT 60)
+                ERROR_VARIABLE out TIMEOUT 240)
 message("${out}")
 if(EXPECT_OK AND NOT code EQUAL 0)
   message(FATAL_ERROR "game exited with ${code}, expected 0")
@@ -18,6 +24,9 @@ if(NOT EXPECT_OK AND code EQUAL 0)
 endif()
 if(OUTPUT AND NOT out MATCHES "${OUTPUT}")
   message(FATAL_ERROR "output does not match: ${OUTPUT}")
+endif()
+if(QUIET AND out MATCHES "${QUIET}")
+  message(FATAL_ERROR "output has lines it should not have: ${CMAKE_MATCH_0}")
 endif()
 if(PNG)
   if(NOT EXISTS ${PNG})
