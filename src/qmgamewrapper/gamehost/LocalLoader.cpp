@@ -1,9 +1,9 @@
 #include "qmgamewrapper/gamehost/LocalLoader.h"
 
 #include "platform/events/Event.h"
+#include "platform/module/ModuleFiles.h"
 #include "platform/runtime/Log.h"
 #include "platform/storage/FileAddress.h"
-#include "platform/module/ModuleFiles.h"
 #include "qmgamewrapper/ALSettings.h"
 #include "qmgamewrapper/FileStorage.h"
 
@@ -32,12 +32,12 @@ void LocalLoader::onBytes(const std::string& address) {
     // The packaged module must match the digest the build recorded, a stored copy its
     // signature.
     std::string error;
-    auto module = parsed->root() == FileRoot::Application
-                      ? ModuleFiles::loadFromApplication(parsed->relative(), &error)
-                      : ModuleFiles::loadFromStorage(
-                            parsed->relative(),
-                            ALSettings::getSetting(FileStorage::PUBLIC_KEY_SETTING).value_or(""),
-                            &error);
+    auto module =
+        parsed->root() == FileRoot::Application
+            ? ModuleFiles::loadFromApplication(parsed->relative(), &error)
+            : ModuleFiles::loadFromStorage(
+                  parsed->relative(),
+                  ALSettings::getSetting(FileStorage::PUBLIC_KEY_SETTING).value_or(""), &error);
     if (!module) {
         fail(error);
         return;
