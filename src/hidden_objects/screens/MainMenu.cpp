@@ -15,6 +15,7 @@ constexpr double kMargin = 0.05;
 
 MainMenu::MainMenu() : PlaceholderScreen("MainMenu") {
     addChoice("freePlay", "Free Play", [this] { freePlay(); });
+    addChoice("miniGames", "Mini Games", [this] { openPage("minigames"); });
     if (!Root::inst || !Root::inst->useCoins)
         return;
     coins_btn = std::make_shared<ui::buttons::TokensButton>([this] { showCoinsInfo(); });

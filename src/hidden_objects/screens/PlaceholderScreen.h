@@ -19,7 +19,8 @@ namespace hidden_objects::screens {
 /// and freed when it leaves.
 class PlaceholderScreen : public platform::gpu::Sprite {
 public:
-    /// labelTop: where the label's centre sits, as a share of the stage height.
+    /// labelTop: where the label's centre sits, as a share of the stage height. An empty label
+    /// shows nothing but the choices.
     explicit PlaceholderScreen(std::string label, double labelTop = 0.5);
     ~PlaceholderScreen() override;
 
