@@ -27,6 +27,7 @@
 #include "platform/runtime/Application.h"
 #include "platform/runtime/Folders.h"
 #include "platform/runtime/Log.h"
+#include "platform/runtime/Random.h"
 #include "platform/runtime/RunLoop.h"
 #include "platform/runtime/Screen.h"
 
@@ -46,6 +47,7 @@ double threadCpuMs() {
 struct Figures {
     int drawCalls = -1;
     int items = 0;
+    int factor = 0;
     double medianMs = 0;
     double p90Ms = 0;
 };
@@ -76,8 +78,11 @@ bool measure(int width, int height, const char* mode, int frames, const std::str
         for (int i = 0; i < 600 && !(Root::inst && Root::inst->currentScreen); ++i)
             loop.runFrames(1);
         if (Root::inst) {
+            // The texture factor follows the screen: 1x at 480 wide, 2x at 1080.
+            Config::getInstance().resolution = "all";
             Root::DIFFICULTY = Root::DIFFICULTY_NORMAL;
             Root::GAME_PLAY_MODE = mode;
+            platform::runtime::Random::seed(15);
             Root::inst->loadPageByID("game");
             for (int i = 0; i < 600 && !(level() && level()->gamePanel); ++i)
                 loop.runFrames(1);
@@ -87,6 +92,7 @@ bool measure(int width, int height, const char* mode, int frames, const std::str
         if (game && game->gamePanel && display) {
             loop.runFor(3000);  // past the targets' pop-in
             out.items = int(game->sceneItems_arr.size());
+            out.factor = game->textureScaleFactor;
             out.drawCalls = display->renderer().stats().drawCalls;
             auto& zoom = *game->zoomAndPanWrapper;
             std::vector<double> ms;
@@ -118,8 +124,8 @@ int main(int argc, char** argv) {
     const int frames = argc > 1 ? std::max(10, std::atoi(argv[1])) : 600;
     const std::string appDir = argc > 2 ? argv[2] : HO_BENCH_APP_DIR;
     platform::runtime::Log::setSink([](platform::runtime::LogKind, const std::string&) {});
-    std::printf("%-11s %-8s %6s %11s %10s %14s %11s\n", "size", "targets", "items", "draw calls",
-                "(goal)", "CPU ms median", "p90");
+    std::printf("%-11s %6s %-8s %6s %11s %10s %14s %11s\n", "size", "factor", "targets", "items",
+                "draw calls", "(goal)", "CPU ms median", "p90");
     bool met = true;
     for (auto [w, h] : {std::pair{480, 800}, std::pair{1080, 1920}}) {
         // Pictures share the scene's atlas; words are pictures of their own.
@@ -129,8 +135,8 @@ int main(int argc, char** argv) {
                 std::fprintf(stderr, "%dx%d: the level did not build\n", w, h);
                 return 1;
             }
-            std::printf("%4dx%-6d %-8s %6d %11d %10d %14.3f %11.3f\n", w, h, mode, f.items,
-                        f.drawCalls, kGoalDrawCalls, f.medianMs, f.p90Ms);
+            std::printf("%4dx%-6d %5dx %-8s %6d %11d %10d %14.3f %11.3f\n", w, h, f.factor, mode,
+                        f.items, f.drawCalls, kGoalDrawCalls, f.medianMs, f.p90Ms);
             met = met && f.drawCalls <= kGoalDrawCalls && f.p90Ms <= kGoalCpuMs;
         }
     }

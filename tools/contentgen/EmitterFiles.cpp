@@ -70,7 +70,8 @@ std::string describe(const Emitter& e) {
     s += value("finishParticleSize", e.finishSize) +
          value("FinishParticleSizeVariance", e.finishSizeVariance);
     s += value("duration", e.duration) + value("emitterType", 0);
-    s += value("maxRadius", 100) + value("maxRadiusVariance", 0) + value("minRadius", 0);
+    s += value("maxRadius", 100) + value("maxRadiusVariance", 0) + value("minRadius", 0) +
+         value("minRadiusVariance", 0);
     s += value("rotatePerSecond", 0) + value("rotatePerSecondVariance", 0);
     s += value("blendFuncSource", 770) + value("blendFuncDestination", e.blendDestination);
     s += value("rotationStart", 0) + value("rotationStartVariance", 180);

@@ -81,6 +81,9 @@ void PackWriter::write(const PackOptions& options) {
     for (const char* dir :
          {"game/1x", "game/2x", "game/maps", "scenes/1x", "scenes/2x", "ui/particles", "audio"})
         fs::create_directories(app / dir);
+    // The game queues these folders whole at start; they stay empty until their art exists.
+    for (const char* dir : {"cross_promotion", "minigames"})
+        fs::create_directories(app / dir);
     if (options.previewDir)
         fs::create_directories(*options.previewDir);
 

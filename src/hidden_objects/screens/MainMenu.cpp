@@ -3,18 +3,15 @@
 #include "hidden_objects/Config.h"
 #include "hidden_objects/Engine.h"
 #include "hidden_objects/Root.h"
-#include "hidden_objects/overlays/CoinsStatus.h"
-#include "hidden_objects/utils/IntConversion.h"
+#include "hidden_objects/ui/buttondrawer/LinkButton.h"
+#include "hidden_objects/ui/buttondrawer/MusicButton.h"
+#include "hidden_objects/ui/buttondrawer/SoundButton.h"
 
 namespace hidden_objects::screens {
 
-namespace {
-// The menu screens' margin, as a share of the screen width.
-constexpr double kMargin = 0.05;
-}  // namespace
-
 MainMenu::MainMenu() : PlaceholderScreen("MainMenu") {
     addChoice("freePlay", "Free Play", [this] { freePlay(); });
+<<<<<<< HEAD
     addChoice("miniGames", "Mini Games", [this] { openPage("minigames"); });
     if (!Root::inst || !Root::inst->useCoins)
         return;
@@ -29,6 +26,8 @@ MainMenu::MainMenu() : PlaceholderScreen("MainMenu") {
 
 void MainMenu::showCoinsInfo() {
     addChild(std::make_shared<overlays::CoinsStatus>());
+=======
+>>>>>>> main
 }
 
 void MainMenu::onAdded() {
@@ -36,6 +35,29 @@ void MainMenu::onAdded() {
         return;
     Root::inst->onBackButtonPressed = nullptr;
     Root::inst->createBG(true, -1, -1, -1, 0);
+    addSoundPanel();
+}
+
+void MainMenu::onRemoved() {
+    if (soundPanel)
+        removeChild(soundPanel.get(), true);
+    soundPanel.reset();
+}
+
+void MainMenu::addSoundPanel() {
+    using namespace ui::buttondrawer;
+    onRemoved();
+    const double height = 90 * scaleFactor;
+    soundPanel = std::make_shared<ButtonDrawer>(wid * 0.55, height);
+    soundPanel->setName("soundPanel");
+    soundPanel->setX(halfWid);
+    soundPanel->setY(hei - height);
+    soundPanel->addButton(std::make_shared<SoundButton>(height * 0.9, height * 0.9));
+    soundPanel->addButton(std::make_shared<MusicButton>(height * 0.9, height * 0.9));
+    if (Engine::SHOW_MORE_GAMES_BUTTON)
+        soundPanel->addButton(std::make_shared<LinkButton>("facebook", config->facebookURL,
+                                                           height * 0.5, height * 0.5));
+    addChild(soundPanel);
 }
 
 void MainMenu::campaign() {

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <vector>
 
 #include "platform/gpu/DisplayObject.h"
 #include "platform/gpu/Stage.h"
@@ -24,14 +23,29 @@ Matrix3D toRootMatrix(const DisplayObject& object) {
     return m;
 }
 
+int depthOf(const DisplayObject* o) {
+    int depth = 0;
+    for (; o->parent(); o = o->parent())
+        ++depth;
+    return depth;
+}
+
+/// The nearest object that is both a or an ancestor of a and b or an ancestor of b; null
+/// when b is null or in another tree. Bounds ask it for every object, so it allocates nothing.
 const DisplayObject* commonAncestor(const DisplayObject& a, const DisplayObject* b) {
-    std::vector<const DisplayObject*> chain;
-    for (const DisplayObject* o = &a; o; o = o->parent())
-        chain.push_back(o);
-    for (const DisplayObject* o = b; o; o = o->parent())
-        if (std::find(chain.begin(), chain.end(), o) != chain.end())
-            return o;
-    return nullptr;
+    if (!b)
+        return nullptr;
+    const DisplayObject* x = &a;
+    int dx = depthOf(x), dy = depthOf(b);
+    for (; dx > dy; --dx)
+        x = x->parent();
+    for (; dy > dx; --dy)
+        b = b->parent();
+    while (x != b) {
+        x = x->parent();
+        b = b->parent();
+    }
+    return x;
 }
 
 bool turnedBelow(const DisplayObject* from, const DisplayObject* stop) {

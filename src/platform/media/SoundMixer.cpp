@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <string>
 
 #include "platform/media/SoundChannel.h"
@@ -22,6 +23,25 @@ constexpr int kSpeakers = 2;
 constexpr int kChunkFrames = 1024;
 
 SoundMixer* sharedMixer = nullptr;
+bool silentDriverWanted = false;
+
+/// True when sounds should go to SDL's silent driver: asked for, or there is nowhere to play
+/// them. A driver named in the environment always wins.
+bool silentDriver() {
+    const char* chosen = std::getenv("SDL_AUDIODRIVER");
+    if (chosen && *chosen)
+        return false;
+    if (silentDriverWanted)
+        return true;
+#if defined(__linux__) && !defined(__ANDROID__)
+    const char* runtimeDir = std::getenv("XDG_RUNTIME_DIR");
+    if (std::getenv("PULSE_SERVER"))
+        return false;
+    return !SoundMixer::hasSoundOutput("/dev/snd", runtimeDir ? runtimeDir : "");
+#else
+    return false;
+#endif
+}
 
 Uint8 speakerLevel(double level) {
     return static_cast<Uint8>(std::lround(level * 255.0));
@@ -41,7 +61,28 @@ SoundMixer& SoundMixer::shared() {
 
 SoundMixer::SoundMixer() = default;
 
+void SoundMixer::useSilentDriver() {
+    silentDriverWanted = true;
+}
+
+bool SoundMixer::hasSoundOutput(const std::filesystem::path& devices,
+                                const std::filesystem::path& runtimeDir) {
+    std::error_code ec;
+    if (!runtimeDir.empty() && (std::filesystem::exists(runtimeDir / "pulse" / "native", ec) ||
+                                std::filesystem::exists(runtimeDir / "pipewire-0", ec)))
+        return true;
+    // Playback nodes are named pcmC<card>D<device>p.
+    for (const auto& entry : std::filesystem::directory_iterator(devices, ec)) {
+        std::string name = entry.path().filename().string();
+        if (name.starts_with("pcmC") && name.ends_with("p"))
+            return true;
+    }
+    return false;
+}
+
 void SoundMixer::open() {
+    if (silentDriver())
+        SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         Log::debug(std::string("SoundMixer: no audio device, sounds are silent: ") +
                    SDL_GetError());

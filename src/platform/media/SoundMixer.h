@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -37,6 +38,14 @@ public:
 
     /// The process's mixer. Never destroyed: sounds held by other statics end after it.
     static SoundMixer& shared();
+    /// Makes the mixer open SDL's silent driver unless SDL_AUDIODRIVER names one; headless
+    /// runs call it before the first sound.
+    static void useSilentDriver();
+    /// Whether the system offers sound output: a playback device among `devices` (the sound
+    /// card nodes) or a sound server's socket in `runtimeDir`. Without one the mixer opens
+    /// the silent driver, as the system's own driver would fail noisily.
+    static bool hasSoundOutput(const std::filesystem::path& devices,
+                               const std::filesystem::path& runtimeDir);
 
     SoundMixer(const SoundMixer&) = delete;
     SoundMixer& operator=(const SoundMixer&) = delete;

@@ -4,6 +4,7 @@
 
 #include "platform/http/HttpClient.h"
 #include "platform/media/ImageEncoder.h"
+#include "platform/media/SoundMixer.h"
 #include "platform/runtime/Application.h"
 #include "platform/runtime/ErrorHook.h"
 #include "platform/runtime/Folders.h"
@@ -13,6 +14,7 @@
 #include "platform/runtime/ScenarioRunner.h"
 #include "platform/runtime/Screen.h"
 #include "platform/runtime/UtilityWindow.h"
+#include "platform/storage/PlainName.h"
 #include "platform/sys/LinkOpener.h"
 
 namespace platform::runtime {
@@ -25,12 +27,22 @@ AppShell::AppShell(LaunchOptions options, const char* argv0) : options_(std::mov
         clock = std::make_shared<RealClock>();
     }
     loop_ = std::make_unique<RunLoop>(clock);
+    // Headless runs have no one to listen, and often no audio device to open.
+    if (options_.headless)
+        media::SoundMixer::useSilentDriver();
     if (options_.seed)
         Random::seed(*options_.seed);
 
     Folders::configureDefaults(argv0, "");
     auto app = options_.appDir.value_or(Folders::application());
     auto descriptor = ApplicationDescriptor::load(app / ApplicationDescriptor::kFileName);
+    // The id names the folders of the app's data: one that is no plain name could lead
+    // anywhere, so the app does not start.
+    if (!descriptor.id.empty() && !storage::isPlainName(descriptor.id)) {
+        startError_ = std::string(ApplicationDescriptor::kFileName) + ": the application id \"" +
+                      descriptor.id + "\" is no plain file name; the app does not start";
+        descriptor.id.clear();
+    }
     Folders::configureDefaults(argv0, descriptor.id);
     Folders::configure(app, options_.storageDir.value_or(Folders::storage()),
                        options_.documentsDir.value_or(Folders::documents()));
@@ -94,6 +106,10 @@ void AppShell::openWindow() {
 }
 
 int AppShell::run(const std::function<void()>& start) {
+    if (!startError_.empty()) {
+        Log::debug("AppShell: [ERROR] " + startError_);
+        return 1;
+    }
     if (!window_) {
         Log::debug("AppShell: " + windowError_);
         return 1;

@@ -2,12 +2,16 @@
 // found the way the asset manager finds it: by file or region name in the queued folders.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <map>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "PackFiles.h"
+#include "platform/gpu/particles/EmitterDescription.h"
+#include "platform/runtime/Log.h"
 
 namespace contentgen_test {
 namespace {
@@ -85,6 +89,14 @@ TEST(InterfaceAssetsTest, EmitterDescriptionsParseAndNameTheirTextures) {
         for (const char* size : {"startParticleSize", "finishParticleSize",
                                  "startParticleSizeVariance", "FinishParticleSizeVariance"})
             EXPECT_TRUE(root.child(size).attribute("value")) << file << " " << size;
+        // Every field the game's reader wants is there, so a start logs nothing of them.
+        std::ifstream in(appDir() / file, std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        platform::runtime::LogCapture log;
+        platform::gpu::particles::EmitterDescription::fromXml(text.str());
+        EXPECT_TRUE(log.lines().empty())
+            << file << ": " << (log.lines().empty() ? "" : log.lines()[0]);
     }
 }
 
