@@ -11,23 +11,7 @@ namespace hidden_objects::screens {
 
 MainMenu::MainMenu() : PlaceholderScreen("MainMenu") {
     addChoice("freePlay", "Free Play", [this] { freePlay(); });
-<<<<<<< HEAD
     addChoice("miniGames", "Mini Games", [this] { openPage("minigames"); });
-    if (!Root::inst || !Root::inst->useCoins)
-        return;
-    coins_btn = std::make_shared<ui::buttons::TokensButton>([this] { showCoinsInfo(); });
-    coins_btn->setName("coinsBtn");
-    const int32_t wid = Engine::inst ? Engine::inst->wid : 480;
-    const int32_t margin = utils::toInt32(wid * kMargin);
-    coins_btn->setX(margin / 4);
-    coins_btn->setY(margin / 4);
-    addChild(coins_btn);
-}
-
-void MainMenu::showCoinsInfo() {
-    addChild(std::make_shared<overlays::CoinsStatus>());
-=======
->>>>>>> main
 }
 
 void MainMenu::onAdded() {

@@ -22,16 +22,10 @@ namespace hidden_objects::screens {
 template <class Base>
 class StandIn : public Base {
 public:
-<<<<<<< HEAD
     /// labelTop: where the label's centre sits, as a share of the stage height. An empty label
     /// shows nothing but the choices.
-    explicit PlaceholderScreen(std::string label, double labelTop = 0.5);
-    ~PlaceholderScreen() override;
-=======
-    /// labelTop: where the label's centre sits, as a share of the stage height.
     explicit StandIn(std::string label, double labelTop = 0.5);
     ~StandIn() override;
->>>>>>> main
 
 protected:
     /// Runs when the screen reaches the stage, before the label is made.
