@@ -14,7 +14,14 @@ namespace {
 
 class StageWindowTest : public classic_test::ClassicTest {
 protected:
-    void SetUp() override { SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen"); }
+    void SetUp() override {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+        // In the app the main window keeps the video system (and the GL library under the
+        // window surfaces) up for the whole run. Held here the same way, the library is still
+        // loaded at exit, where the leak checker names its allocations and suppresses them.
+        static const bool videoHeld = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+        ASSERT_TRUE(videoHeld) << SDL_GetError();
+    }
     void TearDown() override { runtime::UtilityWindow::setAllowed(true); }
 
     void mouse(Uint32 type, uint32_t windowId, int x, int y) {
