@@ -19,7 +19,8 @@ protected:
         // In the app the main window keeps the video system (and the GL library under the
         // window surfaces) up for the whole run. Held here the same way, the library is still
         // loaded at exit, where the leak checker names its allocations and suppresses them.
-        static const bool videoHeld = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+        static const bool videoHeld =
+            SDL_InitSubSystem(SDL_INIT_VIDEO) == 0 && SDL_GL_LoadLibrary(nullptr) == 0;
         ASSERT_TRUE(videoHeld) << SDL_GetError();
     }
     void TearDown() override { runtime::UtilityWindow::setAllowed(true); }
