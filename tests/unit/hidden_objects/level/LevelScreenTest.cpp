@@ -17,6 +17,8 @@ struct LevelScreenTest : testing_support::StartupFixture {
         screen.height = screen.fullScreenHeight = screen.resolutionY = height;
         startGame();
         Config::getInstance().resolution = resolution;
+        // No story panel: play starts as soon as the level is built.
+        root()->story_xml = nullptr;
         root()->loadPageByID("game");
         for (int i = 0; i < 300 && !(level() && level()->gamePanel); ++i)
             loop.runFrames(1);
