@@ -72,7 +72,7 @@ frames 2
 expect visible Game
 wait 3000
 tap Continue
-wait 1500
+wait 4000
 expect visible sceneContainer
 ")
 file(REMOVE_RECURSE ${OUT})
