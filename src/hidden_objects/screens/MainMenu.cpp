@@ -11,6 +11,7 @@ namespace hidden_objects::screens {
 
 MainMenu::MainMenu() : PlaceholderScreen("MainMenu") {
     addChoice("freePlay", "Free Play", [this] { freePlay(); });
+    addChoice("miniGames", "Mini Games", [this] { openPage("minigames"); });
 }
 
 void MainMenu::onAdded() {

@@ -4,7 +4,7 @@
 #include "platform/module/ModuleFiles.h"
 #include "platform/runtime/Log.h"
 #include "platform/storage/FileAddress.h"
-#include "platform/storage/Files.h"
+#include "qmgamewrapper/ALSettings.h"
 #include "qmgamewrapper/FileStorage.h"
 
 namespace qmgamewrapper::gamehost {
@@ -25,24 +25,19 @@ void LocalLoader::load(const std::string& address) {
 
 void LocalLoader::onBytes(const std::string& address) {
     const auto parsed = FileAddress::parse(address);
-    if (!parsed) {
-        fail("not a file address: " + address);
+    if (!parsed || parsed->root() == FileRoot::Documents) {
+        fail("no module may be loaded from " + address);
         return;
     }
-    const auto bytes = platform::storage::Files::readBytes(address);
-    if (!bytes) {
-        fail("cannot read " + address);
-        return;
-    }
-    const bool shipped = parsed->root() == FileRoot::Application;
-    if (!shipped && !FileStorage::signatureVerifies(parsed->relative(), *bytes)) {
-        fail("the stored copy " + address + " has no valid signature");
-        return;
-    }
+    // The packaged module must match the digest the build recorded, a stored copy its
+    // signature.
     std::string error;
-    // A shipped module loads only when it matches the digest the build recorded beside it.
-    auto module = shipped ? ModuleFiles::loadFromApplication(parsed->relative(), &error)
-                          : Module::loadBytes(*bytes, address, &error);
+    auto module =
+        parsed->root() == FileRoot::Application
+            ? ModuleFiles::loadFromApplication(parsed->relative(), &error)
+            : ModuleFiles::loadFromStorage(
+                  parsed->relative(),
+                  ALSettings::getSetting(FileStorage::PUBLIC_KEY_SETTING).value_or(""), &error);
     if (!module) {
         fail(error);
         return;

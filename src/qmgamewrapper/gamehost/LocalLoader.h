@@ -25,8 +25,9 @@ public:
     /// The host package in the qualified form the game reads.
     std::string className() const override { return "moss.qmgamewrapper.LocalLoader"; }
 
-    /// `address` names a file of the application folder, or a stored copy ("app-storage:/"),
-    /// which loads only when its signature verifies.
+    /// `address` names a file of the application folder, which loads only when it matches
+    /// its recorded digest, or a stored copy ("app-storage:/"), which loads only when its
+    /// signature verifies.
     void load(const std::string& address);
     /// Ends the entry object and unloads the module with everything it runs. Safe to repeat.
     void unload();
@@ -35,7 +36,7 @@ public:
     const std::optional<platform::module::Module>& content() const { return module_; }
 
 private:
-    void onBytes(const std::string& address);
+    void onBytes(const std::string& address);  // the file's turn: read, check and load
     void fail(const std::string& text);
 
     std::optional<platform::module::Module> module_;

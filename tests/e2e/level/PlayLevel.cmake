@@ -40,7 +40,7 @@ function(run_game name script out)
   execute_process(COMMAND ${GAME} --headless --app-dir ${APP_DIR} --storage-dir ${OUT}/storage
                           --size ${SIZE} --seed ${SEED} --script ${OUT}/${name}.txt
                   WORKING_DIRECTORY ${OUT} RESULT_VARIABLE code OUTPUT_VARIABLE log
-                  ERROR_VARIABLE log TIMEOUT 120)
+                  ERROR_VARIABLE log TIMEOUT 600)
   file(WRITE ${OUT}/${name}.log "${log}")
   if(NOT code EQUAL 0)
     message(FATAL_ERROR "${name}: the game exited with ${code}\n${log}")

@@ -17,6 +17,8 @@ struct LevelScreenTest : testing_support::StartupFixture {
         screen.height = screen.fullScreenHeight = screen.resolutionY = height;
         startGame();
         Config::getInstance().resolution = resolution;
+        // Free play: the difficulty is the chooser's, not the campaign record's.
+        Config::getInstance().levelsMapMode = false;
         // No story panel: play starts as soon as the level is built.
         root()->story_xml = nullptr;
         root()->loadPageByID("game");

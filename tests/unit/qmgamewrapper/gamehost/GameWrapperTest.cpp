@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "fakes/TempFolder.h"
+#include "platform/media/Sha256.h"
 #include "platform/runtime/Folders.h"
+#include "platform/storage/Files.h"
 #include "platform/runtime/Log.h"
 #include "qmgamewrapper/ALSettings.h"
 #include "qmgamewrapper/GameConfig.h"
@@ -26,15 +29,25 @@ using platform::value::Value;
 class GameWrapperTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        fs::copy_file(HO_HOSTED_GAME_MODULE, app.path() / "game.clip");
+        platform::runtime::Folders::configure(app.path(), storage.path(), storage.path());
+        installModule();
         fs::copy_file(fs::path(HO_TEST_APP_DIR) / "qmSplashAnim.dat",
                       app.path() / "qmSplashAnim.dat");
-        platform::runtime::Folders::configure(app.path(), storage.path(), storage.path());
         settings("");
         GameConfig::variables.clear();
     }
     void TearDown() override { wrapper.reset(); }
 
+    /// The module as the build packages it: game.clip and its recorded digest.
+    void installModule() {
+        const fs::path module = app.path() / "game.clip";
+        fs::copy_file(HO_HOSTED_GAME_MODULE, module, fs::copy_options::overwrite_existing);
+        recordDigest();
+    }
+    void recordDigest() {
+        auto bytes = platform::storage::Files::readBytes("game.clip");
+        std::ofstream(app.path() / "game.clip.sha256") << platform::media::sha256Hex(*bytes);
+    }
     static void settings(const std::string& texts) {
         ALSettings::loadXML("<application><id>moss.lantern</id><description>" + texts +
                             "</description></application>");
@@ -175,11 +188,15 @@ TEST_F(GameWrapperTest, AGameThatCannotLoadShowsAMessageAndLogsAnError) {
     };
     const Case cases[] = {
         {"missing", [this] { fs::remove(app.path() / "game.clip"); }},
-        {"not a module", [this] { fs::resize_file(app.path() / "game.clip", 100); }},
+        {"damaged", [this] { fs::resize_file(app.path() / "game.clip", 100); }},
+        {"not a module",
+         [this] {
+             std::ofstream(app.path() / "game.clip") << "not a module";
+             recordDigest();
+         }},
     };
-    const fs::path module = app.path() / "game.clip";
     for (const auto& c : cases) {
-        fs::copy_file(HO_HOSTED_GAME_MODULE, module, fs::copy_options::overwrite_existing);
+        installModule();
         c.spoil();
         logged.clear();
         auto context = AppContext::desktop();
