@@ -22,6 +22,7 @@
 #include "hidden_objects/ui/level/ZoomAndPanWrapper.h"
 #include "hidden_objects/utils/DebugOutput.h"
 #include "hidden_objects/utils/IntConversion.h"
+#include "hidden_objects/utils/Map3DLoader.h"
 #include "hidden_objects/utils/TextPicture.h"
 #include "platform/gesture/GestureEvent.h"
 #include "platform/gpu/Stage.h"
@@ -48,6 +49,8 @@ std::string sceneFile(const std::string& folder, int f, const std::string& name)
 Game::Game() {
     setName("Game");
     readLevelState();
+    if (Config::getInstance().enableAutoShow3D)
+        mapLoader = std::make_unique<utils::Map3DLoader>();
     queueAssets();
     listeners_ += addEventListener(ADDED_TO_STAGE, [this](auto&) { onAdded(); });
     listeners_ += addEventListener(REMOVED_FROM_STAGE, [this](auto&) { clean(); });
@@ -237,7 +240,10 @@ void Game::startLevel() {
         // call every frame for nothing.
         backdrop->setVisible(false);
     }
-    startGame();
+    gamePanel->showMoreHints = [this](std::function<void(bool)> onClose, bool reload) {
+        openMoreHints(std::move(onClose), reload);
+    };
+    runIntro();
 }
 
 void Game::parseSceneData() {
@@ -293,6 +299,9 @@ void Game::clean() {
     timeOutID.cancel();
     finishCall_.cancel();
     removeAdCall_.cancel();
+    mapLoadCall_.cancel();
+    if (mapLoader)
+        mapLoader->clean();
     anims_.reset();
     if (gamePanel) {
         gamePanel->stopTimerCountdown();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -18,6 +19,9 @@
 
 namespace hidden_objects {
 class LocalStorage;
+}
+namespace hidden_objects::utils {
+class Map3DLoader;
 }
 namespace hidden_objects::vo {
 class LevelVO;
@@ -114,6 +118,10 @@ public:
     std::shared_ptr<overlays::GameOverOverlay> gameOverOverlay;
     std::shared_ptr<platform::gpu::Sprite> scaledUpGFX;
     ui::level::GuessItem* oldGuessItemClicked = nullptr;
+    /// The depth-map loader of the 3D preview; only when the preview is switched on.
+    std::unique_ptr<utils::Map3DLoader> mapLoader;
+    int overlapX = 0;
+    int overlapY = 0;
 
 private:
     // Set-up and loading (Game.cpp).
@@ -123,6 +131,26 @@ private:
     void startLevel();
     void parseSceneData();
     void releaseAssets();
+
+    // The overlays before play, the bonus announcement and the panel's overlays
+    // (GameOverlays.cpp).
+    void runIntro();
+    void afterHelp();
+    void afterStory();
+    std::string storyText() const;
+    void openBonusAnnouncement();
+    void openMoreHints(std::function<void(bool)> onClose, bool reload);
+    void addOverlay(const std::shared_ptr<platform::gpu::DisplayObject>& overlay);
+    void removeOverlayNamed(const std::string& name);
+    /// The step, run only while the level lives and is not cleaned.
+    std::function<void()> whileLevel(std::function<void()> step);
+
+    // The 3D preview of a won level (GamePreview3D.cpp).
+    bool showsPreview3D() const;
+    void loadDepthMapLater();
+    void openPreview3D();
+    void startPreviewEffect();
+    void closePreview3D();
 
     // Flow (GameFlow.cpp).
     void startGame();
@@ -180,6 +208,7 @@ private:
     platform::runtime::LoopHandle timeOutID;
     platform::runtime::LoopHandle finishCall_;
     platform::runtime::LoopHandle removeAdCall_;
+    platform::runtime::LoopHandle mapLoadCall_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     platform::events::ListenerHandle tapListener_;
     platform::events::ScopedListeners appListeners_;

@@ -60,6 +60,7 @@ void Game::onGuessAnimationFinished() {
         return;
     guessAnimationFinished_ = true;
     touchDisabled = false;
+    loadDepthMapLater();
 }
 
 void Game::pauseGame() {
@@ -75,20 +76,12 @@ void Game::resumeGame() {
     gamePanel->onResume();
 }
 
-void Game::showMenu() {
-    utils::log("Click Game Settings");
-}
-
 void Game::onAllFound() {
     allFound_ = true;
     markLevelsPlayed();
     if (useProgressBar) {
         gamePanel->pauseForBonusRound();
-        timeOutID = later(MENU_OVERLAY_DELAY, [this] {
-            bonusMode = true;
-            allFound_ = false;
-            gamePanel->startBonusRound();
-        });
+        timeOutID = later(MENU_OVERLAY_DELAY, [this] { openBonusAnnouncement(); });
         return;
     }
     finishCall_ = later(FINISH_DELAY, [this] { showGameOver(true); });
@@ -163,9 +156,15 @@ void Game::showGameOver(bool a_won) {
         message = won && !gamePanel->timesUp ? "All items found!" : "Time is up!";
         type = won ? IntroOutroAnim::TYPE_SUCCESS : IntroOutroAnim::TYPE_TIME_OUT;
     }
-    // The 3D preview is not part of this build: a won level goes straight to the result.
     addChild(std::make_shared<IntroOutroAnim>(
-        message, [this] { showResult(); }, type));
+        message,
+        [this] {
+            if (showsPreview3D())
+                openPreview3D();
+            else
+                showResult();
+        },
+        type));
 
     if (auto* vo = record(); vo && won)
         vo->played = true;

@@ -71,6 +71,8 @@ tap level${LEVEL}
 frames 2
 expect visible Game
 wait 3000
+tap Continue
+wait 4000
 expect visible sceneContainer
 ")
 file(REMOVE_RECURSE ${OUT})
@@ -89,6 +91,7 @@ set(play "${reach}tap ${first}\nwait 150\nscreenshot found.png\nwait 250\n${rest
 
 math(EXPR expected "9 * ${POINTS}")
 if(TIMED)
+  string(APPEND play "wait 1500\nscreenshot bonus_announcement.png\ntap Continue\n")
   run_game(bonus "${play}wait 1500\nscreenshot bonus.png\ndump bonus.json\n" log)
   read_cells(${OUT}/bonus.json bonusCells)
   list(LENGTH bonusCells n)

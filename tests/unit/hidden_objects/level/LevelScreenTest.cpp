@@ -19,6 +19,8 @@ struct LevelScreenTest : testing_support::StartupFixture {
         Config::getInstance().resolution = resolution;
         // Free play: the difficulty is the chooser's, not the campaign record's.
         Config::getInstance().levelsMapMode = false;
+        // No story panel: play starts as soon as the level is built.
+        root()->story_xml = nullptr;
         root()->loadPageByID("game");
         for (int i = 0; i < 300 && !(level() && level()->gamePanel); ++i)
             loop.runFrames(1);

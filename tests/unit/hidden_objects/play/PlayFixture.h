@@ -33,7 +33,11 @@ struct PlayFixture : StartupFixture {
         Root::CURRENT_GAME_LEVEL = Root::CURRENT_MAP_LEVEL = level;
         root()->loadPageByID("game");
         run(3000);
-        return current<screens::Game>();
+        auto& game = current<screens::Game>();
+        const char* intro = campaign ? "LevelDescriptionOverlay" : "StoryOverlay";
+        if (game.getChildByName(intro))
+            continuePast(game, intro);
+        return game;
     }
     void run(double ms) { loop.runFor(ms); }
     void tap(platform::gpu::Point p) {
@@ -54,6 +58,16 @@ struct PlayFixture : StartupFixture {
             run(400);
         }
     }
+    /// Presses "Continue" on the named overlay of the level and waits until it has gone.
+    void continuePast(screens::Game& game, const std::string& name) {
+        auto* overlay = dynamic_cast<overlays::Overlay*>(game.getChildByName(name));
+        ASSERT_NE(overlay, nullptr) << name << " is up";
+        run(1000);
+        auto b = overlay->content()->getChildByName("Continue")->getBounds(nullptr);
+        tap({b.x + b.width / 2, b.y + b.height / 2});
+        run(4000);
+    }
+    void continueToBonusRound(screens::Game& game) { continuePast(game, "BonusModeOverlay"); }
     /// A point on the picture that no current target's widened box covers.
     platform::gpu::Point emptySpot(screens::Game& game) {
         auto& c = *game.container;

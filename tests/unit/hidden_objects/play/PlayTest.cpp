@@ -98,6 +98,8 @@ TEST_F(PlayTest, ATimedLevelRunsTheBonusRoundAtDoublePoints) {
     EXPECT_EQ(game.score(), 9 * 300);
     EXPECT_FALSE(game.bonusMode);
     run(Game::MENU_OVERLAY_DELAY + 100);
+    EXPECT_FALSE(game.bonusMode) << "the announcement waits for its Continue";
+    continueToBonusRound(game);
     ASSERT_TRUE(game.bonusMode);
     ASSERT_EQ(game.gamePanel->items2guess_arr.size(), 1u);
     tap(centreOf(*game.gamePanel->items2guess_arr.front()->sceneItem));
@@ -116,6 +118,8 @@ TEST_F(PlayTest, ActivatingWhileTheBonusRoundIsPendingKeepsTheCountdownPaused) {
     ASSERT_NE(game.gamePanel->timeCounter, nullptr);
     EXPECT_FALSE(game.gamePanel->timeCounter->running());
     run(Game::MENU_OVERLAY_DELAY + 100);
+    EXPECT_FALSE(game.gamePanel->timeCounter->running()) << "the announcement is up";
+    continueToBonusRound(game);
     EXPECT_TRUE(game.gamePanel->timeCounter->running());
 }
 

@@ -1,0 +1,120 @@
+// The level's overlays: the intro chain before play (help, story, level description or the
+// bonus banner), the bonus announcement, the pause menu and the more-hints panel.
+#include <pugixml.hpp>
+
+#include "hidden_objects/Config.h"
+#include "hidden_objects/LocalStorage.h"
+#include "hidden_objects/Root.h"
+#include "hidden_objects/overlays/level/BonusModeOverlay.h"
+#include "hidden_objects/overlays/level/InGameMenuOverlay.h"
+#include "hidden_objects/overlays/level/LevelDescriptionOverlay.h"
+#include "hidden_objects/overlays/level/MoreHintsOverlay.h"
+#include "hidden_objects/overlays/level/StoryOverlay.h"
+#include "hidden_objects/screens/Game.h"
+#include "hidden_objects/ui/effects/IntroOutroAnim.h"
+#include "hidden_objects/ui/level/GamePanel.h"
+#include "hidden_objects/utils/DebugOutput.h"
+#include "hidden_objects/vo/LevelVO.h"
+
+namespace hidden_objects::screens {
+
+using ui::effects::IntroOutroAnim;
+
+namespace {
+bool insideConfigurator() {
+    return Root::inst && Root::inst->gameInsideConfigurator;
+}
+}  // namespace
+
+void Game::addOverlay(const std::shared_ptr<platform::gpu::DisplayObject>& overlay) {
+    if (!cleaned_)
+        addChild(overlay);
+}
+
+std::function<void()> Game::whileLevel(std::function<void()> step) {
+    std::weak_ptr<bool> alive = alive_;
+    return [this, alive, step = std::move(step)] {
+        if (!alive.expired() && !cleaned_)
+            step();
+    };
+}
+
+void Game::runIntro() {
+    if (insideConfigurator()) {
+        if (storage)
+            storage->turnOffPinchHint();
+        startGame();
+        return;
+    }
+    afterHelp();
+}
+
+void Game::afterHelp() {
+    const std::string text = levelsMapMode || trainingMode ? std::string() : storyText();
+    if (text.empty()) {
+        afterStory();
+        return;
+    }
+    addOverlay(std::make_shared<overlays::StoryOverlay>(text, whileLevel([this] { afterStory(); }),
+                                                        !Config::getInstance().levelsMapMode));
+}
+
+std::string Game::storyText() const {
+    auto doc = Root::inst ? Root::inst->story_xml : nullptr;
+    if (!doc)
+        return {};
+    const std::string key = std::to_string(Root::inst->currentLevel());
+    for (auto story : doc->document_element().children("story"))
+        if (key == story.attribute("level").value())
+            return story.child("content").text().get();
+    return {};
+}
+
+void Game::afterStory() {
+    auto* vo = record();
+    if (!levelsMapMode || !vo) {
+        startGame();
+        return;
+    }
+    if (bonusTrainingMode) {
+        addOverlay(std::make_shared<IntroOutroAnim>(
+            "Bonus Round!", whileLevel([this] { startGame(); }), IntroOutroAnim::TYPE_START));
+        return;
+    }
+    addOverlay(std::make_shared<overlays::LevelDescriptionOverlay>(
+        *vo, whileLevel([this] { startGame(); })));
+}
+
+void Game::removeOverlayNamed(const std::string& name) {
+    if (auto* overlay = getChildByName(name))
+        overlay->removeFromParent(true);
+}
+
+void Game::openBonusAnnouncement() {
+    addOverlay(std::make_shared<overlays::BonusModeOverlay>(whileLevel([this] {
+        removeOverlayNamed("BonusModeOverlay");
+        bonusMode = true;
+        allFound_ = false;
+        gamePanel->startBonusRound();
+    })));
+}
+
+void Game::showMenu() {
+    utils::log("Click Game Settings");
+    addOverlay(
+        std::make_shared<overlays::InGameMenuOverlay>(whileLevel([this] {
+                                                          logGameState("exit (with menu button)");
+                                                          loadMainMenu();
+                                                      }),
+                                                      whileLevel([this] {
+                                                          removeOverlayNamed("InGameMenuOverlay");
+                                                          resumeGame();
+                                                      })));
+    pauseGame();
+}
+
+void Game::openMoreHints(std::function<void(bool)> onClose, bool reload) {
+    addOverlay(std::make_shared<overlays::MoreHintsOverlay>(std::move(onClose), reload));
+}
+
+}  // namespace hidden_objects::screens
