@@ -8,3 +8,10 @@ if(HO_SANITIZE)
                                               -fno-sanitize-recover=undefined)
   target_link_options(ho_options INTERFACE -fsanitize=address,undefined)
 endif()
+
+# Gives an executable the leak checker's list of system libraries whose caches outlive it.
+function(ho_leak_suppressions target)
+  if(HO_SANITIZE)
+    target_sources(${target} PRIVATE ${PROJECT_SOURCE_DIR}/src/app/LeakSuppressions.cpp)
+  endif()
+endfunction()

@@ -2,7 +2,6 @@
 
 #include "hidden_objects/Engine.h"
 #include "platform/media/SoundChannel.h"
-#include "platform/runtime/Log.h"
 
 namespace hidden_objects {
 
@@ -32,9 +31,8 @@ std::shared_ptr<platform::media::Sound> AssetSoundOutput::sound(const std::strin
     // A sound whose asset is not loaded yet is looked up again next time.
     if (!asset)
         return nullptr;
-    auto decoded = platform::media::Sound::fromBytes(asset->bytes, id);
-    if (!decoded)
-        platform::runtime::Log::debug("SoundManager: the sound " + id + " cannot be decoded");
+    // The decoder logs why a sound cannot be used, naming its file.
+    auto decoded = platform::media::Sound::fromBytes(asset->bytes, asset->file.string());
     decoded_[id] = decoded;
     return decoded;
 }

@@ -6,6 +6,7 @@
 #include "hidden_objects/utils/SettingText.h"
 #include "platform/gpu/ui/HtmlLabel.h"
 #include "platform/runtime/Log.h"
+#include "platform/storage/FileRead.h"
 
 namespace hidden_objects {
 
@@ -62,13 +63,32 @@ void Config::readConfigText(const std::string* xmlText) {
     if (xmlText)
         parsed = doc.load_string(xmlText->c_str());
     if (!xmlText || !parsed || !doc.child("config")) {
-        std::string why =
-            !xmlText ? "missing" : (!parsed ? parsed.description() : "no config element");
+        std::string why = !xmlText  ? "missing"
+                          : !parsed ? std::string("malformed: ") + parsed.description()
+                                    : std::string("malformed: the root element is <") +
+                                          doc.document_element().name() + ">, not <config>";
         platform::runtime::Log::debug(std::string("Config: ") + FILE_PATH + " unusable (" + why +
                                       "); using the shipped settings");
         doc.load_string(kShippedConfigXml);
     }
     readConfig(doc.child("config"));
+}
+
+void Config::readConfigDocument(const pugi::xml_document* doc, const std::filesystem::path& file) {
+    if (doc && std::string_view(doc->document_element().name()) == "config")
+        return readConfig(doc->document_element());
+    // Read again to tell a missing file from a malformed one, and why.
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec))
+        return readConfigText(nullptr);
+    auto content = platform::storage::readWholeFile(file);
+    if (!content.ok()) {
+        platform::runtime::Log::debug(std::string("Config: ") + FILE_PATH + " unusable (missing: " +
+                                      content.error + "); using the shipped settings");
+        std::string shipped = kShippedConfigXml;
+        return readConfigText(&shipped);
+    }
+    readConfigText(&content.bytes);
 }
 
 void Config::readConfig(const pugi::xml_node& root) {

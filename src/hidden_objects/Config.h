@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -62,6 +63,10 @@ public:
     /// Reads the configuration document. A missing or malformed file falls back to the
     /// shipped settings with one log line, so the game still starts.
     void readConfigText(const std::string* xmlText);
+    /// Reads the configuration as the asset loader parsed it from `file` (nothing when it could
+    /// not). A document whose root is not <config>, or none, falls back like readConfigText,
+    /// its log line saying whether the file is missing or malformed.
+    void readConfigDocument(const pugi::xml_document* doc, const std::filesystem::path& file);
     /// Reads the settings of a parsed configuration root ("config").
     void readConfig(const pugi::xml_node& configRoot);
     /// Kept for the start-up order; draws nothing.

@@ -34,6 +34,7 @@
 #include "platform/gpu/GpuRuntime.h"
 #include "platform/gpu/Quad.h"
 #include "platform/runtime/Application.h"
+#include "platform/runtime/Folders.h"
 
 namespace hidden_objects {
 
@@ -244,10 +245,8 @@ void Root::appStart() {
     getNumLevels();
     story_xml = assets ? assets->getXml("story") : nullptr;
     auto configXml = assets ? assets->getXml(Config::ASSET_NAME) : nullptr;
-    if (configXml)
-        config->readConfig(configXml->document_element());
-    else
-        config->readConfigText(nullptr);
+    config->readConfigDocument(configXml.get(),
+                               platform::runtime::Folders::application() / Config::FILE_PATH);
     createTextures();
     if (gameInsideConfigurator)
         configuratorCall_ = platform::runtime::RunLoop::current()->callLater(

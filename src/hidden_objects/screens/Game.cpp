@@ -2,19 +2,30 @@
 
 #include <filesystem>
 
+#include "dazavirov/DAZaviROV.h"
 #include "hidden_objects/Config.h"
 #include "hidden_objects/Engine.h"
+#include "hidden_objects/LocalStorage.h"
 #include "hidden_objects/Root.h"
+#include "hidden_objects/overlays/GameOverOverlay.h"
 #include "hidden_objects/ui/ProgressBar.h"
 #include "hidden_objects/ui/colors/ColorScheme.h"
+#include "hidden_objects/ui/effects/HintParticleAnim.h"
+#include "hidden_objects/ui/effects/ParticleAnim.h"
+#include "hidden_objects/ui/effects/PenaltyPoint.h"
+#include "hidden_objects/ui/effects/PowerUp.h"
 #include "hidden_objects/ui/level/GamePanel.h"
+#include "hidden_objects/ui/level/LevelClock.h"
+#include "hidden_objects/ui/level/LevelRules.h"
 #include "hidden_objects/ui/level/SceneData.h"
 #include "hidden_objects/ui/level/SceneItem.h"
 #include "hidden_objects/ui/level/ZoomAndPanWrapper.h"
 #include "hidden_objects/utils/DebugOutput.h"
 #include "hidden_objects/utils/IntConversion.h"
 #include "hidden_objects/utils/TextPicture.h"
+#include "platform/gesture/GestureEvent.h"
 #include "platform/gpu/Stage.h"
+#include "platform/runtime/Application.h"
 
 namespace hidden_objects::screens {
 
@@ -26,6 +37,8 @@ namespace {
 constexpr int kItemsPerRow = 9;
 constexpr double kBuildDelayMs = 150;
 constexpr double kLoadingFontSize = 24;
+constexpr int kMinHitSize = 75;
+constexpr double kRemoveAdDelayMs = 500;
 
 std::string sceneFile(const std::string& folder, int f, const std::string& name) {
     return folder + "/" + std::to_string(f) + "x/" + name;
@@ -34,36 +47,65 @@ std::string sceneFile(const std::string& folder, int f, const std::string& name)
 
 Game::Game() {
     setName("Game");
+    readLevelState();
+    queueAssets();
+    listeners_ += addEventListener(ADDED_TO_STAGE, [this](auto&) { onAdded(); });
+    listeners_ += addEventListener(REMOVED_FROM_STAGE, [this](auto&) { clean(); });
+    logGameState("StartHOLevel");
+    utils::log(levelsMapMode ? "StartCampaignLevel" : "StartFreePlayLevel");
+}
+
+Game::~Game() {
+    clean();
+}
+
+void Game::readLevelState() {
     auto& config = Config::getInstance();
-    difficulty = Root::DIFFICULTY;
-    gameMode = Root::GAME_PLAY_MODE;
-    trainingMode = Root::TRAINING_MODE;
-    bonusTrainingMode = gameMode == Root::GAME_MODE_BONUS;
+    levelsMapMode = config.levelsMapMode;
+    if (Root::inst && (Root::inst->gameInsideConfigurator || Root::inst->gameInsideTester))
+        levelsMapMode = false;
+    if (levelsMapMode && Root::inst && Root::CURRENT_MAP_LEVEL >= 0 &&
+        size_t(Root::CURRENT_MAP_LEVEL) < Root::inst->mapLevels_arr.size()) {
+        level_vo = size_t(Root::CURRENT_MAP_LEVEL);
+        const auto& vo = Root::inst->mapLevels_arr[*level_vo];
+        bonusTrainingMode = vo.playmode == Root::GAME_MODE_BONUS;
+        Root::GAME_PLAY_MODE = vo.playmode;
+        Root::DIFFICULTY = vo.difficulty;
+    }
+    if (Root::inst && Root::inst->gameInsideConfigurator)
+        Root::DIFFICULTY = Root::DIFFICULTY_NORMAL;
+    currentLevel = Root::inst ? int(Root::inst->currentLevel()) : 0;
     if (Engine::inst) {
         wid = toInt32(Engine::inst->wid);
         hei = toInt32(Engine::inst->hei);
     }
+    difficulty = Root::DIFFICULTY;
     if (config.resolution == "sd")
         textureScaleFactor = 1;
     else if (config.resolution == "hd")
         textureScaleFactor = 2;
     else
         textureScaleFactor = Engine::inst ? Engine::inst->textureScaleFactor : 1;
-    const int level = Root::inst ? int(Root::inst->currentLevel()) : 0;
-    currentLevelScene = Root::NUM_LEVELS > 0 ? level % Root::NUM_LEVELS : 0;
+    minHitSize = toInt32(kMinHitSize * Engine::SCALE);
+    trainingMode = Root::TRAINING_MODE;
+    currentLevelScene = Root::NUM_LEVELS > 0 ? currentLevel % Root::NUM_LEVELS : 0;
+    lastLevel = config.levelsMapMode ? currentLevel == Root::numAutoLevels - 1
+                                     : currentLevel == Root::NUM_LEVELS - 1;
     useProgressBar = (!trainingMode && difficulty != Root::DIFFICULTY_EASY) || bonusTrainingMode;
     if (trainingMode)
         useProgressBar = false;
-    if (bonusTrainingMode)
-        seconds2findAll = 60;
-    queueAssets();
-    listeners_ += addEventListener(ADDED_TO_STAGE, [this](auto&) { onAdded(); });
-    listeners_ += addEventListener(REMOVED_FROM_STAGE, [this](auto&) { clean(); });
-    logGameState("StartHOLevel");
-}
-
-Game::~Game() {
-    clean();
+    gameMode = Root::GAME_PLAY_MODE;
+    if (trainingMode || bonusTrainingMode) {
+        Root::DIFFICULTY = Root::DIFFICULTY_EASY;
+        difficulty = Root::DIFFICULTY_EASY;
+    }
+    const auto points =
+        ui::level::levelPoints(gameMode, difficulty, trainingMode, bonusTrainingMode);
+    scoreIncrement = points.scoreIncrement;
+    penaltyDecrement = points.penaltyDecrement;
+    scoreMultiplier = points.scoreMultiplier;
+    seconds2findAll = points.seconds2findAll;
+    storage = Root::inst ? Root::inst->storage : nullptr;
 }
 
 void Game::queueAssets() {
@@ -130,6 +172,9 @@ void Game::startLevel() {
     progressBar->removeFromParent(true);
     loading_txt->texture()->dispose();
     loading_txt->removeFromParent(true);
+    anims_ = ui::level::newClockGroup();
+    if (insideHost())
+        removeAdCall_ = later(kRemoveAdDelayMs, [] { dazavirov::DAZaviROV::removeAd(); });
 
     container = std::make_shared<platform::gpu::Sprite>();
     container->setName("sceneContainer");
@@ -144,21 +189,45 @@ void Game::startLevel() {
         gameBG->addChild(bg);
     }
     container->addChild(gameBG);
+    bgTap = platform::gesture::TapRecogniser::create(gameBG);
+    tapListener_ = bgTap->on(platform::gesture::GestureEvent::RECOGNIZED,
+                             [this](const auto& e) { onBackgroundTap(e.location); });
 
     zoomAndPanWrapper =
         std::make_unique<ui::level::ZoomAndPanWrapper>(*stage(), container, wid, hei);
     ui_rect = zoomAndPanWrapper->ui_rect;
     contentPos_rect = zoomAndPanWrapper->def_rect;
     parseSceneData();
+    scaledUpGFX = std::make_shared<platform::gpu::Sprite>();
+    scaledUpGFX->setName("scaledUpView");
+    scaledUpGFX->setVisible(false);
+    scaledUpGFX->setTouchable(false);
+    addChild(scaledUpGFX);
 
     gamePanelGFX = std::make_shared<platform::gpu::Sprite>();
     gamePanelGFX->setName("gamePanel");
     addChild(gamePanelGFX);
     gamePanel = std::make_unique<GamePanel>(
         gamePanelGFX, ui_rect, kItemsPerRow, gameMode, wid, hei, [this] { showHint(); },
-        [] { utils::log("Click Game Settings"); }, [] { utils::log("Game time is up"); },
-        [] { utils::log("Game training walk over"); });
+        [this] { showMenu(); }, [this] { onTimeOut(); }, [this] { onWalkEnd(); });
+    gamePanel->toggleScaledUpDisplay = [this](ui::level::GuessItem& cell) {
+        toggleScaledUpDisplay(cell);
+    };
     gamePanel->addGuessItems(sceneItems_arr);
+    gamePanel->onGuessAnimationFinished = [this] { onGuessAnimationFinished(); };
+
+    penalty = std::make_unique<ui::effects::PenaltyPoint>(container, gamePanel->itemSize,
+                                                          penaltyDecrement);
+    ui::effects::PowerUp::containerScale = container->scaleX();
+    wrongGuessNu = 0;
+    particles = std::make_unique<ui::effects::ParticleAnim>(container);
+    hintparticles = std::make_unique<ui::effects::HintParticleAnim>(container);
+
+    auto& app = platform::runtime::Application::instance();
+    appListeners_ += app.addEventListener(platform::runtime::Application::ACTIVATE,
+                                          [this](auto&) { resumeGame(); });
+    appListeners_ += app.addEventListener(platform::runtime::Application::DEACTIVATE,
+                                          [this](auto&) { pauseGame(); });
 
     if (container->x() > 0 && gameBG->numChildren() > 0) {
         auto size = gameBG->getBounds(gameBG.get());
@@ -168,11 +237,7 @@ void Game::startLevel() {
         // call every frame for nothing.
         backdrop->setVisible(false);
     }
-    gamePanel->itemFound();
-    if (useProgressBar)
-        gamePanel->startTimerCountdow(seconds2findAll);
-    if (!trainingMode)
-        gamePanel->animateGuessItems();
+    startGame();
 }
 
 void Game::parseSceneData() {
@@ -180,35 +245,23 @@ void Game::parseSceneData() {
     auto doc = Root::assets ? Root::assets->getXml("sceneData") : nullptr;
     for (const auto& data : ui::level::SceneData::levelItems(doc.get(), currentLevelScene)) {
         sceneItems_arr.push_back(std::make_shared<SceneItem>(
-            nullptr, container,
+            [this](SceneItem& item) { onItemSelected(item); }, container,
             [this](SceneItem& item) { return gamePanel && gamePanel->isCorrect(item); },
             textureScaleFactor, data.name, data.x, data.y, data.type, data.multiLocation,
             currentLevelScene));
     }
 }
 
-void Game::showHint() {
-    // Until the scene's own hint exists: the first target still to find wobbles.
-    if (!gamePanel)
-        return;
-    for (const auto& cell : gamePanel->items2guess_arr) {
-        if (!cell->alreadyFound && cell->sceneItem) {
-            cell->sceneItem->showHint();
-            return;
-        }
-    }
-    if (gamePanel->currentSceneItem)
-        gamePanel->currentSceneItem->showHint();
+int Game::score() const {
+    return gamePanel ? gamePanel->score() : 0;
 }
 
 void Game::logGameState(const std::string& state) {
-    const uint32_t level = (Root::inst ? Root::inst->currentLevel() : 0) + 1;
-    std::string line = "Game " + state + " " + std::to_string(level);
-    if (Root::TRAINING_MODE)
-        line += " training";
+    const std::string number = std::to_string((Root::inst ? Root::inst->currentLevel() : 0) + 1);
+    if (trainingMode)
+        utils::log("Game " + state + " " + number + " training");
     else
-        line += " " + Root::DIFFICULTY + " " + Root::GAME_PLAY_MODE;
-    utils::log(line);
+        utils::log("Game " + state + " " + number + " " + difficulty + " " + Root::GAME_PLAY_MODE);
 }
 
 void Game::releaseAssets() {
@@ -235,12 +288,26 @@ void Game::clean() {
         return;
     cleaned_ = true;
     buildCall_.cancel();
+    timeOutID.cancel();
+    finishCall_.cancel();
+    removeAdCall_.cancel();
+    anims_.reset();
     if (gamePanel) {
         gamePanel->stopTimerCountdown();
         gamePanel->clean();
     }
+    particles.reset();
+    hintparticles.reset();
+    penalty.reset();
+    tapListener_.remove();
+    if (bgTap) {
+        bgTap->dispose();
+        bgTap.reset();
+    }
+    appListeners_.removeAll();
     if (zoomAndPanWrapper)
         zoomAndPanWrapper->detach();
+    gameOverOverlay.reset();
     removeChildren(0, -1, true);
     sceneItems_arr.clear();
     gamePanel.reset();

@@ -3,31 +3,14 @@
 #include "hidden_objects/Config.h"
 #include "hidden_objects/Engine.h"
 #include "hidden_objects/Root.h"
-#include "hidden_objects/overlays/CoinsStatus.h"
-#include "hidden_objects/utils/IntConversion.h"
+#include "hidden_objects/ui/buttondrawer/LinkButton.h"
+#include "hidden_objects/ui/buttondrawer/MusicButton.h"
+#include "hidden_objects/ui/buttondrawer/SoundButton.h"
 
 namespace hidden_objects::screens {
 
-namespace {
-// The menu screens' margin, as a share of the screen width.
-constexpr double kMargin = 0.05;
-}  // namespace
-
 MainMenu::MainMenu() : PlaceholderScreen("MainMenu") {
     addChoice("freePlay", "Free Play", [this] { freePlay(); });
-    if (!Root::inst || !Root::inst->useCoins)
-        return;
-    coins_btn = std::make_shared<ui::buttons::TokensButton>([this] { showCoinsInfo(); });
-    coins_btn->setName("coinsBtn");
-    const int32_t wid = Engine::inst ? Engine::inst->wid : 480;
-    const int32_t margin = utils::toInt32(wid * kMargin);
-    coins_btn->setX(margin / 4);
-    coins_btn->setY(margin / 4);
-    addChild(coins_btn);
-}
-
-void MainMenu::showCoinsInfo() {
-    addChild(std::make_shared<overlays::CoinsStatus>());
 }
 
 void MainMenu::onAdded() {
@@ -35,6 +18,29 @@ void MainMenu::onAdded() {
         return;
     Root::inst->onBackButtonPressed = nullptr;
     Root::inst->createBG(true, -1, -1, -1, 0);
+    addSoundPanel();
+}
+
+void MainMenu::onRemoved() {
+    if (soundPanel)
+        removeChild(soundPanel.get(), true);
+    soundPanel.reset();
+}
+
+void MainMenu::addSoundPanel() {
+    using namespace ui::buttondrawer;
+    onRemoved();
+    const double height = 90 * scaleFactor;
+    soundPanel = std::make_shared<ButtonDrawer>(wid * 0.55, height);
+    soundPanel->setName("soundPanel");
+    soundPanel->setX(halfWid);
+    soundPanel->setY(hei - height);
+    soundPanel->addButton(std::make_shared<SoundButton>(height * 0.9, height * 0.9));
+    soundPanel->addButton(std::make_shared<MusicButton>(height * 0.9, height * 0.9));
+    if (Engine::SHOW_MORE_GAMES_BUTTON)
+        soundPanel->addButton(std::make_shared<LinkButton>("facebook", config->facebookURL,
+                                                           height * 0.5, height * 0.5));
+    addChild(soundPanel);
 }
 
 void MainMenu::campaign() {

@@ -3,12 +3,12 @@
 #include <memory>
 
 #include "hidden_objects/screens/PlaceholderScreen.h"
-#include "hidden_objects/ui/buttons/TokensButton.h"
+#include "hidden_objects/ui/buttondrawer/ButtonDrawer.h"
 
 namespace hidden_objects::screens {
 
-/// The main menu (stand-in): clears the back slot, draws the router's background and, with
-/// coins in use, shows the coin-balance button that opens the coin status panel.
+/// The main menu (stand-in): clears the back slot, draws the router's background and shows the
+/// drawer of sound, music and link buttons at the bottom edge.
 class MainMenu : public hidden_objects::screens::PlaceholderScreen {
 public:
     static constexpr const char* CLASS_NAME = "hidden_objects.screens.MainMenu";
@@ -23,14 +23,14 @@ public:
     /// Opens a page: "minigames" and "slots" come back to the main menu.
     void openPage(const std::string& pageID);
 
-    /// Adds the coin status panel as the screen's top child.
-    void showCoinsInfo();
-
 protected:
     void onAdded() override;
+    void onRemoved() override;
 
 private:
-    std::shared_ptr<ui::buttons::TokensButton> coins_btn;
+    void addSoundPanel();
+
+    std::shared_ptr<ui::buttondrawer::ButtonDrawer> soundPanel;
 };
 
 }  // namespace hidden_objects::screens

@@ -11,7 +11,7 @@ constexpr double kOverlayLabelTop = 0.6;
 }  // namespace
 
 PlaceholderOverlay::PlaceholderOverlay(std::string label)
-    : PlaceholderScreen(std::move(label), kOverlayLabelTop) {
+    : StandIn(std::move(label), kOverlayLabelTop) {
     previousBackHandler_ = overlays::BackKeySlot::install(this, alive_, [this] { close(); });
 }
 

@@ -10,7 +10,7 @@ namespace hidden_objects::screens {
 
 /// A placeholder built on the overlay base: when made it puts its close handler in the
 /// router's back-handler slot, and gives the slot back when it leaves the stage.
-class PlaceholderOverlay : public PlaceholderScreen {
+class PlaceholderOverlay : public StandIn<platform::gpu::Sprite> {
 public:
     explicit PlaceholderOverlay(std::string label);
 

@@ -13,46 +13,51 @@ constexpr double kChoiceSize = 22;
 constexpr double kChoiceGap = 1.6;
 }  // namespace
 
-PlaceholderScreen::PlaceholderScreen(std::string label, double labelTop)
+template <class Base>
+StandIn<Base>::StandIn(std::string label, double labelTop)
     : label_(std::move(label)), labelTop_(labelTop) {
-    setName(label_);
-    listeners_ += addEventListener(ADDED_TO_STAGE, [this](auto&) {
+    this->setName(label_);
+    listeners_ += this->addEventListener(Base::ADDED_TO_STAGE, [this](auto&) {
         onAdded();
         showLabel();
     });
-    listeners_ += addEventListener(REMOVED_FROM_STAGE, [this](auto&) {
+    listeners_ += this->addEventListener(Base::REMOVED_FROM_STAGE, [this](auto&) {
         onRemoved();
         clearLabel();
     });
 }
 
-PlaceholderScreen::~PlaceholderScreen() {
+template <class Base>
+StandIn<Base>::~StandIn() {
     clearLabel();
 }
 
-void PlaceholderScreen::send(const std::string& type, platform::value::Value data) {
-    dispatchEventWith(type, true, std::move(data));
+template <class Base>
+void StandIn<Base>::send(const std::string& type, platform::value::Value data) {
+    this->dispatchEventWith(type, true, std::move(data));
 }
 
-void PlaceholderScreen::showLabel() {
+template <class Base>
+void StandIn<Base>::showLabel() {
     clearLabel();
-    auto* s = stage();
+    auto* s = this->stage();
     double wid = s ? s->stageWidth() : 480;
     double hei = s ? s->stageHeight() : 800;
     image_ = utils::textPicture(label_, kLabelSize * Engine::SCALE, kLabelColour, wid * 0.9);
     image_->setName("label");
     image_->setX((wid - image_->width()) / 2);
     image_->setY(hei * labelTop_ - image_->height() / 2);
-    addChild(image_);
+    this->addChild(image_);
     showChoices(image_->y() + image_->height() * 1.5, wid);
 }
 
-void PlaceholderScreen::addChoice(std::string name, std::string text,
-                                  std::function<void()> action) {
+template <class Base>
+void StandIn<Base>::addChoice(std::string name, std::string text, std::function<void()> action) {
     choices_.push_back({std::move(name), std::move(text), std::move(action)});
 }
 
-void PlaceholderScreen::showChoices(double top, double wid) {
+template <class Base>
+void StandIn<Base>::showChoices(double top, double wid) {
     double y = top;
     for (const auto& choice : choices_) {
         auto image =
@@ -61,7 +66,7 @@ void PlaceholderScreen::showChoices(double top, double wid) {
         image->setX((wid - image->width()) / 2);
         image->setY(y);
         y += image->height() * kChoiceGap;
-        addChild(image);
+        this->addChild(image);
         auto tap = platform::gesture::TapRecogniser::create(image);
         auto action = choice.action;
         // The choice acts a frame later, as the real screens do, never inside the tap.
@@ -74,18 +79,22 @@ void PlaceholderScreen::showChoices(double top, double wid) {
     }
 }
 
-void PlaceholderScreen::clearLabel() {
+template <class Base>
+void StandIn<Base>::clearLabel() {
     for (auto& shown : shown_) {
         shown.tap->dispose();
         shown.image->texture()->dispose();
-        removeChild(shown.image.get(), true);
+        this->removeChild(shown.image.get(), true);
     }
     shown_.clear();
     if (!image_)
         return;
     image_->texture()->dispose();
-    removeChild(image_.get(), true);
+    this->removeChild(image_.get(), true);
     image_.reset();
 }
+
+template class StandIn<MenuScreen>;
+template class StandIn<platform::gpu::Sprite>;
 
 }  // namespace hidden_objects::screens

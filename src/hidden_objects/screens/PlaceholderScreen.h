@@ -6,6 +6,7 @@
 #include <functional>
 #include <vector>
 
+#include "hidden_objects/screens/MenuScreen.h"
 #include "platform/events/ListenerHandle.h"
 #include "platform/gesture/TapRecogniser.h"
 #include "platform/gpu/Image.h"
@@ -16,12 +17,14 @@ namespace hidden_objects::screens {
 
 /// A screen that stands in until its real one is built: it keeps the screen's constructor and
 /// events and shows only a label with its name. Its label is made when it reaches the stage
-/// and freed when it leaves.
-class PlaceholderScreen : public platform::gpu::Sprite {
+/// and freed when it leaves. Base is the real screen's base: the menu screen base for pages,
+/// a plain sprite for panels.
+template <class Base>
+class StandIn : public Base {
 public:
     /// labelTop: where the label's centre sits, as a share of the stage height.
-    explicit PlaceholderScreen(std::string label, double labelTop = 0.5);
-    ~PlaceholderScreen() override;
+    explicit StandIn(std::string label, double labelTop = 0.5);
+    ~StandIn() override;
 
 protected:
     /// Runs when the screen reaches the stage, before the label is made.
@@ -57,5 +60,11 @@ private:
     platform::runtime::LoopHandle pendingChoice_;
     platform::events::ScopedListeners listeners_;
 };
+
+extern template class StandIn<MenuScreen>;
+extern template class StandIn<platform::gpu::Sprite>;
+
+/// A stand-in for a full-screen menu page.
+using PlaceholderScreen = StandIn<MenuScreen>;
 
 }  // namespace hidden_objects::screens

@@ -43,6 +43,7 @@ void StageWindow::onPointer(const runtime::PointerEvent& e) {
             stage_->mouseMove(e.x, e.y);
             break;
         case K::Wheel:
+        case K::Cancel:
             break;
     }
 }

@@ -42,8 +42,8 @@ DecodeResult ImageDecoder::decode(std::span<const uint8_t> bytes) {
     int w = 0, h = 0, channels = 0;
     if (!stbi_info_from_memory(data, len, &w, &h, &channels))
         return failure("unreadable picture: " + stbReason());
-    if (w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide ||
-        static_cast<int64_t>(w) * h > kMaxPixels)
+    if (w <= 0 || h <= 0 || w > PixelBuffer::kMaxSide || h > PixelBuffer::kMaxSide ||
+        static_cast<int64_t>(w) * h > PixelBuffer::kMaxPixels)
         return failure("picture size " + std::to_string(w) + "x" + std::to_string(h) +
                        " is out of range");
 

@@ -21,12 +21,8 @@ struct DecodeResult {
 /// Decodes PNG and JPEG files held in memory into premultiplied pixel buffers.
 class ImageDecoder {
 public:
-    /// Pictures wider or taller than this are refused before any pixel memory is taken.
-    static constexpr int kMaxSide = 16384;
-    /// Pictures with more pixels than this are refused as well (a 256 MB buffer).
-    static constexpr int64_t kMaxPixels = 64ll * 1024 * 1024;
-
-    /// Decodes bytes; anything that is not a whole, sane PNG or JPEG gives an error text.
+    /// Decodes bytes; anything that is not a whole, sane PNG or JPEG gives an error text. A
+    /// picture larger than a pixel buffer may be is refused before any pixel memory is taken.
     static DecodeResult decode(std::span<const uint8_t> bytes);
 };
 

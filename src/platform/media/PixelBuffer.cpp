@@ -1,11 +1,22 @@
 #include "platform/media/PixelBuffer.h"
 
 #include <algorithm>
+#include <string>
+
+#include "platform/runtime/Log.h"
 
 namespace platform::media {
 
 PixelBuffer::PixelBuffer(int w, int h, uint32_t fillArgb)
     : width(std::max(0, w)), height(std::max(0, h)) {
+    if (width > kMaxSide || height > kMaxSide || int64_t(width) * height > kMaxPixels) {
+        runtime::Log::debug("PixelBuffer: [ERROR] a picture of " + std::to_string(width) + " x " +
+                            std::to_string(height) + " is larger than the largest allowed (" +
+                            std::to_string(kMaxSide) + " a side, " + std::to_string(kMaxPixels) +
+                            " pixels); an empty picture is used");
+        width = height = 0;
+        return;
+    }
     pixels.resize(static_cast<size_t>(width) * height * 4);
     if (fillArgb != 0)
         for (int y = 0; y < height; ++y)

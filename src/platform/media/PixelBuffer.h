@@ -13,6 +13,11 @@ struct PixelBuffer {
     int height = 0;
     std::vector<uint8_t> pixels;  // width * height * 4 bytes
 
+    /// The largest side and area (a 256 MB buffer) of a buffer: a larger one is refused
+    /// (empty, with a log line) before any memory is taken.
+    static constexpr int kMaxSide = 16384;
+    static constexpr int64_t kMaxPixels = 64ll * 1024 * 1024;
+
     PixelBuffer() = default;
     PixelBuffer(int w, int h, uint32_t fillArgb = 0);
 

@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "platform/media/SoundMixer.h"
+#include "platform/media/WavCheck.h"
 #include "platform/runtime/Log.h"
 #include "platform/storage/Files.h"
 
@@ -16,6 +17,13 @@ namespace platform::media {
 using runtime::Log;
 
 std::shared_ptr<Sound> Sound::fromBytes(std::span<const uint8_t> bytes, std::string name) {
+    // Checked with or without a device, so that a bad file is told the same way on either.
+    if (WavCheck::isWav(bytes)) {
+        if (auto why = WavCheck::fault(bytes); !why.empty()) {
+            Log::debug("Sound: [ERROR] \"" + name + "\" is a damaged WAVE file: " + why);
+            return nullptr;
+        }
+    }
     auto& mixer = SoundMixer::shared();
     if (!mixer.available())
         return std::make_shared<Sound>(Made{}, nullptr, std::move(name), 0.0);

@@ -5,6 +5,7 @@
 #include <system_error>
 #include <vector>
 
+#include "platform/media/Sha256.h"
 #include "platform/module/FolderPath.h"
 #include "platform/module/SignatureCheck.h"
 #include "platform/runtime/Folders.h"
@@ -52,13 +53,32 @@ std::optional<FolderFile> readInside(const std::filesystem::path& folder,
     return FolderFile{std::move(*file), std::move(*bytes)};
 }
 
+// Whether the bytes match the digest recorded in the digest file; the reason when not.
+bool matchesRecordedDigest(const FolderFile& file, std::string* error) {
+    auto recorded = readBytes(file.path.string() + ModuleFiles::kDigestSuffix, error);
+    if (!recorded) {
+        *error = "no recorded digest: " + *error;
+        return false;
+    }
+    std::string text(recorded->begin(), recorded->end());
+    auto end = text.find_last_not_of(" \t\r\n");
+    text.resize(end == std::string::npos ? 0 : end + 1);
+    if (text != media::sha256Hex(file.bytes)) {
+        *error = "its SHA-256 digest differs from the one recorded in " +
+                 file.path.filename().string() + ModuleFiles::kDigestSuffix +
+                 ": the file is damaged or was replaced";
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 std::optional<Module> ModuleFiles::loadFromApplication(const std::filesystem::path& relative,
                                                        std::string* error) {
     std::string reason;
     auto file = readInside(runtime::Folders::application(), relative, &reason);
-    if (!file)
+    if (!file || !matchesRecordedDigest(*file, &reason))
         return refuse(relative, reason, error);
     return Module::loadBytes(file->bytes, relative.string(), error);
 }

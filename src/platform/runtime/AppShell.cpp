@@ -14,6 +14,7 @@
 #include "platform/runtime/ScenarioRunner.h"
 #include "platform/runtime/Screen.h"
 #include "platform/runtime/UtilityWindow.h"
+#include "platform/storage/PlainName.h"
 #include "platform/sys/LinkOpener.h"
 
 namespace platform::runtime {
@@ -35,6 +36,13 @@ AppShell::AppShell(LaunchOptions options, const char* argv0) : options_(std::mov
     Folders::configureDefaults(argv0, "");
     auto app = options_.appDir.value_or(Folders::application());
     auto descriptor = ApplicationDescriptor::load(app / ApplicationDescriptor::kFileName);
+    // The id names the folders of the app's data: one that is no plain name could lead
+    // anywhere, so the app does not start.
+    if (!descriptor.id.empty() && !storage::isPlainName(descriptor.id)) {
+        startError_ = std::string(ApplicationDescriptor::kFileName) + ": the application id \"" +
+                      descriptor.id + "\" is no plain file name; the app does not start";
+        descriptor.id.clear();
+    }
     Folders::configureDefaults(argv0, descriptor.id);
     Folders::configure(app, options_.storageDir.value_or(Folders::storage()),
                        options_.documentsDir.value_or(Folders::documents()));
@@ -98,6 +106,10 @@ void AppShell::openWindow() {
 }
 
 int AppShell::run(const std::function<void()>& start) {
+    if (!startError_.empty()) {
+        Log::debug("AppShell: [ERROR] " + startError_);
+        return 1;
+    }
     if (!window_) {
         Log::debug("AppShell: " + windowError_);
         return 1;

@@ -34,7 +34,8 @@ public:
     /// The window, or null when it could not be opened.
     Window* window() { return window_.get(); }
 
-    /// Calls start on the loop, then runs until exit (or the script's end, or, headless with
+    /// Refuses to start (exit code 1, with a log line) when the descriptor's id is no plain
+    /// name. Calls start on the loop, then runs until exit (or the script's end, or, headless with
     /// no script, for the configured run time); writes the screenshot asked for; returns the
     /// exit code.
     int run(const std::function<void()>& start);
@@ -52,6 +53,8 @@ private:
     std::unique_ptr<RunLoop> loop_;
     std::unique_ptr<Window> window_;
     std::string windowError_;
+    /// Why the app must not start (a bad descriptor); empty when it may.
+    std::string startError_;
     bool presentedOnce_ = false;
     std::unique_ptr<InputPump> pump_;
     std::unique_ptr<http::HttpClient> http_;

@@ -165,11 +165,15 @@ std::string parseArguments(const std::string& verb, const std::string& rest, Com
         cmd.expectation = what->second;
         cmd.text = name;
     } else {
-        return "unknown command '" + verb + "'";
+        return "unknown command '" + Scenario::quote(verb) + "'";
     }
     return {};
 }
 }  // namespace
+
+std::string Scenario::quote(const std::string& text) {
+    return text.size() > kQuotedLength ? text.substr(0, kQuotedLength) + "..." : text;
+}
 
 std::optional<Scenario> Scenario::parse(const std::string& text, std::string* error) {
     Scenario s;

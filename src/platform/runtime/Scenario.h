@@ -52,6 +52,11 @@ public:
     /// Parses a script; the first bad line gives nothing and "line N: why" in `error`.
     static std::optional<Scenario> parse(const std::string& text, std::string* error);
 
+    /// A part of a script line as an error quotes it: at most its first kQuotedLength
+    /// characters, so that a runaway line does not flood the log.
+    static std::string quote(const std::string& text);
+    static constexpr size_t kQuotedLength = 200;
+
     const std::vector<Command>& commands() const { return commands_; }
 
 private:

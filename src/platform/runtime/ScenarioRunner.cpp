@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
-#include <sstream>
 
 #include "platform/media/ImageEncoder.h"
 #include "platform/runtime/Application.h"
@@ -11,6 +10,7 @@
 #include "platform/runtime/SceneQuery.h"
 #include "platform/runtime/TextInput.h"
 #include "platform/runtime/Window.h"
+#include "platform/storage/FileRead.h"
 #include "platform/value/Json.h"
 
 namespace platform::runtime {
@@ -28,13 +28,11 @@ ScenarioResult failed(const std::string& message) {
 }  // namespace
 
 ScenarioResult ScenarioRunner::runFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
-        return failed(file.string() + ": cannot read the script");
-    std::stringstream text;
-    text << in.rdbuf();
+    auto text = storage::readWholeFile(file);
+    if (!text.ok())
+        return failed("cannot read the script " + text.error);
     std::string error;
-    auto scenario = Scenario::parse(text.str(), &error);
+    auto scenario = Scenario::parse(text.bytes, &error);
     if (!scenario)
         return failed(file.string() + ": " + error);
     return run(*scenario, file.string());
@@ -67,10 +65,10 @@ std::string ScenarioRunner::execute(const Scenario::Command& cmd) {
         case Verb::TapName: {
             auto found = SceneQuery::find(cmd.text);
             if (!found)
-                return "tap: no display object named '" + cmd.text + "'";
+                return "tap: no display object named '" + Scenario::quote(cmd.text) + "'";
             // Hit tests pass over hidden objects, so the tap would land on whatever is below.
             if (!found->visible)
-                return "tap: '" + cmd.text + "' is hidden";
+                return "tap: '" + Scenario::quote(cmd.text) + "' is hidden";
             tap(found->centreX(), found->centreY());
             return {};
         }
@@ -141,23 +139,24 @@ void ScenarioRunner::gesture(const std::vector<Stroke>& strokes, double ms) {
 
 std::string ScenarioRunner::expect(const Scenario::Command& cmd) {
     auto found = SceneQuery::find(cmd.text);
+    const std::string name = Scenario::quote(cmd.text);
     if (!found)
-        return "expected '" + cmd.text + "' to exist, but no display object has that name";
+        return "expected '" + name + "' to exist, but no display object has that name";
     if (cmd.expectation == Expectation::Visible && !found->visible)
-        return "expected '" + cmd.text + "' to be visible, but it is hidden";
+        return "expected '" + name + "' to be visible, but it is hidden";
     if (cmd.expectation == Expectation::Hidden && found->visible)
-        return "expected '" + cmd.text + "' to be hidden, but it is visible";
+        return "expected '" + name + "' to be hidden, but it is visible";
     return {};
 }
 
 std::string ScenarioRunner::dump(const std::string& file) {
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     if (!out)
-        return "dump: cannot open " + file + " for writing";
+        return "dump: cannot open " + Scenario::quote(file) + " for writing";
     out << value::toJson(SceneQuery::dumpAll()).dump(2) << '\n';
     out.close();
     if (!out)
-        return "dump: cannot write " + file;
+        return "dump: cannot write " + Scenario::quote(file);
     Log::debug("scenario: display trees written to " + file);
     return {};
 }

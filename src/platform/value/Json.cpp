@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 #include <string_view>
+#include <vector>
 
 namespace platform::value {
 
@@ -75,19 +76,25 @@ nlohmann::json toJsonAt(const Value& v, bool keepAliases, int depth) {
     return nullptr;
 }
 
-Value numberFromJson(const nlohmann::json& j) {
-    if (j.is_number_float())
-        return Value(j.get<double>());
-    if (j.is_number_unsigned()) {
-        auto u = j.get<uint64_t>();
-        if (u <= static_cast<uint64_t>(std::numeric_limits<int32_t>::max()))
-            return Value(static_cast<int32_t>(u));
-        return Value(static_cast<double>(u));
-    }
-    auto i = j.get<int64_t>();
+// Whole numbers that fit in 32 bits become integers, others reals.
+Value wholeNumber(int64_t i) {
     if (i >= std::numeric_limits<int32_t>::min() && i <= std::numeric_limits<int32_t>::max())
         return Value(static_cast<int32_t>(i));
     return Value(static_cast<double>(i));
+}
+
+Value wholeNumber(uint64_t u) {
+    if (u <= static_cast<uint64_t>(std::numeric_limits<int32_t>::max()))
+        return Value(static_cast<int32_t>(u));
+    return Value(static_cast<double>(u));
+}
+
+Value numberFromJson(const nlohmann::json& j) {
+    if (j.is_number_float())
+        return Value(j.get<double>());
+    if (j.is_number_unsigned())
+        return wholeNumber(j.get<uint64_t>());
+    return wholeNumber(j.get<int64_t>());
 }
 
 Value fromJsonAt(const nlohmann::json& j, bool keepAliases, int depth);
@@ -131,29 +138,82 @@ Value fromJsonAt(const nlohmann::json& j, bool keepAliases, int depth) {
     }
 }
 
-// Whether the text opens more than kMaxJsonDepth lists and records at once, counted outside
-// strings. Checked before parsing, so that no parser or converter meets such a tree.
-bool nestsTooDeep(std::string_view text) {
-    int depth = 0;
-    bool inString = false;
-    for (size_t i = 0; i < text.size(); ++i) {
-        char c = text[i];
-        if (inString) {
-            if (c == '\\')
-                ++i;
-            else if (c == '"')
-                inString = false;
-        } else if (c == '"') {
-            inString = true;
-        } else if (c == '[' || c == '{') {
-            if (++depth > kMaxJsonDepth)
-                return true;
-        } else if (c == ']' || c == '}') {
-            --depth;
-        }
+// Builds values straight from the parser's events, without a JSON tree in between, and
+// stops at the first list or record past kMaxJsonDepth.
+class ValueBuilder {
+public:
+    explicit ValueBuilder(bool keepAliases) : keepAliases_(keepAliases) {}
+
+    bool null() { return put(Value()); }
+    bool boolean(bool b) { return put(Value(b)); }
+    bool number_integer(int64_t i) { return put(wholeNumber(i)); }
+    bool number_unsigned(uint64_t u) { return put(wholeNumber(u)); }
+    bool number_float(double d, const std::string&) { return put(Value(d)); }
+    bool string(std::string& s) { return put(Value(std::move(s))); }
+    bool binary(nlohmann::json::binary_t&) { return put(Value()); }
+    bool start_object(size_t) { return open(false); }
+    bool key(std::string& k) {
+        open_.back().key = std::move(k);
+        return true;
     }
-    return false;
-}
+    bool end_object() { return close(); }
+    bool start_array(size_t) { return open(true); }
+    bool end_array() { return close(); }
+    bool parse_error(size_t, const std::string&, const nlohmann::detail::exception&) {
+        error_ = "malformed JSON";
+        return false;
+    }
+
+    std::optional<Value> result(std::string* error) {
+        if (error_.empty())
+            return std::move(result_);
+        if (error)
+            *error = error_;
+        return std::nullopt;
+    }
+
+private:
+    struct Open {
+        bool isList;
+        List list;
+        Record record;
+        std::string key;
+    };
+
+    bool open(bool isList) {
+        if (open_.size() >= static_cast<size_t>(kMaxJsonDepth)) {
+            error_ = JsonDepthError().what();
+            return false;
+        }
+        open_.push_back({isList, {}, {}, {}});
+        return true;
+    }
+    bool close() {
+        Open done = std::move(open_.back());
+        open_.pop_back();
+        return put(done.isList ? Value(std::move(done.list)) : Value(std::move(done.record)));
+    }
+    bool put(Value v) {
+        if (open_.empty()) {
+            result_ = std::move(v);
+            return true;
+        }
+        Open& into = open_.back();
+        if (into.isList) {
+            into.list.push_back(std::move(v));
+        } else if (keepAliases_ && into.key == kClassAliasKey && v.isText()) {
+            into.record.classAlias = v.asText();
+        } else {
+            into.record.fields[keepAliases_ ? unescapeKey(into.key) : into.key] = std::move(v);
+        }
+        return true;
+    }
+
+    bool keepAliases_;
+    std::vector<Open> open_;
+    Value result_;
+    std::string error_;
+};
 
 }  // namespace
 
@@ -169,18 +229,9 @@ Value fromJson(const nlohmann::json& j, bool keepAliases) {
 }
 
 std::optional<Value> parseJson(const std::string& text, bool keepAliases, std::string* error) {
-    if (nestsTooDeep(text)) {
-        if (error)
-            *error = JsonDepthError().what();
-        return std::nullopt;
-    }
-    auto j = nlohmann::json::parse(text, nullptr, false);
-    if (j.is_discarded()) {
-        if (error)
-            *error = "malformed JSON";
-        return std::nullopt;
-    }
-    return fromJson(j, keepAliases);
+    ValueBuilder builder(keepAliases);
+    nlohmann::json::sax_parse(text, &builder);
+    return builder.result(error);
 }
 
 std::string writeJson(const Value& v, bool keepAliases) {

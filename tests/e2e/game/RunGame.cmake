@@ -12,8 +12,9 @@ endif()
 if(PNG)
   file(REMOVE ${PNG})
 endif()
+# A tablet-sized run draws with a software GL; on a busy machine that takes minutes.
 execute_process(COMMAND ${GAME} ${ARGS} RESULT_VARIABLE code OUTPUT_VARIABLE out
-                ERROR_VARIABLE out TIMEOUT 60)
+                ERROR_VARIABLE out TIMEOUT 240)
 message("${out}")
 if(EXPECT_OK AND NOT code EQUAL 0)
   message(FATAL_ERROR "game exited with ${code}, expected 0")

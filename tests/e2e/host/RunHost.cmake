@@ -2,10 +2,17 @@
 # Arguments: HOST, APP_DIR, WORK_DIR (fresh storage and documents folders), EXPECT_EXIT and
 # EXPECT_LOG (a regular expression the output must match); optional DESCRIPTOR (a file copied
 # into APP_DIR as application.xml) and FORBID_LOG (a ";"-list of texts the output must not hold).
+# With DAMAGED_FROM (an application folder), APP_DIR gets a copy of its game module whose
+# recorded digest does not match.
 file(REMOVE_RECURSE ${WORK_DIR})
 file(MAKE_DIRECTORY ${WORK_DIR} ${APP_DIR})
 if(DEFINED DESCRIPTOR)
   file(COPY_FILE ${DESCRIPTOR} ${APP_DIR}/application.xml)
+endif()
+if(DAMAGED_FROM)
+  file(COPY_FILE ${DAMAGED_FROM}/game.clip ${APP_DIR}/game.clip)
+  file(SHA256 ${DAMAGED_FROM}/application.xml other)
+  file(WRITE ${APP_DIR}/game.clip.sha256 "${other}\n")
 endif()
 execute_process(
   COMMAND ${HOST} --headless --run-ms 100 --app-dir ${APP_DIR} --storage-dir ${WORK_DIR}/storage

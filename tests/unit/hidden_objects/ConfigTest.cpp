@@ -1,6 +1,11 @@
 #include "hidden_objects/Config.h"
 
+#include <fstream>
+#include <optional>
+
 #include <gtest/gtest.h>
+
+#include "fakes/TempFolder.h"
 
 #include "hidden_objects/Engine.h"
 #include "hidden_objects/ShippedConfig.h"
@@ -94,6 +99,36 @@ TEST_F(ConfigFixture, MissingOrMalformedFileFallsBackToShippedSettingsWithOneLog
         EXPECT_EQ(log.lines().size(), 1u);
         EXPECT_EQ(c.num_free_hints, 5);
         EXPECT_EQ(c.resolution, "hd");
+        Config::resetInstance();
+    }
+}
+
+TEST_F(ConfigFixture, TheLoadedDocumentNeedsAConfigRootAndTheLogSaysWhatWasWrong) {
+    fakes::TempFolder folder;
+    struct Case {
+        const char* what;
+        std::optional<std::string> file;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"another root", "<settings><ui_config/></settings>",
+         "malformed: the root element is <settings>, not <config>"},
+        {"truncated", "<config><ui_config>", "malformed: "},
+        {"no file", std::nullopt, "(missing)"},
+    };
+    for (const auto& c : cases) {
+        auto file = folder / "config.xml";
+        std::filesystem::remove(file);
+        pugi::xml_document doc;
+        bool loaded = c.file && doc.load_string(c.file->c_str());
+        if (c.file)
+            std::ofstream(file) << *c.file;
+        platform::runtime::LogCapture log;
+        auto& config = Config::getInstance();
+        config.readConfigDocument(loaded ? &doc : nullptr, file);
+        EXPECT_EQ(log.lines().size(), 1u) << c.what;
+        EXPECT_TRUE(log.contains(c.logged)) << c.what;
+        EXPECT_EQ(config.num_free_hints, 5) << c.what;
         Config::resetInstance();
     }
 }

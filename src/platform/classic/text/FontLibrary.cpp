@@ -64,6 +64,7 @@ struct FontLibrary::Impl {
     bool applicationFontsLoaded = false;
     std::map<std::string, std::string> familiesByLower;
     std::set<std::string> warned;
+    bool warnedNoFont = false;
     // Fonts from memory are handed to fontconfig as files of a private folder, made on the
     // first such font and removed with the library.
     std::filesystem::path memoryFolder;
@@ -194,6 +195,18 @@ std::string FontLibrary::resolve(const std::string& family) {
 bool FontLibrary::hasFamily(const std::string& family) {
     FontLibraryAccess::fontMap(*this);
     return impl_->familiesByLower.count(asciiLower(family)) > 0;
+}
+
+bool FontLibrary::hasUsableFont() {
+    FontLibraryAccess::fontMap(*this);
+    if (!impl_->familiesByLower.empty())
+        return true;
+    if (!impl_->warnedNoFont)
+        runtime::Log::debug("FontLibrary: [ERROR] no usable font in " +
+                            (runtime::Folders::application() / "fonts").string() +
+                            "; text is left out");
+    impl_->warnedNoFont = true;
+    return false;
 }
 
 std::vector<std::string> FontLibrary::families() {

@@ -34,6 +34,9 @@ public:
     /// True when a face of that family was registered.
     bool hasFamily(const std::string& family);
     std::vector<std::string> families();
+    /// True when any font is registered; the first time none is, says so in one log line
+    /// (text is then left out, as there is nothing to draw it with).
+    bool hasUsableFont();
 
     /// Family names we cannot ship, and the shipped family that stands in for each.
     static const std::map<std::string, std::string>& aliases();

@@ -25,6 +25,13 @@ int pangoUnits(double pixels) {
                                                   : 0);
 }
 
+// A measure of a line, within what any real font of the largest size gives; a face with
+// broken metrics cannot make a line taller or wider than that.
+double measured(double pixels) {
+    constexpr double kLongest = 1e5;
+    return std::isfinite(pixels) ? std::clamp(pixels, 0.0, kLongest) : 0.0;
+}
+
 PangoFontDescription* describe(const TextStyle& style) {
     PangoFontDescription* d = pango_font_description_new();
     pango_font_description_set_family(d, FontLibrary::instance().resolve(style.font).c_str());
@@ -46,6 +53,9 @@ TextLayout::TextLayout(const StyledText& text, double wrapWidth) {
     pango_cairo_context_set_font_options(context_, options);
     cairo_font_options_destroy(options);
 
+    // Without any font Pango measures boxes of its own invention; nothing is laid out.
+    if (!FontLibrary::instance().hasUsableFont())
+        return;
     const TextStyle fallback;
     double y = 0, lastLeading = 0;
     size_t from = 0;
@@ -57,12 +67,12 @@ TextLayout::TextLayout(const StyledText& text, double wrapWidth) {
         paragraphs_.push_back(para);
         for (GSList* l = pango_layout_get_lines_readonly(para.layout); l; l = l->next) {
             auto* line = static_cast<PangoLayoutLine*>(l->data);
-            PangoRectangle logical;
+            PangoRectangle logical{};
             pango_layout_line_get_extents(line, nullptr, &logical);
             LineMetrics m;
-            m.ascent = -pango_units_to_double(logical.y);
-            m.descent = pango_units_to_double(logical.height + logical.y);
-            m.width = pango_units_to_double(logical.width);
+            m.ascent = measured(-pango_units_to_double(logical.y));
+            m.descent = measured(pango_units_to_double(logical.height + logical.y));
+            m.width = measured(pango_units_to_double(logical.width));
             m.leading = para.leading;
             m.height = m.ascent + m.descent + m.leading;
             m.y = y;

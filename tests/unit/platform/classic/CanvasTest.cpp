@@ -8,6 +8,7 @@
 #include "platform/classic/Group.h"
 #include "platform/classic/ImageNode.h"
 #include "platform/classic/ShapeNode.h"
+#include "platform/runtime/Log.h"
 
 using namespace platform::classic;
 
@@ -132,4 +133,20 @@ TEST(Canvas, DrawingWithSmoothingSmoothsPicturesInTheTree) {
         uint32_t mid = out.getPixel(4, 1) & 0xff;
         EXPECT_EQ(mid > 0x20 && mid < 0xF0, c.smoothed) << c.own << c.asked;
     }
+}
+
+TEST(Canvas, ASizePastTheLargestIsRefusedBeforeAnyMemoryIsTaken) {
+    struct Case {
+        int width, height;
+    };
+    const Case cases[] = {{432, 1069141}, {16385, 1}, {16384, 16384}, {INT32_MAX, INT32_MAX}};
+    for (const auto& c : cases) {
+        platform::runtime::LogCapture log;
+        Canvas canvas(c.width, c.height, true, 0);
+        EXPECT_EQ(canvas.width(), 0) << c.width << " x " << c.height;
+        EXPECT_TRUE(canvas.pixels().pixels.empty());
+        EXPECT_TRUE(log.contains("is larger than the largest allowed")) << c.width;
+        canvas.setPixel32(0, 0, 0xffffffff);
+    }
+    EXPECT_EQ(Canvas(16384, 2, true, 0).width(), 16384);
 }

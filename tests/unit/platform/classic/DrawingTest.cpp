@@ -173,5 +173,5 @@ TEST(Drawing, CanvasTooLargeForCairoIsLeftAlone) {
     s.drawing().drawRect(0, 0, 10, 1);
     wide.draw(s);
     EXPECT_EQ(wide.getPixel32(5, 0), 0u);
-    EXPECT_TRUE(log.contains("too large"));
+    EXPECT_TRUE(log.contains("is larger than the largest allowed"));
 }

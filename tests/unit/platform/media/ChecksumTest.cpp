@@ -5,6 +5,7 @@
 #include "platform/media/Adler32.h"
 #include "platform/media/Crc32.h"
 #include "platform/media/Md5.h"
+#include "platform/media/Sha256.h"
 
 using namespace platform::media;
 
@@ -50,4 +51,11 @@ TEST(Checksums, CrcOverPiecesEqualsCrcOfTheWhole) {
     EXPECT_EQ(crc.value(), Crc32::of("abc"));
     crc.reset();
     EXPECT_EQ(crc.value(), 0u);
+}
+
+TEST(Checksums, Sha256KnownVectors) {
+    EXPECT_EQ(sha256Hex(std::string()),
+              "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855");
+    EXPECT_EQ(sha256Hex(std::vector<uint8_t>{'a', 'b', 'c'}),
+              "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
 }

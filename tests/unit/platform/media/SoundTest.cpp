@@ -241,6 +241,44 @@ TEST(SoundInput, MissingFilesAndNonSoundsGiveNoSoundAndALogLine) {
     }
 }
 
+TEST(SoundInput, ADamagedWaveFileIsRefusedWithOneLineNamingIt) {
+    const auto wav = media_test::sineWav(kToneMs);
+    // The offsets of the fields of the tone's header.
+    constexpr size_t kChannels = 22, kFormatSize = 16, kDataSize = 40, kDataTag = 36;
+    auto patched = [&](size_t at, std::vector<uint8_t> value) {
+        auto out = wav;
+        std::copy(value.begin(), value.end(), out.begin() + static_cast<std::ptrdiff_t>(at));
+        return out;
+    };
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> bytes;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"truncated", std::vector<uint8_t>(wav.begin(), wav.begin() + 1000), "'data' chunk claims"},
+        {"lying data size", patched(kDataSize, {0xff, 0xff, 0xff, 0x7f}), "'data' chunk claims"},
+        {"lying format size", patched(kFormatSize, {0x00, 0x00, 0x01, 0x00}),
+         "'fmt ' chunk claims"},
+        {"no channels", patched(kChannels, {0, 0}), "0 channels"},
+        {"no data chunk", patched(kDataTag, {'j', 'u', 'n', 'k'}), "no data chunk"},
+        {"header only", std::vector<uint8_t>(wav.begin(), wav.begin() + 12), "no format chunk"},
+    };
+    for (const auto& c : cases) {
+        LogCapture log;
+        EXPECT_FALSE(Sound::fromBytes(c.bytes, "audio/tone.wav")) << c.what;
+        ASSERT_EQ(log.lines().size(), 1u) << c.what;
+        EXPECT_NE(log.lines()[0].find("\"audio/tone.wav\" is a damaged WAVE file"),
+                  std::string::npos)
+            << log.lines()[0];
+        EXPECT_NE(log.lines()[0].find(c.why), std::string::npos) << log.lines()[0];
+    }
+    auto withTail = wav;
+    withTail.insert(withTail.end(), {'L', 'I', 'S', 'T', 0xff, 0xff, 0, 0});
+    EXPECT_TRUE(Sound::fromBytes(withTail, "tail")) << "what follows the samples is not read";
+    EXPECT_TRUE(Sound::fromBytes(media_test::sineWav(0), "silence")) << "no samples is no fault";
+}
+
 // Without a playback device or a sound server the mixer takes the silent driver.
 TEST(SoundOutput, APlaybackDeviceOrASoundServerCounts) {
     struct Case {

@@ -9,6 +9,7 @@
 #include "ModuleBytes.h"
 #include "TestSigningKey.h"
 #include "fakes/TempFolder.h"
+#include "platform/media/Sha256.h"
 #include "platform/runtime/Folders.h"
 
 namespace platform::module {
@@ -20,8 +21,18 @@ class ModuleFilesTest : public ::testing::Test {
 protected:
     void SetUp() override {
         runtime::Folders::configure(app.path(), storage.path(), documents.path());
-        test::writeFile(app / kFile, test::counterModuleBytes());
+        shipWithDigest(test::counterModuleBytes());
         storeSigned(test::counterModuleBytes());
+    }
+
+    /// Writes the bytes as the application folder's module, with the digest a build records.
+    void shipWithDigest(const std::vector<uint8_t>& bytes) {
+        test::writeFile(app / kFile, bytes);
+        writeDigest(media::sha256Hex(bytes) + "\n");
+    }
+    void writeDigest(const std::string& text) {
+        test::writeFile(app / (std::string(kFile) + ".sha256"),
+                        std::vector<uint8_t>(text.begin(), text.end()));
     }
 
     /// Writes the bytes as the storage copy, with the signature of the trusted key.
@@ -45,6 +56,37 @@ TEST_F(ModuleFilesTest, LoadsFromTheApplicationFolder) {
     auto module = ModuleFiles::loadFromApplication(kFile, &error);
     ASSERT_TRUE(module) << error;
     EXPECT_TRUE(module->findClass("fakes.module.Counter"));
+}
+
+TEST_F(ModuleFilesTest, RefusesAnApplicationModuleThatDoesNotMatchItsRecordedDigest) {
+    // The loader's header checks pass for these, and the last bytes (section headers) are
+    // never mapped: only the digest tells the damage.
+    auto damaged = test::counterModuleBytes();
+    damaged.back() ^= 0x01;
+    auto shorter = test::counterModuleBytes();
+    shorter.resize(shorter.size() - 1);
+    const std::string good = media::sha256Hex(test::counterModuleBytes());
+
+    struct Case {
+        const char* name;
+        std::function<void()> arrange;
+        const char* fragment;
+    };
+    std::vector<Case> cases = {
+        {"damaged", [&] { test::writeFile(app / kFile, damaged); }, "digest differs"},
+        {"cut short", [&] { test::writeFile(app / kFile, shorter); }, "digest differs"},
+        {"no digest", [&] { std::filesystem::remove(app / (std::string(kFile) + ".sha256")); },
+         "no recorded digest"},
+        {"digest of another file", [&] { writeDigest(std::string(64, '0')); }, "digest differs"},
+        {"digest with more after it", [&] { writeDigest(good + " x"); }, "digest differs"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        shipWithDigest(test::counterModuleBytes());
+        c.arrange();
+        std::string error;
+        expectRefused(ModuleFiles::loadFromApplication(kFile, &error), error, c.fragment);
+    }
 }
 
 TEST_F(ModuleFilesTest, LoadsAStorageCopyWhoseSignatureVerifies) {

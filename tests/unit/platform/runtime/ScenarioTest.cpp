@@ -274,6 +274,39 @@ TEST_F(ScenarioFixture, UnknownCommandInAFileFailsNamingFileAndLine) {
     EXPECT_FALSE(runner.runFile(dir / "missing.txt").ok);
 }
 
+TEST_F(ScenarioFixture, AScriptThatIsAFolderFails) {
+    fakes::TempFolder dir;
+    std::filesystem::create_directories(dir / "script.txt" / "inside");
+    auto r = runner.runFile(dir / "script.txt");
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.message, "cannot read the script " + (dir / "script.txt").string() +
+                             ": is a folder, not a file");
+}
+
+TEST_F(ScenarioFixture, AnErrorQuotesAtMostTheFirst200CharactersOfALongLine) {
+    const std::string longName(100000, 'n');
+    const std::string shown = std::string(200, 'n') + "...";
+    struct Case {
+        std::string script;
+        std::string message;
+    };
+    const Case cases[] = {
+        {longName + " 1\n", "line 1: unknown command '" + shown + "'"},
+        {"tap " + longName + "\n",
+         "test.txt: line 1: tap: no display object named '" + shown + "'"},
+        {"expect exists " + longName + "\n", "test.txt: line 1: expected '" + shown +
+                                                 "' to exist, but no display object has that name"},
+        {"dump " + longName + "/tree.json\n",
+         "test.txt: line 1: dump: cannot open " + shown + " for writing"},
+    };
+    for (const auto& c : cases) {
+        auto r = play(c.script);
+        EXPECT_FALSE(r.ok);
+        EXPECT_EQ(r.message, c.message) << r.message.size();
+    }
+}
+
 TEST_F(ScenarioFixture, BackKeyEndsTheRunWithTheAppsExitCode) {
     std::vector<uint32_t> keysSeen;
     auto& app = Application::instance();

@@ -1,5 +1,9 @@
 #include "platform/storage/LocalStore.h"
 
+#include <linux/capability.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -34,6 +38,36 @@ std::string readFile(const std::filesystem::path& p) {
 void writeFile(const std::filesystem::path& p, const std::string& bytes) {
     std::ofstream(p, std::ios::binary) << bytes;
 }
+
+// Makes a folder read-only for this thread while it lives: its mode loses the write bits, and
+// the thread drops the rights that would let it write there anyway (tests may run as root).
+class ReadOnlyFolder {
+public:
+    explicit ReadOnlyFolder(std::filesystem::path folder) : folder_(std::move(folder)) {
+        syscall(SYS_capget, &header_, saved_);
+        __user_cap_data_struct reduced[2] = {saved_[0], saved_[1]};
+        reduced[0].effective &=
+            ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH) | (1u << CAP_FOWNER));
+        std::filesystem::permissions(folder_,
+                                     std::filesystem::perms::owner_write |
+                                         std::filesystem::perms::group_write |
+                                         std::filesystem::perms::others_write,
+                                     std::filesystem::perm_options::remove);
+        syscall(SYS_capset, &header_, reduced);
+    }
+    ~ReadOnlyFolder() {
+        syscall(SYS_capset, &header_, saved_);
+        std::filesystem::permissions(folder_, std::filesystem::perms::owner_write,
+                                     std::filesystem::perm_options::add);
+    }
+    ReadOnlyFolder(const ReadOnlyFolder&) = delete;
+    ReadOnlyFolder& operator=(const ReadOnlyFolder&) = delete;
+
+private:
+    std::filesystem::path folder_;
+    __user_cap_header_struct header_{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct saved_[2]{};
+};
 
 struct LocalStoreFixture : ::testing::Test {
     fakes::TempFolder folder;
@@ -200,21 +234,42 @@ TEST_F(LocalStoreFixture, AFolderOrAnOversizedFileInPlaceOfTheSaveIsKeptAside) {
 }
 
 TEST_F(LocalStoreFixture, ADamagedFileThatCannotBeKeptAsideIsNeverWrittenOver) {
-    // Every name for a kept-aside copy is taken, so the damaged file cannot be moved.
-    for (int n = 1; n <= 1000; ++n)
-        writeFile(folder / ("s.corrupt-" + std::to_string(n) + ".json"), "older");
+    struct Case {
+        const char* what;
+        std::function<void()> arrange;
+        std::function<std::shared_ptr<LocalStore>()> openStore;
+    };
+    const Case cases[] = {
+        {"every name for a copy is taken",
+         [&] {
+             for (int n = 1; n <= 1000; ++n)
+                 writeFile(folder / ("s.corrupt-" + std::to_string(n) + ".json"), "older");
+         },
+         [&] { return open("s"); }},
+        {"the folder refuses the rename", [] {},
+         [&] {
+             // Opened while the folder is read-only, so that moving the file fails.
+             ReadOnlyFolder readOnly(folder.path());
+             return open("s");
+         }},
+    };
     const std::string damaged = R"({"numTokens": 750, "soundOn": tr)";
-    writeFile(folder / "s.json", damaged);
-    LogCapture log;
-    auto store = open("s");
-    EXPECT_TRUE(log.contains("cannot be kept aside"));
-    EXPECT_FALSE(store->writable());
-    store->set("numTokens", 0);
-    EXPECT_EQ(store->flush(), FlushStatus::Failed);
-    store->clear();
-    store->set("soundOn", false);
-    store.reset();
-    EXPECT_EQ(readFile(folder / "s.json"), damaged);
+    for (const auto& c : cases) {
+        std::filesystem::remove_all(folder.path());
+        std::filesystem::create_directories(folder.path());
+        c.arrange();
+        writeFile(folder / "s.json", damaged);
+        LogCapture log;
+        auto store = c.openStore();
+        EXPECT_TRUE(log.contains("cannot be kept aside")) << c.what;
+        EXPECT_FALSE(store->writable()) << c.what;
+        store->set("numTokens", 0);
+        EXPECT_EQ(store->flush(), FlushStatus::Failed) << c.what;
+        store->clear();
+        store->set("soundOn", false);
+        store.reset();
+        EXPECT_EQ(readFile(folder / "s.json"), damaged) << c.what;
+    }
 }
 
 TEST_F(LocalStoreFixture, ACopyKeptBeforeRepairHoldsTheFileAsItWas) {

@@ -49,10 +49,13 @@ TEST(Json, NonFiniteAndFunctionsBecomeNull) {
 
 TEST(Json, NestingPastTheLimitIsRefusedBothWays) {
     auto nested = [](int depth) { return std::string(depth, '[') + std::string(depth, ']'); };
+    std::string records;
+    for (int i = 0; i < 200000; ++i)
+        records += "{\"a\":";
     std::string error;
     EXPECT_TRUE(parseJson(nested(kMaxJsonDepth), false, &error));
     for (const std::string& deep :
-         {nested(kMaxJsonDepth + 1), nested(1000000), std::string(1000000, '{'),
+         {nested(kMaxJsonDepth + 1), nested(1000000), std::string(1000000, '['), records,
           "{\"a\":" + nested(kMaxJsonDepth) + "}"}) {
         error.clear();
         EXPECT_FALSE(parseJson(deep, true, &error)) << deep.size();

@@ -1,6 +1,6 @@
 // Caches of system libraries (fonts, the GL driver) live until the process ends; their size
-// is fixed by what is installed, not by what the tests draw. The leak checker of sanitised
-// test builds reads this list.
+// is fixed by what is installed, not by what the program draws. The leak checker of sanitised
+// builds reads this list; it names system libraries only, never this program's own code.
 extern "C" const char* __lsan_default_suppressions() {
     return "leak:libfontconfig.so\n"
            "leak:libEGL_mesa\n"

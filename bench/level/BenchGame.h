@@ -1,0 +1,72 @@
+#pragma once
+
+// The game started for real on the null backend and a virtual clock, for the level benches.
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "hidden_objects/Config.h"
+#include "hidden_objects/Engine.h"
+#include "hidden_objects/LocalStorage.h"
+#include "hidden_objects/Root.h"
+#include "hidden_objects/SoundManager.h"
+#include "hidden_objects/screens/Game.h"
+#include "platform/runtime/Application.h"
+#include "platform/runtime/Folders.h"
+#include "platform/runtime/RunLoop.h"
+#include "platform/runtime/Screen.h"
+
+namespace bench {
+
+class BenchGame {
+public:
+    BenchGame(int width, int height, const std::string& appDir, const std::string& name)
+        : storage_(std::filesystem::temp_directory_path() / name) {
+        using namespace platform::runtime;
+        std::filesystem::remove_all(storage_);
+        Folders::configure(appDir, storage_, storage_ / "docs");
+        Application::instance().setDescriptor(ApplicationDescriptor::load(
+            std::filesystem::path(appDir) / ApplicationDescriptor::kFileName));
+        auto& screen = Screen::current();
+        screen.width = screen.fullScreenWidth = screen.resolutionX = width;
+        screen.height = screen.fullScreenHeight = screen.resolutionY = height;
+        engine_ = std::make_unique<hidden_objects::Engine>();
+        engine_->start("");
+        for (int i = 0; i < 600 && !(root() && root()->currentScreen); ++i)
+            loop.runFrames(1);
+    }
+    ~BenchGame() {
+        engine_.reset();
+        hidden_objects::SoundManager::resetInstance();
+        hidden_objects::LocalStorage::resetInstance();
+        hidden_objects::Config::resetInstance();
+        std::filesystem::remove_all(storage_);
+    }
+    BenchGame(const BenchGame&) = delete;
+    BenchGame& operator=(const BenchGame&) = delete;
+
+    hidden_objects::Root* root() const { return hidden_objects::Root::inst; }
+    hidden_objects::screens::Game* level() const {
+        auto* r = root();
+        return r ? dynamic_cast<hidden_objects::screens::Game*>(r->currentScreen.get()) : nullptr;
+    }
+    /// Opens a free-play level the way level select does.
+    void openLevel(int index, const std::string& difficulty, const std::string& mode) {
+        hidden_objects::Config::getInstance().levelsMapMode = false;
+        hidden_objects::Root::DIFFICULTY = difficulty;
+        hidden_objects::Root::GAME_PLAY_MODE = mode;
+        hidden_objects::Root::CURRENT_GAME_LEVEL = index;
+        root()->loadPageByID("game");
+    }
+
+    std::shared_ptr<platform::runtime::VirtualClock> clock =
+        std::make_shared<platform::runtime::VirtualClock>(1000000.0);
+    platform::runtime::RunLoop loop{clock};
+
+private:
+    std::filesystem::path storage_;
+    std::unique_ptr<hidden_objects::Engine> engine_;
+};
+
+}  // namespace bench

@@ -1,0 +1,77 @@
+#include "hidden_objects/ui/effects/ParticleAnim.h"
+
+#include "hidden_objects/Config.h"
+#include "hidden_objects/ui/level/LevelClock.h"
+#include "hidden_objects/utils/IntConversion.h"
+
+namespace hidden_objects::ui::effects {
+
+using platform::gpu::particles::ParticleDisplay;
+
+ParticleAnim::ParticleAnim(std::shared_ptr<platform::gpu::DisplayObjectContainer> c)
+    : container(c) {
+    auto& config = Config::getInstance();
+    gfx = std::make_shared<platform::gpu::Sprite>();
+    gfx->setName("foundSparkle");
+    gfx->setTouchable(false);
+    ps = std::make_shared<ParticleDisplay>(config.psConfig, config.psTexture);
+    startSize = config.psConfig.startSize;
+    endSize = config.psConfig.endSize;
+    startSizeVariance = config.psConfig.startSizeVariance;
+    endSizeVariance = config.psConfig.endSizeVariance;
+    gfx->addChild(ps);
+    if (c)
+        c->addChild(gfx);
+    if (auto* clock = level::levelClock())
+        clock->add(ps);
+}
+
+ParticleAnim::~ParticleAnim() {
+    clean();
+}
+
+void ParticleAnim::renderParticles(const level::SceneItem& sceneItem) {
+    auto c = container.lock();
+    if (!ps || !c || !sceneItem.gfx)
+        return;
+    // Sparkles keep their size on screen at any zoom.
+    const double factor = c->scaleX() > 0 ? 1 / c->scaleX() : 1;
+    auto& d = ps->description();
+    d.startSize = startSize * factor;
+    d.endSize = endSize * factor;
+    d.startSizeVariance = startSizeVariance * factor;
+    d.endSizeVariance = endSizeVariance * factor;
+    const auto& pic = *sceneItem.gfx;
+    const int w = utils::toInt32(pic.width() / 2);
+    const int h = utils::toInt32(pic.height() / 2);
+    gfx->setX(pic.x() - w);
+    gfx->setY(pic.y() - h);
+    d.emitterX = w;
+    d.emitterY = h;
+    d.emitterXVariance = w;
+    d.emitterYVariance = h;
+    if (sceneItem.textureMask) {
+        auto mask = std::make_shared<platform::gpu::Image>(sceneItem.textureMask->texture());
+        mask->setScale(sceneItem.textureMask->scaleX());
+        gfx->setMask(mask);
+    } else {
+        gfx->setMask(nullptr);
+    }
+    // Above the items found so far.
+    if (gfx->parent())
+        c->setChildIndex(gfx.get(), c->numChildren() - 1);
+    else
+        c->addChild(gfx);
+    ps->start(FIND_SECONDS);
+}
+
+void ParticleAnim::clean() {
+    if (!ps)
+        return;
+    ps->stop(true);
+    ps->dispose();
+    gfx->removeFromParent();
+    ps.reset();
+}
+
+}  // namespace hidden_objects::ui::effects

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <memory>
+
+#include "hidden_objects/ui/level/SceneItem.h"
+#include "platform/gpu/Sprite.h"
+#include "platform/gpu/particles/ParticleDisplay.h"
+
+namespace hidden_objects::ui::effects {
+
+/// The sparkle over a found item, clipped to the item's shape. One serves a whole level:
+/// each find restarts it at the new place.
+class ParticleAnim {
+public:
+    static constexpr double FIND_SECONDS = 0.6;
+
+    explicit ParticleAnim(std::shared_ptr<platform::gpu::DisplayObjectContainer> container);
+    ~ParticleAnim();
+    ParticleAnim(const ParticleAnim&) = delete;
+    ParticleAnim& operator=(const ParticleAnim&) = delete;
+
+    void renderParticles(const level::SceneItem& sceneItem);
+    /// Stops, and takes the system off its parent and the clock.
+    void clean();
+
+    const platform::gpu::particles::ParticleDisplay* system() const { return ps.get(); }
+    const platform::gpu::Sprite* layer() const { return gfx.get(); }
+
+private:
+    std::weak_ptr<platform::gpu::DisplayObjectContainer> container;
+    std::shared_ptr<platform::gpu::Sprite> gfx;
+    std::shared_ptr<platform::gpu::particles::ParticleDisplay> ps;
+    double startSize = 0;
+    double endSize = 0;
+    double startSizeVariance = 0;
+    double endSizeVariance = 0;
+};
+
+}  // namespace hidden_objects::ui::effects

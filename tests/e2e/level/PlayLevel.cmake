@@ -1,0 +1,144 @@
+# Plays one free-play level headless by taps from the main menu: a first run reads the
+# targets from the display-tree dump, later runs of the same seed tap them by name (the
+# scene picture comes before its panel cell in the tree), then the bonus screen's target on
+# a timed level, and wait for the result. Checks the result line, the saved best score and
+# coins, and, with RESTART, that a second process on the same storage reads them back.
+# With BONUS_ONLY a timed level stops once the first bonus target is found and the second
+# bonus screen (two targets) is up: the bonus round's 40 s take too long at a large size.
+#   GAME APP_DIR OUT SIZE SEED DIFFICULTY MODE LEVEL POINTS TIMED RESTART BONUS_ONLY
+cmake_minimum_required(VERSION 3.20)
+
+function(collect_cells node)
+  string(JSON cls GET "${node}" class)
+  string(JSON name GET "${node}" name)
+  string(JSON vis GET "${node}" visible)
+  if(cls STREQUAL "hidden_objects.ui.GuessItem" AND vis)
+    set_property(GLOBAL APPEND PROPERTY HO_CELLS "${name}")
+  endif()
+  string(JSON n ERROR_VARIABLE err LENGTH "${node}" children)
+  if(NOT err AND n GREATER 0)
+    math(EXPR last "${n} - 1")
+    foreach(i RANGE ${last})
+      string(JSON child GET "${node}" children ${i})
+      collect_cells("${child}")
+    endforeach()
+  endif()
+endfunction()
+
+# The visible target cells of a dump, in panel order.
+function(read_cells file out)
+  file(READ ${file} dump)
+  set_property(GLOBAL PROPERTY HO_CELLS "")
+  string(JSON tree GET "${dump}" gpu)
+  collect_cells("${tree}")
+  get_property(cells GLOBAL PROPERTY HO_CELLS)
+  set(${out} "${cells}" PARENT_SCOPE)
+endfunction()
+
+function(run_game name script out)
+  file(WRITE ${OUT}/${name}.txt "${script}")
+  execute_process(COMMAND ${GAME} --headless --app-dir ${APP_DIR} --storage-dir ${OUT}/storage
+                          --size ${SIZE} --seed ${SEED} --script ${OUT}/${name}.txt
+                  WORKING_DIRECTORY ${OUT} RESULT_VARIABLE code OUTPUT_VARIABLE log
+                  ERROR_VARIABLE log TIMEOUT 120)
+  file(WRITE ${OUT}/${name}.log "${log}")
+  if(NOT code EQUAL 0)
+    message(FATAL_ERROR "${name}: the game exited with ${code}\n${log}")
+  endif()
+  set(${out} "${log}" PARENT_SCOPE)
+endfunction()
+
+function(taps_of cells out)
+  set(s "")
+  foreach(cell IN LISTS cells)
+    string(APPEND s "tap ${cell}\nwait 400\n")
+  endforeach()
+  set(${out} "${s}" PARENT_SCOPE)
+endfunction()
+
+set(reach "wait 600
+expect visible MainMenu
+tap freePlay
+frames 2
+expect visible GameDifficulty
+tap ${DIFFICULTY}
+frames 2
+expect visible GamePlayMode
+tap ${MODE}
+frames 2
+expect visible LevelSelect
+tap level${LEVEL}
+frames 2
+expect visible Game
+wait 3000
+expect visible sceneContainer
+")
+file(REMOVE_RECURSE ${OUT})
+file(MAKE_DIRECTORY ${OUT})
+
+run_game(targets "${reach}screenshot play.png\ndump targets.json\n" log)
+read_cells(${OUT}/targets.json cells)
+list(LENGTH cells found)
+if(NOT found EQUAL 9)
+  message(FATAL_ERROR "expected 9 targets in the panel, the dump shows ${found}: ${cells}")
+endif()
+list(GET cells 0 first)
+list(SUBLIST cells 1 -1 rest)
+taps_of("${rest}" restTaps)
+set(play "${reach}tap ${first}\nwait 150\nscreenshot found.png\nwait 250\n${restTaps}")
+
+math(EXPR expected "9 * ${POINTS}")
+if(TIMED)
+  run_game(bonus "${play}wait 1500\nscreenshot bonus.png\ndump bonus.json\n" log)
+  read_cells(${OUT}/bonus.json bonusCells)
+  list(LENGTH bonusCells n)
+  if(NOT n EQUAL 1)
+    message(FATAL_ERROR "expected the first bonus screen to hold one target: ${bonusCells}")
+  endif()
+  taps_of("${bonusCells}" bonusTaps)
+  string(APPEND play "wait 1500\n${bonusTaps}screenshot bonus_found.png\n")
+  if(BONUS_ONLY)
+    run_game(bonus_found "${play}dump bonus_found.json\n" log)
+    read_cells(${OUT}/bonus_found.json nextCells)
+    list(LENGTH nextCells n)
+    if(NOT n EQUAL 2)
+      message(FATAL_ERROR "expected the second bonus screen to hold two targets: ${nextCells}")
+    endif()
+    return()
+  endif()
+  string(APPEND play "wait 40000\n")
+  math(EXPR expected "11 * ${POINTS}")
+else()
+  string(APPEND play "tap 1 1\nwait 1500\nscreenshot banner.png\n")
+endif()
+string(APPEND play "wait 4000
+expect visible GameOverOverlay
+screenshot result.png
+dump result.json
+tap resultMainMenu
+frames 3
+expect visible MainMenu
+")
+run_game(play "${play}" log)
+math(EXPR coins "(${expected} + 50) / 100")
+if(NOT log MATCHES "Level result: score ${expected}, best 0 \\(new\\), stars 0, coins earned ${coins}, total ${coins}")
+  message(FATAL_ERROR "no result line for score ${expected} and ${coins} coins:\n${log}")
+endif()
+
+file(READ ${OUT}/storage/moss_lantern.json saved)
+string(JSON best GET "${saved}" level${LEVEL})
+string(JSON balance GET "${saved}" numTokens)
+if(NOT best EQUAL expected OR NOT balance EQUAL coins)
+  message(FATAL_ERROR "saved best ${best} and coins ${balance}, expected ${expected} and ${coins}")
+endif()
+
+if(RESTART)
+  # A second process on the same storage plays the level again: it knows the best score
+  # and adds to the saved coins.
+  math(EXPR total "2 * ${coins}")
+  run_game(again "${play}" log)
+  if(NOT log MATCHES "Level result: score ${expected}, best ${expected}, stars 0, coins earned ${coins}, total ${total}")
+    message(FATAL_ERROR "the second process did not read the saved result:\n${log}")
+  endif()
+endif()
+message(STATUS "${DIFFICULTY} ${MODE} level ${LEVEL}: score ${expected}, coins ${coins}")
