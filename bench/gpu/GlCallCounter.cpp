@@ -127,7 +127,8 @@ COUNTED(void, glViewport, (GLint x, GLint y, GLsizei width, GLsizei height), (x,
 void glBufferData(GLenum target, GLsizeiptr size, const void* data, GLenum usage) {
     static const auto real = next<decltype(&glBufferData)>("glBufferData");
     ++gCalls;
-    gBytes += static_cast<uint64_t>(size);
+    if (data)
+        gBytes += static_cast<uint64_t>(size);
     real(target, size, data, usage);
 }
 

@@ -286,7 +286,7 @@ json runCase(const Case& c, const Options& o, const std::string& column) {
     Bench bench(c, std::move(backend), gl);
     std::vector<double> ms;
     FrameFigures last;
-    double glCalls = 0, bytes = 0;
+    uint64_t glCalls = 0, bytes = 0;
     for (int f = 0; f < o.warmup + o.frames; ++f) {
         last = bench.frame();
         if (window)
@@ -294,15 +294,12 @@ json runCase(const Case& c, const Options& o, const std::string& column) {
         if (f < o.warmup)
             continue;
         ms.push_back(last.ms);
-        glCalls += double(last.gl.calls) / o.frames;
-        bytes += double(last.gl.bytes) / o.frames;
+        glCalls += last.gl.calls;
+        bytes += last.gl.bytes;
     }
-    return {{"median_ms", percentile(ms, 0.5)},
-            {"p90_ms", percentile(ms, 0.9)},
-            {"draw_calls", last.drawCalls},
-            {"quads", last.quads},
-            {"gl_calls", glCalls},
-            {"bytes_uploaded", bytes}};
+    return {{"median_ms", percentile(ms, 0.5)},       {"p90_ms", percentile(ms, 0.9)},
+            {"draw_calls", last.drawCalls},           {"quads", last.quads},
+            {"gl_calls", double(glCalls) / o.frames}, {"bytes_uploaded", double(bytes) / o.frames}};
 }
 
 json machine() {

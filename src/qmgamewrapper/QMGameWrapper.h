@@ -11,6 +11,9 @@
 namespace platform::classic {
 class TextBox;
 }
+namespace platform::gpu {
+class GpuRuntime;
+}
 
 namespace qmgamewrapper {
 
@@ -70,6 +73,8 @@ public:
     bool useExactScale = false;
     bool useRateBox = false;
     bool usesGpuDisplay = false;
+    /// The game's GPU display while the game runs; null otherwise.
+    platform::gpu::GpuRuntime* gpuDisplayReference = nullptr;
     double displayWidth = 0;
     double displayHeight = 0;
 

@@ -190,6 +190,15 @@ const std::map<std::string, std::function<Sound()>>& recipes() {
              s.normalize();
              return s;
          }},
+        {"match3_stone",
+         [] {
+             Sound s(0.25);
+             Rng r(9);
+             s.noise(0, 0.08, 0.5, 0.004, 0.05, r);
+             s.tone(0, 0.12, 180, 0.5, W::sine, 0.002, 0.08);
+             s.normalize(0.5);
+             return s;
+         }},
         {"match3_shatter",
          [] {
              Sound s(0.5);

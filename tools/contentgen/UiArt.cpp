@@ -9,6 +9,7 @@
 
 #include "Atlas.h"
 #include "GlyphLibrary.h"
+#include "Match3Art.h"
 #include "Paint.h"
 
 namespace contentgen {
@@ -258,6 +259,7 @@ void UiArt::write(const std::filesystem::path& uiDir,
     for (const auto& [name, glyph] : modes)
         add(name, modeIcon(glyphs_, glyph));
     atlas.write(uiDir / "uiAtlas.png", uiDir / "uiAtlas.xml", 1024);
+    writeMatch3Art(uiDir);
 
     if (!sheet)
         return;

@@ -257,11 +257,13 @@ int Game::score() const {
 }
 
 void Game::logGameState(const std::string& state) {
-    const std::string number = std::to_string((Root::inst ? Root::inst->currentLevel() : 0) + 1);
-    if (trainingMode)
-        utils::log("Game " + state + " " + number + " training");
+    const uint32_t level = (Root::inst ? Root::inst->currentLevel() : 0) + 1;
+    std::string line = "Game " + state + " " + std::to_string(level);
+    if (Root::TRAINING_MODE)
+        line += " training";
     else
-        utils::log("Game " + state + " " + number + " " + difficulty + " " + Root::GAME_PLAY_MODE);
+        line += " " + Root::DIFFICULTY + " " + Root::GAME_PLAY_MODE;
+    utils::log(line);
 }
 
 void Game::releaseAssets() {

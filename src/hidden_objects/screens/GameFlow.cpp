@@ -187,7 +187,7 @@ void Game::rateStars() {
 }
 
 void Game::showResult() {
-    if (cleaned_)
+    if (cleaned_ || gameOverOverlay)
         return;
     std::weak_ptr<bool> alive = alive_;
     gameOverOverlay = std::make_shared<overlays::GameOverOverlay>(

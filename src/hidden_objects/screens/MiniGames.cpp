@@ -4,7 +4,15 @@
 
 namespace hidden_objects::screens {
 
-MiniGames::MiniGames() : PlaceholderOverlay("MiniGames") {}
+MiniGames::MiniGames() : PlaceholderOverlay("MiniGames") {
+    addChoice("match3", "Match 3", [this] { openGame("match3"); });
+}
+
+void MiniGames::openGame(const std::string& game) {
+    SELECTED_GAME = game;
+    if (Root::inst)
+        Root::inst->loadPageByID("mini_game");
+}
 
 void MiniGames::close() {
     if (!Root::inst)

@@ -43,6 +43,10 @@ void StandIn<Base>::showLabel() {
     auto* s = this->stage();
     double wid = s ? s->stageWidth() : 480;
     double hei = s ? s->stageHeight() : 800;
+    if (label_.empty()) {
+        showChoices(hei * labelTop_, wid);
+        return;
+    }
     image_ = utils::textPicture(label_, kLabelSize * Engine::SCALE, kLabelColour, wid * 0.9);
     image_->setName("label");
     image_->setX((wid - image_->width()) / 2);

@@ -22,7 +22,8 @@ namespace hidden_objects::screens {
 template <class Base>
 class StandIn : public Base {
 public:
-    /// labelTop: where the label's centre sits, as a share of the stage height.
+    /// labelTop: where the label's centre sits, as a share of the stage height. An empty label
+    /// shows nothing but the choices.
     explicit StandIn(std::string label, double labelTop = 0.5);
     ~StandIn() override;
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/gpu/DisplacementMapFilter.h"
 #include "platform/gpu/DisplayObject.h"
@@ -17,25 +18,49 @@ uint8_t channel(uint32_t color, int shift, double alpha) {
     return static_cast<uint8_t>(((color >> shift) & 0xff) * alpha + 0.5);
 }
 
+/// A vertex's colour premultiplied by its alpha, as the GPU takes it.
+void setColour(Vertex& v, uint32_t color, double alpha) {
+    double a = std::clamp(alpha, 0.0, 1.0);
+    v.r = channel(color, 16, a);
+    v.g = channel(color, 8, a);
+    v.b = channel(color, 0, a);
+    v.a = static_cast<uint8_t>(a * 255 + 0.5);
+}
+
 }  // namespace
 
 Batcher::Batcher(RenderBackend& backend, size_t maxQuadsPerBatch)
-    : backend_(backend), maxQuads_(std::clamp<size_t>(maxQuadsPerBatch, 1, kDefaultMaxQuads)) {
-    vertices_.reserve(maxQuads_ * 4);
+    : backend_(backend),
+      maxQuads_(std::clamp<size_t>(maxQuadsPerBatch, 1, kDefaultMaxQuads)),
+      vertices_(maxQuads_ * 4) {}
+
+void Batcher::resetStates() {
+    states_.assign(1, State{});
+    matrices3D_.clear();
+    renderStates_.assign(1, RenderState{});
+    combined_.clear();
+    stencilLevel_ = 0;
+    stencilMode_ = BatchKey::Stencil::Test;
+    used_ = 0;
+}
+
+uint32_t Batcher::intern(const RenderState& state) {
+    // A frame has few of them, and most objects share their parent's.
+    for (size_t i = renderStates_.size(); i-- > 0;)
+        if (renderStates_[i] == state)
+            return static_cast<uint32_t>(i);
+    renderStates_.push_back(state);
+    return static_cast<uint32_t>(renderStates_.size() - 1);
 }
 
 void Batcher::beginFrame(const Rectangle& viewPort, double stageWidth, double stageHeight,
                          uint32_t clearColor, double fieldOfView) {
-    states_.assign(1, State{});
-    combined_.clear();
-    stencilLevel_ = 0;
-    stencilMode_ = BatchKey::Stencil::Test;
+    resetStates();
     // The eye looks at the stage's centre from the distance at which the stage's width
     // fills the field of view.
     centre_ = {stageWidth / 2, stageHeight / 2};
     contentScale_ = stageWidth > 0 && viewPort.width > 0 ? viewPort.width / stageWidth : 1;
     focalLength_ = Stage::focalLength(stageWidth, fieldOfView);
-    vertices_.clear();
     stats_ = {};
     backend_.beginFrame(viewPort, stageWidth, stageHeight, clearColor);
 }
@@ -47,11 +72,7 @@ RenderStats Batcher::endFrame() {
 }
 
 void Batcher::beginTargetFrame(TextureSource& target, bool clear) {
-    states_.assign(1, State{});
-    combined_.clear();
-    stencilLevel_ = 0;
-    stencilMode_ = BatchKey::Stencil::Test;
-    vertices_.clear();
+    resetStates();
     // The backend keeps one outer framebuffer, so no canvas opens inside this drawing.
     inCanvas_ = true;
     backend_.beginTargetFrame(target, clear);
@@ -66,37 +87,58 @@ void Batcher::endTargetFrame() {
 void Batcher::pushState(const DisplayObject& object) {
     const State& top = states_.back();
     State next;
+    next.alpha = top.alpha * object.alpha();
+    next.renderState = top.renderState;
     if (top.is3D || object.is3D()) {
         next.is3D = true;
-        next.matrix3D = object.transformationMatrix3D().then(
-            top.is3D ? top.matrix3D : Matrix3D::from2D(top.matrix));
+        Matrix3D parent = top.is3D ? matrices3D_.back() : Matrix3D::from2D(top.matrix);
+        matrices3D_.push_back(object.transformationMatrix3D().then(parent));
     } else {
         next.matrix = object.transformationMatrix().then(top.matrix);
     }
-    next.alpha = top.alpha * object.alpha();
-    next.blend = object.blendMode() == BlendMode::Auto ? top.blend : object.blendMode();
-    next.clip = top.clip;
-    next.colorMatrix = top.colorMatrix;
-    if (auto* f = dynamic_cast<const ColorMatrixFilter*>(object.filter().get());
-        f && !f->isIdentity()) {
-        if (top.colorMatrix) {
-            combined_.push_back(ColorMatrixFilter::combine(*top.colorMatrix, f->matrix()));
-            next.colorMatrix = &combined_.back();
-        } else {
-            next.colorMatrix = &f->matrix();
+
+    // Blend factors are the object's own; a blend mode and colour filters pass to children.
+    const RenderState& inherited = renderStates_[top.renderState];
+    BlendMode blend = object.blendMode();
+    const auto* filter =
+        object.filter() ? dynamic_cast<const ColorMatrixFilter*>(object.filter().get()) : nullptr;
+    bool recolours = filter && !filter->isIdentity();
+    if (inherited.factors || recolours || (blend != BlendMode::Auto && blend != inherited.blend)) {
+        RenderState own = inherited;
+        own.factors.reset();
+        if (blend != BlendMode::Auto)
+            own.blend = blend;
+        if (recolours && inherited.colorMatrix) {
+            combined_.push_back(
+                ColorMatrixFilter::combine(*inherited.colorMatrix, filter->matrix()));
+            own.colorMatrix = &combined_.back();
+        } else if (recolours) {
+            own.colorMatrix = &filter->matrix();
         }
+        next.renderState = intern(own);
     }
     states_.push_back(next);
 }
 
 void Batcher::popState() {
-    if (states_.size() > 1)
-        states_.pop_back();
+    if (states_.size() <= 1)
+        return;
+    if (states_.back().is3D)
+        matrices3D_.pop_back();
+    states_.pop_back();
+}
+
+void Batcher::setBlendFactors(const BlendFactors& factors) {
+    RenderState own = renderStates_[states_.back().renderState];
+    own.factors = factors;
+    states_.back().renderState = intern(own);
 }
 
 void Batcher::drawChild(DisplayObject& child) {
     pushState(child);
-    if (child.mask() && stencilLevel_ < kMaxMaskDepth)
+    if (!child.mask() && !child.filter())
+        child.render(*this);
+    else if (child.mask() && stencilLevel_ < kMaxMaskDepth)
         drawMasked(child);
     else
         drawFiltered(child);
@@ -105,6 +147,10 @@ void Batcher::drawChild(DisplayObject& child) {
 
 void Batcher::drawFiltered(DisplayObject& child) {
     DisplayFilter* filter = child.filter().get();
+    if (!filter) {
+        child.render(*this);
+        return;
+    }
     auto* d = dynamic_cast<DisplacementMapFilter*>(filter);
     bool throughCanvas = d ? d->map() != nullptr : filter && filter->cachesOutput();
     // A canvas needs a flat object and cannot be opened inside another one.
@@ -184,23 +230,43 @@ void Batcher::drawThroughCanvas(DisplayObject& child, DisplayFilter& filter,
 void Batcher::batchQuad(const QuadVertices& quad, const TextureSource* source,
                         Smoothing smoothing) {
     const State& s = states_.back();
-    BatchKey key{source,        source ? smoothing : Smoothing::Bilinear,
-                 s.blend,       s.clip,
-                 s.colorMatrix, displacement_,
-                 stencilMode_,  stencilLevel_,
-                 s.factors};
-    if (!vertices_.empty() && (!(key == key_) || vertices_.size() >= maxQuads_ * 4))
+    BatchId id{source,       s.renderState, source ? smoothing : Smoothing::Bilinear,
+               stencilMode_, stencilLevel_, displacement_};
+    if (used_ > 0 && (!(id == batch_) || used_ >= maxQuads_ * 4))
         flush();
-    key_ = key;
+    batch_ = id;
+    // Written in place: a vertex built aside and copied in stalls on its partial writes.
+    Vertex* out = vertices_.data() + used_;
+    used_ += 4;
+    // Most quads have one colour and one alpha at every corner.
+    bool even = quad.color[0] == quad.color[1] && quad.color[0] == quad.color[2] &&
+                quad.color[0] == quad.color[3] && quad.alpha[0] == quad.alpha[1] &&
+                quad.alpha[0] == quad.alpha[2] && quad.alpha[0] == quad.alpha[3];
+    setColour(out[0], quad.color[0], quad.alpha[0] * s.alpha);
+    for (int i = 1; i < 4; ++i) {
+        if (even)
+            std::memcpy(&out[i].r, &out[0].r, 4);
+        else
+            setColour(out[i], quad.color[i], quad.alpha[i] * s.alpha);
+    }
+    if (s.is3D) {
+        for (int i = 0; i < 4; ++i) {
+            Point p = project(quad.position[i], out[i].w);
+            out[i].x = static_cast<float>(p.x);
+            out[i].y = static_cast<float>(p.y);
+        }
+    } else {
+        const Matrix& m = s.matrix;
+        for (int i = 0; i < 4; ++i) {
+            const Point& p = quad.position[i];
+            out[i].x = static_cast<float>(m.a * p.x + m.c * p.y + m.tx);
+            out[i].y = static_cast<float>(m.b * p.x + m.d * p.y + m.ty);
+            out[i].w = 1;
+        }
+    }
     for (int i = 0; i < 4; ++i) {
-        float w = 1;
-        Point p = s.is3D ? project(quad.position[i], w) : s.matrix.transform(quad.position[i]);
-        double a = std::clamp(quad.alpha[i] * s.alpha, 0.0, 1.0);
-        uint32_t c = quad.color[i];
-        vertices_.push_back({static_cast<float>(p.x), static_cast<float>(p.y), w,
-                             static_cast<float>(quad.uv[i].x), static_cast<float>(quad.uv[i].y),
-                             channel(c, 16, a), channel(c, 8, a), channel(c, 0, a),
-                             static_cast<uint8_t>(a * 255 + 0.5)});
+        out[i].u = static_cast<float>(quad.uv[i].x);
+        out[i].v = static_cast<float>(quad.uv[i].y);
     }
 }
 
@@ -219,18 +285,20 @@ bool Batcher::clipTo(const Rectangle& local) {
         r = i ? std::max(r, p.x) : p.x;
         b = i ? std::max(b, p.y) : p.y;
     }
-    if (s.clip) {
-        l = std::max(l, s.clip->x);
-        t = std::max(t, s.clip->y);
-        r = std::min(r, s.clip->right());
-        b = std::min(b, s.clip->bottom());
+    RenderState own = renderStates_[s.renderState];
+    if (own.clip) {
+        l = std::max(l, own.clip->x);
+        t = std::max(t, own.clip->y);
+        r = std::min(r, own.clip->right());
+        b = std::min(b, own.clip->bottom());
     }
-    s.clip = Rectangle{l, t, std::max(0.0, r - l), std::max(0.0, b - t)};
-    return !s.clip->isEmpty();
+    own.clip = Rectangle{l, t, std::max(0.0, r - l), std::max(0.0, b - t)};
+    s.renderState = intern(own);
+    return !own.clip->isEmpty();
 }
 
 Point Batcher::project(Point local, float& w) const {
-    Vector3D v = states_.back().matrix3D.transform({local.x, local.y, 0});
+    Vector3D v = matrices3D_.back().transform({local.x, local.y, 0});
     // Points at or behind the eye are pinned just in front of it.
     double depth = std::max(focalLength_ + v.z, focalLength_ * 0.01);
     double scale = focalLength_ / depth;
@@ -239,13 +307,17 @@ Point Batcher::project(Point local, float& w) const {
 }
 
 void Batcher::flush() {
-    if (vertices_.empty())
+    if (used_ == 0)
         return;
-    backend_.drawQuads(key_, vertices_);
+    const RenderState& state = renderStates_[batch_.renderState];
+    BatchKey key{batch_.source,  batch_.smoothing,    state.blend,
+                 state.clip,     state.colorMatrix,   batch_.displacement,
+                 batch_.stencil, batch_.stencilLevel, state.factors};
+    backend_.drawQuads(key, {vertices_.data(), used_});
     ++stats_.drawCalls;
-    stats_.vertices += static_cast<int>(vertices_.size());
-    stats_.quads += static_cast<int>(vertices_.size() / 4);
-    vertices_.clear();
+    stats_.vertices += static_cast<int>(used_);
+    stats_.quads += static_cast<int>(used_ / 4);
+    used_ = 0;
 }
 
 }  // namespace platform::gpu

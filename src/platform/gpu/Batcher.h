@@ -48,31 +48,48 @@ public:
     /// bounds, within any clip already set). Returns false when nothing can show.
     bool clipTo(const Rectangle& local);
 
-    /// An emptied list to collect quads in, reused across objects to spare allocations.
-    std::vector<QuadVertices>& scratch() {
-        scratch_.clear();
-        return scratch_;
-    }
-
     /// Adds a quad of the current object; source is null for plain colour.
     void batchQuad(const QuadVertices& quad, const TextureSource* source, Smoothing smoothing);
     /// Blends what the current object draws with these factors instead of its blend mode's;
     /// its children do not inherit them.
-    void setBlendFactors(const BlendFactors& factors) { states_.back().factors = factors; }
+    void setBlendFactors(const BlendFactors& factors);
 
 private:
-    struct State {
-        Matrix matrix;
-        // Set once a turned 3D container is entered; then matrix3D rules.
-        bool is3D = false;
-        Matrix3D matrix3D;
-        double alpha = 1;
+    /// What a batch shares besides its texture, kept once a frame for every object that
+    /// uses it: objects refer to it by index, so that the check per quad is cheap.
+    struct RenderState {
         BlendMode blend = BlendMode::Normal;
         std::optional<Rectangle> clip;
-        std::optional<BlendFactors> factors;
+        // Valid for the frame.
         const ColorMatrix* colorMatrix = nullptr;
+        std::optional<BlendFactors> factors;
+
+        bool operator==(const RenderState&) const = default;
+    };
+    /// The current object's place and look; the 3D matrix of a turned container's content is
+    /// on a stack of its own, so that flat objects do not carry one.
+    struct State {
+        Matrix matrix;
+        double alpha = 1;
+        uint32_t renderState = 0;
+        // Set once a turned 3D container is entered; then the top of matrices3D_ rules.
+        bool is3D = false;
+    };
+    /// Tells whether a quad joins the open batch.
+    struct BatchId {
+        const TextureSource* source = nullptr;
+        uint32_t renderState = 0;
+        Smoothing smoothing = Smoothing::Bilinear;
+        BatchKey::Stencil stencil = BatchKey::Stencil::Test;
+        uint8_t stencilLevel = 0;
+        const DisplacementMapFilter* displacement = nullptr;
+
+        bool operator==(const BatchId&) const = default;
     };
 
+    void resetStates();
+    /// The index of a render state, added when the frame has not got it yet.
+    uint32_t intern(const RenderState& state);
     void flush();
     /// Draws a child through its filter's canvas when the filter has one to use.
     void drawFiltered(DisplayObject& child);
@@ -87,11 +104,14 @@ private:
     RenderBackend& backend_;
     size_t maxQuads_;
     std::vector<State> states_;
+    std::vector<Matrix3D> matrices3D_;
+    std::vector<RenderState> renderStates_;
+    // A batch's worth, of which the first used_ are filled.
     std::vector<Vertex> vertices_;
-    std::vector<QuadVertices> scratch_;
+    size_t used_ = 0;
     // Matrices of nested filters, combined for this frame; a deque keeps them in place.
     std::deque<ColorMatrix> combined_;
-    BatchKey key_;
+    BatchId batch_;
     RenderStats stats_;
     Point centre_;
     double contentScale_ = 1;

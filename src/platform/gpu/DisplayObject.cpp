@@ -175,10 +175,6 @@ void DisplayObject::dispose() {
     removeEventListeners();
 }
 
-bool DisplayObject::hasVisibleArea() const {
-    return visible_ && alpha_ > 0 && scaleX_ != 0 && scaleY_ != 0;
-}
-
 events::EventDispatcher* DisplayObject::bubbleParent() const {
     return parent_;
 }
@@ -186,11 +182,14 @@ events::EventDispatcher* DisplayObject::bubbleParent() const {
 void DisplayObject::markDirty(uint32_t bits) {
     dirty_ |= bits;
     // What a filter keeps of a subtree goes stale with any change inside it; the object's
-    // own placement is not inside, the batcher compares it.
-    for (DisplayObject* o = bits == LocalTransform ? parent_ : this; o; o = o->parent_)
-        if (o->filter_)
-            o->filter_->contentChanged();
-    if (Stage* s = stage())
+    // own placement is not inside, the batcher compares it. One walk finds the stage too.
+    if (bits != LocalTransform && filter_)
+        filter_->contentChanged();
+    DisplayObject* top = this;
+    for (; top->parent_; top = top->parent_)
+        if (top->parent_->filter_)
+            top->parent_->filter_->contentChanged();
+    if (Stage* s = top->asStage())
         s->setRequiresRedraw();
 }
 

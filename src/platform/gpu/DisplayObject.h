@@ -120,7 +120,7 @@ public:
     virtual void render(Batcher& batcher) = 0;
 
     /// True when the object would not show: invisible, transparent or scaled to nothing.
-    bool hasVisibleArea() const;
+    bool hasVisibleArea() const { return visible_ && alpha_ > 0 && scaleX_ != 0 && scaleY_ != 0; }
     uint32_t dirtyBits() const { return dirty_; }
     void clearDirty(uint32_t bits) { dirty_ &= ~bits; }
 

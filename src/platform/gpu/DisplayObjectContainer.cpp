@@ -218,12 +218,11 @@ DisplayObject* DisplayObjectContainer::hitTest(Point local, bool forTouch) {
 void DisplayObjectContainer::render(Batcher& batcher) {
     if (clipRect_ && !batcher.clipTo(*clipRect_))
         return;
-    // A snapshot, so that a child leaving during the frame cannot break the walk.
+    // Drawing changes no tree; the size is read each time all the same.
     for (size_t i = 0; i < children_.size(); ++i) {
-        std::shared_ptr<DisplayObject> child = children_[i];
-        if (!child->hasVisibleArea())
-            continue;
-        batcher.drawChild(*child);
+        DisplayObject& child = *children_[i];
+        if (child.hasVisibleArea())
+            batcher.drawChild(child);
     }
 }
 

@@ -3,6 +3,7 @@
 #include <GLES2/gl2.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <iterator>
@@ -11,6 +12,7 @@
 
 #include "platform/gpu/Batcher.h"
 #include "platform/gpu/DisplacementMapFilter.h"
+#include "platform/gpu/GlStateCache.h"
 #include "platform/gpu/TextureSource.h"
 #include "platform/runtime/Log.h"
 
@@ -116,6 +118,8 @@ struct Program {
     GLint matrix = -1;
     GLint offset = -1;
     GLint mapTransform = -1, channelX = -1, channelY = -1, strength = -1;
+    // The projection last given to the program (uniforms stay with it).
+    std::array<float, 4> projectionSet{};
 
     void make(const char* fragment) {
         GLuint vs = compile(GL_VERTEX_SHADER, kVertexShader);
@@ -162,8 +166,14 @@ struct GlRenderBackend::Gl {
     Program colorMatrix;
     Program displaced;
     Program mask;
-    GLuint vertexBuffer = 0;
+    // Vertex buffers by size, each always given its full size: one of 2^(7 + k) bytes, so
+    // that the driver can reuse the storage it orphans.
+    static constexpr size_t kSmallestBuffer = 7;
+    std::array<GLuint, 16> vertexBuffers{};
     GLuint indexBuffer = 0;
+    GlStateCache state;
+    // Between beginFrame and endFrame.
+    bool inFrame = false;
     float projection[4] = {1, 1, 0, 0};
     Rectangle viewPort;
     double stageWidth = 1, stageHeight = 1;
@@ -185,17 +195,40 @@ struct GlRenderBackend::Gl {
         return ++count;
     }
 
+    /// The vertex buffer for so many bytes, and its size.
+    GLuint vertexBuffer(size_t bytes, size_t& capacity) {
+        size_t k = 0;
+        while ((size_t{1} << (kSmallestBuffer + k)) < bytes && k + 1 < vertexBuffers.size())
+            ++k;
+        capacity = size_t{1} << (kSmallestBuffer + k);
+        if (!vertexBuffers[k])
+            glGenBuffers(1, &vertexBuffers[k]);
+        return vertexBuffers[k];
+    }
+
     bool isUploaded(const TextureSource& source) const {
         return source.glName() && source.glContext() == context;
     }
 
     /// Binds a source's texture to the active unit, uploading it first when this context
-    /// has not got it.
+    /// has not got it, or the rows of it that changed since.
     void bind(TextureSource& source) {
-        if (isUploaded(source))
-            glBindTexture(GL_TEXTURE_2D, source.glName());
-        else
+        if (!isUploaded(source)) {
             upload(source);
+            source.rowsUploaded();
+            return;
+        }
+        state.bindTexture(source.glName());
+        if (TextureSource::Rows rows = source.changedRows(); rows.count > 0) {
+            const auto& px = source.pixels();
+            glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, rows.first, px.width, rows.count, GL_RGBA,
+                            GL_UNSIGNED_BYTE,
+                            px.pixels.data() + static_cast<size_t>(rows.first) * px.width * 4);
+            if (hasMipMaps(source))
+                glGenerateMipmap(GL_TEXTURE_2D);
+            source.rowsUploaded();
+        }
     }
 
     void init() {
@@ -207,7 +240,6 @@ struct GlRenderBackend::Gl {
         colorMatrix.make(recolourShader("", "vColor").c_str());
         displaced.make(kDisplacedFragment);
         mask.make(kMaskFragment);
-        glGenBuffers(1, &vertexBuffer);
         glGenBuffers(1, &indexBuffer);
         std::vector<uint16_t> indices;
         indices.reserve(Batcher::kDefaultMaxQuads * 6);
@@ -226,7 +258,8 @@ struct GlRenderBackend::Gl {
         const auto& px = source.pixels();
         GLuint name = 0;
         glGenTextures(1, &name);
-        glBindTexture(GL_TEXTURE_2D, name);
+        // The name may be one deleted before: nothing known of it holds.
+        state.newTexture(name);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
         // A render target starts transparent rather than undefined.
         std::vector<uint8_t> blank;
@@ -240,7 +273,7 @@ struct GlRenderBackend::Gl {
         if (hasMipMaps(source))
             glGenerateMipmap(GL_TEXTURE_2D);
         // Complete from the start: a render target must be, to be a framebuffer's attachment.
-        applySmoothing(source, Smoothing::Bilinear);
+        applySmoothing(name, source, Smoothing::Bilinear);
         GLuint framebuffer = 0, stencil = 0;
         if (source.isRenderTarget()) {
             GLint previous = 0;
@@ -277,7 +310,8 @@ struct GlRenderBackend::Gl {
         return s.mipMapping() && isPowerOfTwo(s.nativeWidth()) && isPowerOfTwo(s.nativeHeight());
     }
 
-    static void applySmoothing(const TextureSource& s, Smoothing smoothing) {
+    /// For the texture bound on the active unit.
+    void applySmoothing(GLuint name, const TextureSource& s, Smoothing smoothing) {
         bool mips = hasMipMaps(s);
         GLint mag = smoothing == Smoothing::None ? GL_NEAREST : GL_LINEAR;
         GLint min = mag;
@@ -285,18 +319,17 @@ struct GlRenderBackend::Gl {
             min = smoothing == Smoothing::None       ? GL_NEAREST_MIPMAP_NEAREST
                   : smoothing == Smoothing::Bilinear ? GL_LINEAR_MIPMAP_NEAREST
                                                      : GL_LINEAR_MIPMAP_LINEAR;
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, min);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, mag);
+        state.textureFilters(name, min, mag);
     }
 
     void applyDisplacement(const Program& p, const DisplacementMapFilter& filter,
                            const TextureSource& canvas) {
         const Texture& map = *filter.map();
         auto* mapSource = const_cast<TextureSource*>(map.source().get());
-        glActiveTexture(GL_TEXTURE1);
+        state.activeTexture(GL_TEXTURE1);
         bind(*mapSource);
-        applySmoothing(*mapSource, Smoothing::Bilinear);
-        glActiveTexture(GL_TEXTURE0);
+        applySmoothing(mapSource->glName(), *mapSource, Smoothing::Bilinear);
+        state.activeTexture(GL_TEXTURE0);
 
         // Canvas coordinates to the map's: both in points from the canvas's corner.
         double cw = canvas.nativeWidth() / canvas.scale(),
@@ -321,64 +354,64 @@ struct GlRenderBackend::Gl {
                     static_cast<float>(filter.scaleY() / ch));
     }
 
-    static void applyBlend(BlendMode mode) {
-        if (mode == BlendMode::None) {
-            glDisable(GL_BLEND);
-            return;
-        }
-        glEnable(GL_BLEND);
+    void applyBlend(BlendMode mode) {
         // Factors for premultiplied pixels.
         switch (mode) {
+            case BlendMode::None:
+                state.blend(false);
+                break;
             case BlendMode::Add:
-                glBlendFunc(GL_ONE, GL_ONE);
+                state.blend(true, GL_ONE, GL_ONE);
                 break;
             case BlendMode::Multiply:
-                glBlendFunc(GL_DST_COLOR, GL_ONE_MINUS_SRC_ALPHA);
+                state.blend(true, GL_DST_COLOR, GL_ONE_MINUS_SRC_ALPHA);
                 break;
             case BlendMode::Screen:
-                glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_COLOR);
+                state.blend(true, GL_ONE, GL_ONE_MINUS_SRC_COLOR);
                 break;
             case BlendMode::Erase:
-                glBlendFunc(GL_ZERO, GL_ONE_MINUS_SRC_ALPHA);
+                state.blend(true, GL_ZERO, GL_ONE_MINUS_SRC_ALPHA);
                 break;
             case BlendMode::Below:
-                glBlendFunc(GL_ONE_MINUS_DST_ALPHA, GL_DST_ALPHA);
+                state.blend(true, GL_ONE_MINUS_DST_ALPHA, GL_DST_ALPHA);
                 break;
             default:
-                glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+                state.blend(true, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         }
+    }
+
+    /// What a frame starts from: the state others may have left is set again once.
+    void startFrame() {
+        state.forget();
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_CULL_FACE);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
+        for (GLuint i = 0; i < 4; ++i)
+            glEnableVertexAttribArray(i);
+        for (Program* p : {&textured, &color, &texturedMatrix, &colorMatrix, &displaced, &mask})
+            p->projectionSet = {};
     }
 };
 
 GlRenderBackend::GlRenderBackend() : gl_(std::make_unique<Gl>()) {}
 
 void GlRenderBackend::applyStencil(const BatchKey& key) {
+    GlStateCache& state = gl_->state;
     if (key.stencilLevel == 0 && key.stencil == BatchKey::Stencil::Test) {
-        glDisable(GL_STENCIL_TEST);
-        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        state.stencil(false);
+        state.colorMask(true);
         return;
     }
-    glEnable(GL_STENCIL_TEST);
-    glStencilFunc(GL_EQUAL, key.stencilLevel, 0xff);
-    switch (key.stencil) {
-        case BatchKey::Stencil::Test:
-            glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
-            glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-            break;
-        case BatchKey::Stencil::Raise:
-            glStencilOp(GL_KEEP, GL_KEEP, GL_INCR);
-            glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-            break;
-        case BatchKey::Stencil::Lower:
-            glStencilOp(GL_KEEP, GL_KEEP, GL_DECR);
-            glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-            break;
-    }
+    GLenum pass = key.stencil == BatchKey::Stencil::Raise   ? GL_INCR
+                  : key.stencil == BatchKey::Stencil::Lower ? GL_DECR
+                                                            : GL_KEEP;
+    state.stencil(true, key.stencilLevel, pass);
+    state.colorMask(key.stencil == BatchKey::Stencil::Test);
 }
 
 void GlRenderBackend::applyClip(const std::optional<Rectangle>& clip) {
     if (!clip) {
-        glDisable(GL_SCISSOR_TEST);
+        gl_->state.scissor(false);
         return;
     }
     // Stage points to view-port pixels; GL counts rows from the bottom.
@@ -392,8 +425,7 @@ void GlRenderBackend::applyClip(const std::optional<Rectangle>& clip) {
         bottom = px(clip->y * sy);
         top = px(clip->bottom() * sy);
     }
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(left, bottom, std::max(0, right - left), std::max(0, top - bottom));
+    gl_->state.scissor(true, {left, bottom, std::max(0, right - left), std::max(0, top - bottom)});
 }
 
 GlRenderBackend::~GlRenderBackend() = default;
@@ -423,15 +455,15 @@ void GlRenderBackend::beginFrame(const Rectangle& viewPort, double stageWidth, d
                                  uint32_t clearColor) {
     if (!gl_->ready)
         gl_->init();
+    gl_->startFrame();
+    gl_->inFrame = true;
     glViewport(static_cast<GLint>(viewPort.x), static_cast<GLint>(viewPort.y),
                static_cast<GLsizei>(viewPort.width), static_cast<GLsizei>(viewPort.height));
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
-    glDisable(GL_SCISSOR_TEST);
+    gl_->state.scissor(false);
     glClearColor(((clearColor >> 16) & 0xff) / 255.0f, ((clearColor >> 8) & 0xff) / 255.0f,
                  (clearColor & 0xff) / 255.0f, 1.0f);
     // A mask drawn last into a render target leaves colour writes off.
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    gl_->state.colorMask(true);
     glClearStencil(0);
     glStencilMask(0xff);
     glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
@@ -445,7 +477,7 @@ void GlRenderBackend::beginFrame(const Rectangle& viewPort, double stageWidth, d
     gl_->projection[3] = 1;
 }
 
-void GlRenderBackend::drawQuads(const BatchKey& key, const std::vector<Vertex>& vertices) {
+void GlRenderBackend::drawQuads(const BatchKey& key, std::span<const Vertex> vertices) {
     auto* source = const_cast<TextureSource*>(key.source);
     if (source && (source->disposed() || (!source->isRenderTarget() && source->pixels().empty())))
         return;
@@ -458,8 +490,14 @@ void GlRenderBackend::drawQuads(const BatchKey& key, const std::vector<Vertex>& 
                  : key.displacement && source ? gl_->displaced
                  : source                     ? (cm ? gl_->texturedMatrix : gl_->textured)
                                               : (cm ? gl_->colorMatrix : gl_->color);
-    glUseProgram(p.id);
-    glUniform4fv(p.projection, 1, gl_->projection);
+    GlStateCache& state = gl_->state;
+    state.useProgram(p.id);
+    std::array<float, 4> projection{gl_->projection[0], gl_->projection[1], gl_->projection[2],
+                                    gl_->projection[3]};
+    if (p.projectionSet != projection) {
+        glUniform4fv(p.projection, 1, projection.data());
+        p.projectionSet = projection;
+    }
     if (cm) {
         // GL takes the matrix by columns; ours is stored by rows of five.
         const ColorMatrix& m = *cm;
@@ -470,37 +508,36 @@ void GlRenderBackend::drawQuads(const BatchKey& key, const std::vector<Vertex>& 
         glUniform4fv(p.offset, 1, offset);
     }
     if (source) {
-        glActiveTexture(GL_TEXTURE0);
+        state.activeTexture(GL_TEXTURE0);
         gl_->bind(*source);
-        Gl::applySmoothing(*source, key.smoothing);
+        gl_->applySmoothing(source->glName(), *source, key.smoothing);
     }
     if (key.displacement && source)
         gl_->applyDisplacement(p, *key.displacement, *source);
-    if (key.factors) {
-        glEnable(GL_BLEND);
-        glBlendFunc(key.factors->source, key.factors->destination);
-    } else {
-        Gl::applyBlend(key.blend);
-    }
+    if (key.factors)
+        state.blend(true, key.factors->source, key.factors->destination);
+    else
+        gl_->applyBlend(key.blend);
     applyClip(key.clip);
     applyStencil(key);
 
-    glBindBuffer(GL_ARRAY_BUFFER, gl_->vertexBuffer);
-    glBufferData(GL_ARRAY_BUFFER, vertices.size() * sizeof(Vertex), vertices.data(),
-                 GL_STREAM_DRAW);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gl_->indexBuffer);
-    glEnableVertexAttribArray(0);
-    glEnableVertexAttribArray(1);
-    glEnableVertexAttribArray(2);
-    glEnableVertexAttribArray(3);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                          reinterpret_cast<void*>(offsetof(Vertex, x)));
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                          reinterpret_cast<void*>(offsetof(Vertex, u)));
-    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
-                          reinterpret_cast<void*>(offsetof(Vertex, r)));
-    glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                          reinterpret_cast<void*>(offsetof(Vertex, w)));
+    // The buffer is orphaned at its full size and filled: no wait for draws that still read
+    // the old storage, and no new size for the driver to allocate.
+    size_t bytes = vertices.size() * sizeof(Vertex), capacity = 0;
+    GLuint buffer = gl_->vertexBuffer(bytes, capacity);
+    bool rebound = state.bindArrayBuffer(buffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity), nullptr, GL_STREAM_DRAW);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), vertices.data());
+    if (rebound) {
+        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                              reinterpret_cast<void*>(offsetof(Vertex, x)));
+        glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                              reinterpret_cast<void*>(offsetof(Vertex, u)));
+        glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
+                              reinterpret_cast<void*>(offsetof(Vertex, r)));
+        glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                              reinterpret_cast<void*>(offsetof(Vertex, w)));
+    }
     auto quads = std::min(vertices.size() / 4, Batcher::kDefaultMaxQuads);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(quads * 6), GL_UNSIGNED_SHORT, nullptr);
 }
@@ -508,6 +545,9 @@ void GlRenderBackend::drawQuads(const BatchKey& key, const std::vector<Vertex>& 
 void GlRenderBackend::beginTargetFrame(TextureSource& target, bool clear) {
     if (!gl_->ready)
         gl_->init();
+    // Drawn between frames, it starts from whatever others left.
+    if (!gl_->inFrame)
+        gl_->startFrame();
     if (!gl_->isUploaded(target))
         gl_->upload(target);
     auto& saved = gl_->saved;
@@ -530,9 +570,9 @@ void GlRenderBackend::beginTargetFrame(TextureSource& target, bool clear) {
     gl_->projection[2] = -1;
     gl_->projection[3] = -1;
     // Every mask lowers the stencil back when it is done, but a fresh target starts unknown.
-    glDisable(GL_SCISSOR_TEST);
+    gl_->state.scissor(false);
     glClearColor(0, 0, 0, 0);
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    gl_->state.colorMask(true);
     glClearStencil(0);
     glStencilMask(0xff);
     glClear(clear ? GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT : GL_STENCIL_BUFFER_BIT);
@@ -549,12 +589,15 @@ void GlRenderBackend::endTargetFrame() {
     glViewport(static_cast<GLint>(saved.viewPort.x), static_cast<GLint>(saved.viewPort.y),
                static_cast<GLsizei>(saved.viewPort.width),
                static_cast<GLsizei>(saved.viewPort.height));
-    glDisable(GL_SCISSOR_TEST);
+    gl_->state.scissor(false);
 }
 
 void GlRenderBackend::endFrame() {
-    glDisable(GL_STENCIL_TEST);
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    // Left as others expect to find them.
+    gl_->state.stencil(false);
+    gl_->state.colorMask(true);
+    gl_->state.scissor(false);
+    gl_->inFrame = false;
 #ifndef NDEBUG
     if (GLenum e = glGetError(); e != GL_NO_ERROR)
         Log::debug("GlRenderBackend: GL error " + std::to_string(e));

@@ -18,7 +18,7 @@ public:
 
     void beginFrame(const Rectangle& viewPort, double stageWidth, double stageHeight,
                     uint32_t clearColor) override;
-    void drawQuads(const BatchKey& key, const std::vector<Vertex>& vertices) override;
+    void drawQuads(const BatchKey& key, std::span<const Vertex> vertices) override;
     void endFrame() override;
     void beginTargetFrame(TextureSource& target, bool clear) override;
     void endTargetFrame() override;

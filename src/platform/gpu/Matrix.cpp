@@ -18,11 +18,6 @@ Matrix Matrix::compose(double x, double y, double scaleX, double scaleY, double 
     return m;
 }
 
-Matrix Matrix::then(const Matrix& o) const {
-    return {a * o.a + b * o.c, a * o.b + b * o.d,          c * o.a + d * o.c,
-            c * o.b + d * o.d, tx * o.a + ty * o.c + o.tx, tx * o.b + ty * o.d + o.ty};
-}
-
 Matrix Matrix::inverted() const {
     double det = a * d - b * c;
     if (det == 0)

@@ -15,7 +15,10 @@ struct Matrix {
                           double pivotX, double pivotY);
 
     /// This transformation followed by other (other applied last).
-    Matrix then(const Matrix& other) const;
+    Matrix then(const Matrix& o) const {
+        return {a * o.a + b * o.c, a * o.b + b * o.d,          c * o.a + d * o.c,
+                c * o.b + d * o.d, tx * o.a + ty * o.c + o.tx, tx * o.b + ty * o.d + o.ty};
+    }
     /// The inverse; a singular matrix inverts to one that maps everything to the origin's
     /// translation so that callers never divide by zero.
     Matrix inverted() const;

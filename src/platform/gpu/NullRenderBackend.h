@@ -19,7 +19,7 @@ public:
         : richest_(richest) {}
 
     void beginFrame(const Rectangle&, double, double, uint32_t) override { batches_.clear(); }
-    void drawQuads(const BatchKey& key, const std::vector<Vertex>& vertices) override {
+    void drawQuads(const BatchKey& key, std::span<const Vertex> vertices) override {
         batches_.push_back({key, vertices.size()});
     }
     void endFrame() override {}

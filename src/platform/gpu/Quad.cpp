@@ -4,6 +4,7 @@
 
 #include "platform/gpu/Batcher.h"
 #include "platform/gpu/Perspective.h"
+#include "platform/gpu/TextureSource.h"
 
 namespace platform::gpu {
 
@@ -56,11 +57,17 @@ void Quad::collectQuads(std::vector<QuadVertices>& out) const {
 }
 
 void Quad::render(Batcher& batcher) {
-    std::vector<QuadVertices>& quads = batcher.scratch();
-    collectQuads(quads);
+    // The quads change only with what marks colours or vertices dirty.
+    if (dirtyBits() & (Colour | Vertices)) {
+        quads_.clear();
+        collectQuads(quads_);
+        clearDirty(Colour | Vertices);
+    }
     const TextureSource* source = quadSource();
+    if (source && source->disposed())
+        return;
     Smoothing smoothing = quadSmoothing();
-    for (const auto& q : quads)
+    for (const auto& q : quads_)
         batcher.batchQuad(q, source, smoothing);
 }
 

@@ -49,6 +49,8 @@ private:
     double width_;
     double height_;
     QuadVertices vertices_;
+    // What collectQuads gave when the colours or vertices last changed.
+    std::vector<QuadVertices> quads_;
 };
 
 }  // namespace platform::gpu

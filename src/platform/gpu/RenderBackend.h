@@ -1,7 +1,7 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
+#include <span>
 
 #include "platform/gpu/BatchKey.h"
 #include "platform/gpu/GpuProfile.h"
@@ -20,7 +20,7 @@ public:
     virtual void beginFrame(const Rectangle& viewPort, double stageWidth, double stageHeight,
                             uint32_t clearColor) = 0;
     /// Draws quads (four vertices each) with one render state.
-    virtual void drawQuads(const BatchKey& key, const std::vector<Vertex>& vertices) = 0;
+    virtual void drawQuads(const BatchKey& key, std::span<const Vertex> vertices) = 0;
     virtual void endFrame() = 0;
 
     /// Starts drawing into a render target instead: its own size, transparent when cleared.

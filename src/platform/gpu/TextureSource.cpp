@@ -1,6 +1,7 @@
 #include "platform/gpu/TextureSource.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace platform::gpu {
 
@@ -41,6 +42,34 @@ void TextureSource::setUploaded(uint32_t glName, uint64_t context,
     glName_ = glName;
     glContext_ = context;
     release_ = std::move(release);
+}
+
+bool TextureSource::updatePixels(const media::PixelBuffer& picture) {
+    if (renderTarget_ || disposed_ || picture.width != width_ || picture.height != height_ ||
+        picture.pixels.size() != pixels_.pixels.size())
+        return false;
+    size_t row = static_cast<size_t>(width_) * 4;
+    auto differs = [&](int y) {
+        return std::memcmp(pixels_.pixels.data() + y * row, picture.pixels.data() + y * row, row) !=
+               0;
+    };
+    int first = 0, last = height_ - 1;
+    while (first <= last && !differs(first))
+        ++first;
+    while (last >= first && !differs(last))
+        --last;
+    if (first > last)
+        return true;
+    std::memcpy(pixels_.pixels.data() + first * row, picture.pixels.data() + first * row,
+                (last - first + 1) * row);
+    // Rows still waiting for their upload stay in the range.
+    if (changedRows_.count > 0) {
+        int end = std::max(changedRows_.first + changedRows_.count, last + 1);
+        first = std::min(first, changedRows_.first);
+        last = end - 1;
+    }
+    changedRows_ = {first, last - first + 1};
+    return true;
 }
 
 void TextureSource::releaseGl() {

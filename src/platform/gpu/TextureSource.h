@@ -39,6 +39,17 @@ public:
     /// The framebuffer of a render target once made, else 0; set by the backend.
     uint32_t framebuffer() const { return framebuffer_; }
     void setFramebuffer(uint32_t fb) { framebuffer_ = fb; }
+    /// Takes the rows that differ in a picture of the same size, for the next draw to upload
+    /// alone. Returns false, changing nothing, for a picture of another size (or a render
+    /// target or disposed source).
+    bool updatePixels(const media::PixelBuffer& picture);
+    /// The rows changed since the last upload: [first, first + count); count 0 when none.
+    struct Rows {
+        int first = 0;
+        int count = 0;
+    };
+    const Rows& changedRows() const { return changedRows_; }
+    void rowsUploaded() { changedRows_ = {}; }
     /// Deletes the GL texture (the pixels stay); the next draw uploads again.
     void releaseGl();
     /// Frees pixels and GL texture; drawing a disposed source draws nothing.
@@ -60,6 +71,7 @@ private:
     uint64_t glContext_ = 0;
     std::function<void(uint32_t)> release_;
     bool disposed_ = false;
+    Rows changedRows_;
 };
 
 }  // namespace platform::gpu

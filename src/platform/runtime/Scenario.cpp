@@ -142,6 +142,10 @@ std::string parseArguments(const std::string& verb, const std::string& rest, Com
         cmd.verb = Verb::Resize;
         cmd.number = *w;
         cmd.number2 = *h;
+    } else if (verb == "activate" || verb == "deactivate") {
+        if (!args.empty())
+            return verb + " takes nothing more";
+        cmd.verb = verb == "activate" ? Verb::Activate : Verb::Deactivate;
     } else if (verb == "type") {
         if (rest.empty())
             return "type needs the text to type";

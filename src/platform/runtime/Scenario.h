@@ -17,6 +17,7 @@ namespace platform::runtime {
 ///   key CODE            press and release a key (a number, or back, menu, search)
 ///   type TEXT           type the rest of the line into the focused input field
 ///   resize W H          resize the window (turning it when W and H swap)
+///   deactivate | activate  the app loses or regains the foreground
 ///   dump FILE           write the display trees as JSON
 ///   screenshot FILE     write the current frame as PNG
 ///   expect exists NAME | expect visible NAME | expect hidden NAME
@@ -33,6 +34,8 @@ public:
             Key,
             Type,
             Resize,
+            Activate,
+            Deactivate,
             Dump,
             Screenshot,
             Expect

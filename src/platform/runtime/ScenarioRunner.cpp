@@ -99,6 +99,11 @@ std::string ScenarioRunner::execute(const Scenario::Command& cmd) {
             Window::current()->resize(int(cmd.number), int(cmd.number2));
             loop_.runFrames(1);
             return {};
+        case Verb::Activate:
+        case Verb::Deactivate:
+            Application::instance().setActive(cmd.verb == Verb::Activate);
+            loop_.runFrames(1);
+            return {};
         case Verb::Dump:
             return dump(cmd.text);
         case Verb::Screenshot:

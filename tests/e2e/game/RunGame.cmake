@@ -4,6 +4,7 @@
 #   PNG        a file that must exist afterwards and hold a PNG (optional)
 #   PNG_SIZE   the screenshot's size as WxH (optional)
 #   OUTPUT     a regular expression the output must match (optional)
+#   TIMEOUT    seconds the run may take (optional, 240 by default)
 #   QUIET      a regular expression no line of the output may match (optional); the run then
 #              gets no SDL_AUDIODRIVER, as on a machine where nobody set one
 if(QUIET)
@@ -13,8 +14,11 @@ if(PNG)
   file(REMOVE ${PNG})
 endif()
 # A tablet-sized run draws with a software GL; on a busy machine that takes minutes.
+if(NOT TIMEOUT)
+  set(TIMEOUT 240)
+endif()
 execute_process(COMMAND ${GAME} ${ARGS} RESULT_VARIABLE code OUTPUT_VARIABLE out
-                ERROR_VARIABLE out TIMEOUT 240)
+                ERROR_VARIABLE out TIMEOUT ${TIMEOUT})
 message("${out}")
 if(EXPECT_OK AND NOT code EQUAL 0)
   message(FATAL_ERROR "game exited with ${code}, expected 0")

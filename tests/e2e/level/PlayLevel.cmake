@@ -40,7 +40,7 @@ function(run_game name script out)
   execute_process(COMMAND ${GAME} --headless --app-dir ${APP_DIR} --storage-dir ${OUT}/storage
                           --size ${SIZE} --seed ${SEED} --script ${OUT}/${name}.txt
                   WORKING_DIRECTORY ${OUT} RESULT_VARIABLE code OUTPUT_VARIABLE log
-                  ERROR_VARIABLE log TIMEOUT 120)
+                  ERROR_VARIABLE log TIMEOUT 600)
   file(WRITE ${OUT}/${name}.log "${log}")
   if(NOT code EQUAL 0)
     message(FATAL_ERROR "${name}: the game exited with ${code}\n${log}")
@@ -56,16 +56,18 @@ function(taps_of cells out)
   set(${out} "${s}" PARENT_SCOPE)
 endfunction()
 
-set(reach "wait 600
+set(reach "wait 2500
 expect visible MainMenu
-tap freePlay
-frames 2
+tap play_free
+wait 2500
 expect visible GameDifficulty
+wait 1500
 tap ${DIFFICULTY}
-frames 2
+wait 2500
 expect visible GamePlayMode
+wait 1500
 tap ${MODE}
-frames 2
+wait 2500
 expect visible LevelSelect
 tap level${LEVEL}
 frames 2

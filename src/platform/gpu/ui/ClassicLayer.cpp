@@ -90,12 +90,15 @@ void ClassicLayer::render(Batcher& painter) {
     if (!stage_)
         return;
     if (!texture_ || stage_->changed()) {
-        if (texture_)
-            texture_->dispose();
-        texture_.reset();
         const media::PixelBuffer& frame = stage_->render();
-        if (frame.width > 0 && frame.height > 0)
-            texture_ = Texture::fromPixelBuffer(frame);
+        // The same texture takes the rows that changed; a new size needs a new one.
+        if (!texture_ || !texture_->source()->updatePixels(frame)) {
+            if (texture_)
+                texture_->dispose();
+            texture_.reset();
+            if (frame.width > 0 && frame.height > 0)
+                texture_ = Texture::fromPixelBuffer(frame);
+        }
     }
     if (!texture_)
         return;

@@ -17,6 +17,8 @@ struct LevelScreenTest : testing_support::StartupFixture {
         screen.height = screen.fullScreenHeight = screen.resolutionY = height;
         startGame();
         Config::getInstance().resolution = resolution;
+        // Free play: the difficulty is the chooser's, not the campaign record's.
+        Config::getInstance().levelsMapMode = false;
         root()->loadPageByID("game");
         for (int i = 0; i < 300 && !(level() && level()->gamePanel); ++i)
             loop.runFrames(1);

@@ -17,8 +17,8 @@ public:
     };
 
     void beginFrame(const Rectangle&, double, double, uint32_t) override { batches.clear(); }
-    void drawQuads(const BatchKey& key, const std::vector<Vertex>& v) override {
-        batches.push_back({key, v});
+    void drawQuads(const BatchKey& key, std::span<const Vertex> v) override {
+        batches.push_back({key, {v.begin(), v.end()}});
     }
     void endFrame() override {}
     void beginTargetFrame(TextureSource&, bool) override { batches.clear(); }

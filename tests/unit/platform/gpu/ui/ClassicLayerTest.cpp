@@ -121,8 +121,10 @@ TEST_F(ClassicLayerTest, RedrawsOnlyAfterTheClassicTreeChanged) {
     stage->advanceTime(0.016);
     EXPECT_TRUE(stage->requiresRedraw());
     renderAlone(*layer);
-    EXPECT_NE(layer->texture(), first);
-    EXPECT_TRUE(first->source()->disposed());
+    // The same texture takes the rows that changed, for the GL to upload alone.
+    EXPECT_EQ(layer->texture(), first);
+    EXPECT_EQ(first->source()->changedRows().first, 20);
+    EXPECT_EQ(first->source()->changedRows().count, 40);
     first.reset();
     EXPECT_EQ(TextureSource::liveCount(), before + 1);
     layer->dispose();

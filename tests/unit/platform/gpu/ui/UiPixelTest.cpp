@@ -58,6 +58,13 @@ TEST_F(UiPixelTest, TheClassicStageIsCompositedAboveTheGpuTree) {
     EXPECT_NEAR(int(overBlue & 0xff), 255, 2);
     EXPECT_NEAR(int((overBlue >> 16) & 0xff), 128, 2);
     EXPECT_TRUE(matchesReference(p, "gpu/ui/classic-over-gpu"));
+
+    // Moved, the square's rows are uploaded again and nothing else.
+    square->setX(20);
+    auto moved = draw();
+    EXPECT_EQ(moved.getPixel32(70, 30), 0xff0000ffu);
+    EXPECT_EQ(moved.getPixel32(110, 30), 0xffff0000u);
+    EXPECT_EQ(moved.getPixel32(10, 75), overBlue);
 }
 
 TEST_F(UiPixelTest, SkinnedButtonWithAnHtmlLabel) {
