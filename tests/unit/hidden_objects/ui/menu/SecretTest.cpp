@@ -9,10 +9,17 @@ namespace {
 
 using testing_support::UiFixture;
 
-/// A Secret on the stage, with the taps spaced as a case asks.
+/// A Secret on the stage, with the taps spaced as a case asks. The main menu's own Secret is
+/// taken away, so that the taps reach only this one.
 struct SecretTest : UiFixture {
     void SetUp() override {
         UiFixture::SetUp();
+        if (auto menu = std::dynamic_pointer_cast<platform::gpu::DisplayObjectContainer>(
+                root()->currentScreen)) {
+            for (int i = menu->numChildren() - 1; i >= 0; --i)
+                if (dynamic_cast<Secret*>(menu->getChildAt(i)))
+                    menu->removeChildAt(i, true);
+        }
         Secret::cheat = false;
         secret = std::make_shared<Secret>([this] { ++debugPrints; });
         root()->addChild(secret);
