@@ -122,6 +122,7 @@ Root::Root() {
         gameInsideConfigurator = main->gameInsideConfigurator;
         gameInsideTester = main->gameInsideTester;
     }
+    debug = gameInsideTester;
     inst = this;
     isIOS = Engine::isIOS;
 

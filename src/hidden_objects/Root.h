@@ -144,6 +144,8 @@ public:
     bool gameInsideQMWrapper = false;
     bool gameInsideConfigurator = false;
     bool gameInsideTester = false;
+    /// Lets the hidden codes that wipe the save store or cheat act; on under the tester only.
+    bool debug = false;
     /// The class of the screen shown; set before that screen is constructed.
     std::optional<screens::ScreenClass> ScreenClass;
     /// The class being opened, from the start of a switch until the new screen is added.

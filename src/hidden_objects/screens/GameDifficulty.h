@@ -1,13 +1,16 @@
 #pragma once
 
-#include "hidden_objects/screens/PlaceholderScreen.h"
+#include "hidden_objects/screens/ChooserScreen.h"
 
 namespace hidden_objects::screens {
 
-/// The difficulty chooser (stand-in).
-class GameDifficulty : public hidden_objects::screens::PlaceholderScreen {
+/// The difficulty chooser of free play: Casual, Normal, Challenging and Practice Mode.
+class GameDifficulty : public ChooserScreen {
 public:
     static constexpr const char* CLASS_NAME = "hidden_objects.screens.GameDifficulty";
+    static constexpr const char* DIFFICULTY_SELECTED = "difficultySelected";
+    static constexpr double MENU_HEIGHT_FACTOR = 0.75;
+    static constexpr double BAND_TOP = 0.23;
 
     GameDifficulty();
     std::string className() const override { return CLASS_NAME; }
@@ -19,7 +22,10 @@ public:
     void back();
 
 protected:
-    void onAdded() override;
+    std::vector<ChooserEntry> entries() const override;
+    ChooserUnlock unlockSpec() const override;
+    void act(const std::string& id) override;
+    void recordUnlock(const std::string& id) override;
 };
 
 }  // namespace hidden_objects::screens

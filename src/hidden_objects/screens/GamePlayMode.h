@@ -1,13 +1,16 @@
 #pragma once
 
-#include "hidden_objects/screens/PlaceholderScreen.h"
+#include "hidden_objects/screens/ChooserScreen.h"
 
 namespace hidden_objects::screens {
 
-/// The play-mode chooser (stand-in).
-class GamePlayMode : public hidden_objects::screens::PlaceholderScreen {
+/// The play-mode chooser of free play: targets by picture, silhouette, word or at random.
+class GamePlayMode : public ChooserScreen {
 public:
     static constexpr const char* CLASS_NAME = "hidden_objects.screens.GamePlayMode";
+    static constexpr const char* GAME_PLAY_MODE_SELECTED = "gamePlayModeSelected";
+    static constexpr double MENU_HEIGHT_FACTOR = 0.66;
+    static constexpr double BAND_TOP = 0.3;
 
     GamePlayMode();
     std::string className() const override { return CLASS_NAME; }
@@ -17,7 +20,10 @@ public:
     void back();
 
 protected:
-    void onAdded() override;
+    std::vector<ChooserEntry> entries() const override;
+    ChooserUnlock unlockSpec() const override;
+    void act(const std::string& id) override;
+    void recordUnlock(const std::string& id) override;
 };
 
 }  // namespace hidden_objects::screens

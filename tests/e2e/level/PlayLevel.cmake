@@ -56,16 +56,18 @@ function(taps_of cells out)
   set(${out} "${s}" PARENT_SCOPE)
 endfunction()
 
-set(reach "wait 600
+set(reach "wait 2500
 expect visible MainMenu
-tap freePlay
-frames 2
+tap play_free
+wait 2500
 expect visible GameDifficulty
+wait 1500
 tap ${DIFFICULTY}
-frames 2
+wait 2500
 expect visible GamePlayMode
+wait 1500
 tap ${MODE}
-frames 2
+wait 2500
 expect visible LevelSelect
 tap level${LEVEL}
 frames 2

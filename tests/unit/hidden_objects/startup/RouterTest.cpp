@@ -225,7 +225,12 @@ TEST_F(RouterTest, DetoursReturnToTheirStartPage) {
 TEST_F(RouterTest, ARoundTripOfScreensLeavesNothingBehind) {
     auto* display = platform::gpu::GpuRuntime::current();
     ASSERT_NE(display, nullptr);
-    loop.runFrames(2);
+    // The daily-reward button's shimmer is an endless cycle whose pending step depends on
+    // where in the cycle it is; with the reward taken the menu has none, so the counts compare
+    // once the menu's entrance has played.
+    root()->storage->recordLoterryAvailableDate();
+    root()->loadPageByID("mainMenu");
+    loop.runFor(3000);
     int objects = platform::gpu::DisplayObject::liveCount();
     int textures = platform::gpu::TextureSource::liveCount();
     size_t clockEntries = display->clock().size();

@@ -157,7 +157,12 @@ TEST_F(PanelsTest, AContentHeightCorrectedForTheTitlesLiftMatchesOneWithoutIt) {
 }
 
 TEST_F(PanelsTest, ClosedPanelsLeaveNothingBehind) {
-    loop.runFrames(2);
+    // The daily-reward button's shimmer is an endless cycle whose pending step depends on
+    // where in the cycle it is; with the reward taken the menu has none, so the counts compare
+    // once the menu's entrance has played.
+    root()->storage->recordLoterryAvailableDate();
+    root()->loadPageByID("mainMenu");
+    loop.runFor(3000);
     const int objects = platform::gpu::DisplayObject::liveCount();
     const int textures = platform::gpu::TextureSource::liveCount();
     const size_t clockEntries = clock().size();
