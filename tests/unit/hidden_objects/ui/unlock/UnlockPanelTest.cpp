@@ -147,15 +147,16 @@ TEST_F(UnlockPanelTest, TheDailyRewardIsGatedByItsDate) {
     storage().loterryAvailDate = loop.now() + kDayMs;
     auto panel = open(100);
     press(*panel, "Daily Reward");
-    LotteryUnavailable* notice = nullptr;
+    // Held weakly: a closed notice is disposed.
+    std::weak_ptr<platform::gpu::DisplayObject> notice;
     for (const auto& child : panel->children())
-        if (auto* n = dynamic_cast<LotteryUnavailable*>(child.get()))
-            notice = n;
-    ASSERT_NE(notice, nullptr);
+        if (dynamic_cast<LotteryUnavailable*>(child.get()))
+            notice = child;
+    ASSERT_FALSE(notice.expired());
     loop.runFor(1000);
     back();
     loop.runFor(1000);
-    EXPECT_EQ(notice->parent(), nullptr);
+    EXPECT_TRUE(notice.expired() || !notice.lock()->parent());
     EXPECT_NE(panel->parent(), nullptr) << "the notice changes nothing";
     EXPECT_EQ(TokensGenericUnlock::lastUserAction, "cancel");
 
