@@ -17,11 +17,6 @@ public:
 
     explicit BackgroundImage(std::shared_ptr<const platform::classic::Canvas> picture = nullptr);
     std::string className() const override { return CLASS_NAME; }
-
-    /// The picture of the last instance made.
-    const std::shared_ptr<const platform::classic::Canvas>& bitmapData() const {
-        return _BITMAP_DATA;
-    }
 };
 
 }  // namespace hidden_objects

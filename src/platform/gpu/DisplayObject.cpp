@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "platform/gpu/DisplayObjectContainer.h"
-#include "platform/gpu/Perspective.h"
 #include "platform/gpu/Stage.h"
+#include "platform/gpu/TurnedSpace.h"
 
 namespace platform::gpu {
 
@@ -137,14 +137,14 @@ Matrix DisplayObject::getTransformationMatrix(const DisplayObject* targetSpace) 
 }
 
 Point DisplayObject::localToGlobal(Point local) const {
-    if (perspective::turnedBetween(*this, nullptr))
-        return perspective::toRoot(*this, local);
+    if (turned_space::turnedBetween(*this, nullptr))
+        return turned_space::toRoot(*this, local);
     return getTransformationMatrix(nullptr).transform(local);
 }
 
 Point DisplayObject::globalToLocal(Point global) const {
-    if (perspective::turnedBetween(*this, nullptr))
-        return perspective::fromRoot(*this, global);
+    if (turned_space::turnedBetween(*this, nullptr))
+        return turned_space::fromRoot(*this, global);
     return getTransformationMatrix(nullptr).inverted().transform(global);
 }
 

@@ -4,8 +4,8 @@
 
 #include "platform/gpu/Batcher.h"
 #include "platform/gpu/MaskShape.h"
-#include "platform/gpu/Perspective.h"
 #include "platform/gpu/Stage.h"
+#include "platform/gpu/TurnedSpace.h"
 #include "platform/runtime/Log.h"
 
 namespace platform::gpu {
@@ -172,7 +172,7 @@ void DisplayObjectContainer::setClipRect(std::optional<Rectangle> rect) {
 Rectangle DisplayObjectContainer::getBounds(const DisplayObject* targetSpace) const {
     if (clipRect_) {
         // What shows is at most the clip; children reaching beyond it do not count.
-        Rectangle clip = perspective::bounds(*this, *clipRect_, targetSpace);
+        Rectangle clip = turned_space::bounds(*this, *clipRect_, targetSpace);
         if (children_.empty())
             return clip;
         Rectangle inner = children_.front()->getBounds(targetSpace);
@@ -203,7 +203,7 @@ DisplayObject* DisplayObjectContainer::hitTest(Point local, bool forTouch) {
         if (forTouch && !child.hasVisibleArea())
             continue;
         // A turned child's plane is met by the eye's ray through the point.
-        Point p = child.is3D() ? perspective::fromRoot(child, perspective::toRoot(*this, local))
+        Point p = child.is3D() ? turned_space::fromRoot(child, turned_space::toRoot(*this, local))
                                : child.transformationMatrix().inverted().transform(local);
         // A masked child is hit only inside its mask's shape.
         if (const auto& mask = child.mask();

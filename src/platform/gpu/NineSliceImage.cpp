@@ -4,7 +4,7 @@
 #include <array>
 
 #include "platform/gpu/Batcher.h"
-#include "platform/gpu/Perspective.h"
+#include "platform/gpu/TurnedSpace.h"
 #include "platform/runtime/Log.h"
 
 namespace platform::gpu {
@@ -66,7 +66,7 @@ void NineSliceImage::setSmoothing(Smoothing s) {
 }
 
 Rectangle NineSliceImage::getBounds(const DisplayObject* targetSpace) const {
-    return perspective::bounds(*this, {0, 0, width_, height_}, targetSpace);
+    return turned_space::bounds(*this, {0, 0, width_, height_}, targetSpace);
 }
 
 void NineSliceImage::render(Batcher& batcher) {

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "platform/gpu/Batcher.h"
-#include "platform/gpu/Perspective.h"
 #include "platform/gpu/TextureSource.h"
+#include "platform/gpu/TurnedSpace.h"
 
 namespace platform::gpu {
 
@@ -46,7 +46,7 @@ void Quad::setSize(double width, double height) {
 }
 
 Rectangle Quad::getBounds(const DisplayObject* targetSpace) const {
-    return perspective::bounds(*this, localRect(), targetSpace);
+    return turned_space::bounds(*this, localRect(), targetSpace);
 }
 
 void Quad::collectQuads(std::vector<QuadVertices>& out) const {

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "platform/gpu/Batcher.h"
-#include "platform/gpu/Perspective.h"
+#include "platform/gpu/TurnedSpace.h"
 
 namespace platform::gpu::particles {
 
@@ -86,7 +86,7 @@ Rectangle ParticleDisplay::getBounds(const DisplayObject* targetSpace) const {
         r = std::max(r, p.x + reach);
         b = std::max(b, p.y + reach);
     }
-    return perspective::bounds(*this, {l, t, r - l, b - t}, targetSpace);
+    return turned_space::bounds(*this, {l, t, r - l, b - t}, targetSpace);
 }
 
 QuadVertices ParticleDisplay::particleQuad(const Particle& p) const {

@@ -7,7 +7,7 @@
 #include "platform/classic/Canvas.h"
 #include "platform/classic/TextBox.h"
 #include "platform/gpu/Batcher.h"
-#include "platform/gpu/Perspective.h"
+#include "platform/gpu/TurnedSpace.h"
 
 namespace platform::gpu::text {
 
@@ -237,7 +237,7 @@ void TextField::releaseTexture() {
 }
 
 Rectangle TextField::getBounds(const DisplayObject* targetSpace) const {
-    return perspective::bounds(*this, box(), targetSpace);
+    return turned_space::bounds(*this, box(), targetSpace);
 }
 
 void TextField::render(Batcher& painter) {

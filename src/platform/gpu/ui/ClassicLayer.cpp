@@ -2,8 +2,8 @@
 
 #include "platform/gpu/Batcher.h"
 #include "platform/gpu/EnterFrameEvent.h"
-#include "platform/gpu/Perspective.h"
 #include "platform/gpu/TouchEvent.h"
+#include "platform/gpu/TurnedSpace.h"
 #include "platform/runtime/TextInput.h"
 #include "platform/runtime/Window.h"
 
@@ -39,7 +39,7 @@ ClassicLayer::~ClassicLayer() {
 Rectangle ClassicLayer::getBounds(const DisplayObject* targetSpace) const {
     Rectangle local{0, 0, stage_ ? double(stage_->windowWidth()) : 0,
                     stage_ ? double(stage_->windowHeight()) : 0};
-    return perspective::bounds(*this, local, targetSpace);
+    return turned_space::bounds(*this, local, targetSpace);
 }
 
 bool ClassicLayer::classicObjectAt(Point local) const {

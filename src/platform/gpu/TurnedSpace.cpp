@@ -1,4 +1,4 @@
-#include "platform/gpu/Perspective.h"
+#include "platform/gpu/TurnedSpace.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,7 +7,7 @@
 #include "platform/gpu/DisplayObject.h"
 #include "platform/gpu/Stage.h"
 
-namespace platform::gpu::perspective {
+namespace platform::gpu::turned_space {
 
 namespace {
 
@@ -114,4 +114,4 @@ Rectangle bounds(const DisplayObject& object, const Rectangle& local,
     return {l, t, r - l, b - t};
 }
 
-}  // namespace platform::gpu::perspective
+}  // namespace platform::gpu::turned_space

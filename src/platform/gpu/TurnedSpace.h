@@ -9,7 +9,7 @@ class DisplayObject;
 
 /// Points and bounds through turned 3D containers, under the stage's perspective exactly as
 /// the renderer draws them. Off a stage there is no eye, and depth is simply dropped.
-namespace perspective {
+namespace turned_space {
 
 /// Whether a turned 3D container lies on the way from object to targetSpace (the root when
 /// null), so that flat matrices do not describe the way.
@@ -23,5 +23,5 @@ Point fromRoot(const DisplayObject& object, Point global);
 Rectangle bounds(const DisplayObject& object, const Rectangle& local,
                  const DisplayObject* targetSpace);
 
-}  // namespace perspective
+}  // namespace turned_space
 }  // namespace platform::gpu
