@@ -1,13 +1,13 @@
-#include <algorithm>
-#include <cmath>
-
 #include "hidden_objects/overlays/Overlay.h"
 #include "hidden_objects/utils/IntConversion.h"
+#include "hidden_objects/utils/Tilt.h"
 #include "platform/gpu/Stage.h"
 #include "platform/gpu/TouchEvent.h"
 #include "platform/sensors/AccelerometerEvent.h"
 
 namespace hidden_objects::overlays {
+
+namespace tilt = utils::tilt;
 
 using utils::toInt32;
 
@@ -48,32 +48,18 @@ void Overlay::updateViaMouse(platform::events::Event& e) {
     const auto* touch = touches.getTouch(*this, platform::gpu::TouchPhase::Hover);
     if (!touch || wid <= 0 || hei <= 0)
         return;
-    const double nx = touch->global.x / wid;
-    const double ny = 1 - touch->global.y / hei;
-    yRot = -TILT_LIMIT + 2 * TILT_LIMIT * nx;
-    xRot = -TILT_LIMIT + 2 * TILT_LIMIT * ny;
+    tilt::fromHover(touch->global.x / wid, 1 - touch->global.y / hei, TILT_LIMIT, xRot, yRot);
 }
 
 void Overlay::updateViaAcc(platform::events::Event& e) {
     const auto& reading = static_cast<platform::sensors::AccelerometerEvent&>(e);
-    // The first reading after the overlay reached the stage is the rest position.
-    if (std::isnan(baseAccelerationX) || baseAccelerationX == 0)
-        baseAccelerationX = reading.accelerationX;
-    if (std::isnan(baseAccelerationY) || baseAccelerationY == 0)
-        baseAccelerationY = reading.accelerationY;
-    const double dx = reading.accelerationX - baseAccelerationX;
-    const double dy = reading.accelerationY - baseAccelerationY;
-    xRot = std::clamp(-dy, -TILT_LIMIT, TILT_LIMIT);
-    yRot = std::clamp(-dx, -TILT_LIMIT, TILT_LIMIT);
+    tilt::fromReading(reading.accelerationX, reading.accelerationY, TILT_LIMIT, baseAccelerationX,
+                      baseAccelerationY, xRot, yRot);
 }
 
 void Overlay::applyRotation() {
-    if (!contentLevel || xRot == 0 || yRot == 0)
-        return;
-    contentLevel->setRotationX(contentLevel->rotationX() +
-                               (xRot - contentLevel->rotationX()) / ROTATION_EASING);
-    contentLevel->setRotationY(contentLevel->rotationY() +
-                               (yRot - contentLevel->rotationY()) / ROTATION_EASING);
+    if (contentLevel)
+        tilt::ease(*contentLevel, xRot, yRot, ROTATION_EASING);
 }
 
 }  // namespace hidden_objects::overlays

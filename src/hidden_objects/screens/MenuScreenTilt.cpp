@@ -1,12 +1,12 @@
-#include <algorithm>
-#include <cmath>
-
 #include "hidden_objects/screens/MenuScreen.h"
+#include "hidden_objects/utils/Tilt.h"
 #include "platform/gpu/Stage.h"
 #include "platform/gpu/TouchEvent.h"
 #include "platform/sensors/AccelerometerEvent.h"
 
 namespace hidden_objects::screens {
+
+namespace tilt = utils::tilt;
 
 void MenuScreen::init3D(std::shared_ptr<platform::gpu::Container3D> layer) {
     if (auto* s = stage())
@@ -42,32 +42,18 @@ void MenuScreen::updateViaMouse(platform::events::Event& e) {
     const auto* touch = touches.getTouch(*this, platform::gpu::TouchPhase::Hover);
     if (!touch || wid <= 0 || hei <= 0)
         return;
-    const double nx = touch->global.x / wid;
-    const double ny = 1 - touch->global.y / hei;
-    yRot = -TILT_LIMIT + 2 * TILT_LIMIT * nx;
-    xRot = -TILT_LIMIT + 2 * TILT_LIMIT * ny;
+    tilt::fromHover(touch->global.x / wid, 1 - touch->global.y / hei, TILT_LIMIT, xRot, yRot);
 }
 
 void MenuScreen::updateViaAcc(platform::events::Event& e) {
     const auto& reading = static_cast<platform::sensors::AccelerometerEvent&>(e);
-    // The first reading after the tilt starts is the rest position.
-    if (std::isnan(baseAccelerationX) || baseAccelerationX == 0)
-        baseAccelerationX = reading.accelerationX;
-    if (std::isnan(baseAccelerationY) || baseAccelerationY == 0)
-        baseAccelerationY = reading.accelerationY;
-    const double dx = reading.accelerationX - baseAccelerationX;
-    const double dy = reading.accelerationY - baseAccelerationY;
-    xRot = std::clamp(-dy, -TILT_LIMIT, TILT_LIMIT);
-    yRot = std::clamp(-dx, -TILT_LIMIT, TILT_LIMIT);
+    tilt::fromReading(reading.accelerationX, reading.accelerationY, TILT_LIMIT, baseAccelerationX,
+                      baseAccelerationY, xRot, yRot);
 }
 
 void MenuScreen::applyRotation() {
-    if (!buttonLevel || xRot == 0 || yRot == 0)
-        return;
-    buttonLevel->setRotationX(buttonLevel->rotationX() +
-                              (xRot - buttonLevel->rotationX()) / ROTATION_EASING);
-    buttonLevel->setRotationY(buttonLevel->rotationY() +
-                              (yRot - buttonLevel->rotationY()) / ROTATION_EASING);
+    if (buttonLevel)
+        tilt::ease(*buttonLevel, xRot, yRot, ROTATION_EASING);
 }
 
 }  // namespace hidden_objects::screens
