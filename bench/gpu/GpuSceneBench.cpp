@@ -17,12 +17,12 @@
 #include <vector>
 
 #include "fakes/gl/OffscreenGlContext.h"
-#include "platform/gpu/GlRenderBackend.h"
-#include "platform/gpu/Image.h"
-#include "platform/gpu/NullRenderBackend.h"
-#include "platform/gpu/Renderer.h"
-#include "platform/gpu/Stage.h"
-#include "platform/gpu/TextureAtlas.h"
+#include "platform/gpu/display/Image.h"
+#include "platform/gpu/display/Stage.h"
+#include "platform/gpu/render/GlRenderBackend.h"
+#include "platform/gpu/render/NullRenderBackend.h"
+#include "platform/gpu/render/Renderer.h"
+#include "platform/gpu/texture/TextureAtlas.h"
 
 namespace {
 

@@ -16,8 +16,8 @@
 #include "BenchGame.h"
 #include "hidden_objects/ui/level/GamePanel.h"
 #include "hidden_objects/ui/level/SceneItem.h"
-#include "platform/gpu/Stage.h"
-#include "platform/gpu/TouchProcessor.h"
+#include "platform/gpu/display/Stage.h"
+#include "platform/gpu/touch/TouchProcessor.h"
 #include "platform/runtime/Log.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "hidden_objects/AdDummy.h"
 
-#include "platform/gpu/Quad.h"
+#include "platform/gpu/display/Quad.h"
 
 namespace hidden_objects {
 

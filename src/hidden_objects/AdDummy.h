@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "platform/gpu/Sprite.h"
+#include "platform/gpu/display/Sprite.h"
 
 namespace hidden_objects {
 

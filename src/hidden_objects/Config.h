@@ -13,10 +13,10 @@
 #include "platform/classic/Canvas.h"
 #include "platform/classic/text/StyleTable.h"
 #include "platform/events/EventDispatcher.h"
-#include "platform/gpu/NineSliceImage.h"
-#include "platform/gpu/Rectangle.h"
-#include "platform/gpu/Texture.h"
+#include "platform/gpu/display/NineSliceImage.h"
+#include "platform/gpu/geom/Rectangle.h"
 #include "platform/gpu/particles/EmitterDescription.h"
+#include "platform/gpu/texture/Texture.h"
 
 namespace hidden_objects {
 

@@ -3,8 +3,8 @@
 #include "hidden_objects/Config.h"
 #include "hidden_objects/Engine.h"
 #include "hidden_objects/utils/IntConversion.h"
-#include "platform/gpu/Image.h"
-#include "platform/gpu/Quad.h"
+#include "platform/gpu/display/Image.h"
+#include "platform/gpu/display/Quad.h"
 #include "platform/tween/Tween.h"
 #include "platform/tween/TweenClock.h"
 

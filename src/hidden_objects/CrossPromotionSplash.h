@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "platform/gpu/Sprite.h"
+#include "platform/gpu/display/Sprite.h"
 #include "platform/runtime/RunLoop.h"
 
 namespace hidden_objects {

@@ -11,8 +11,8 @@
 #include "platform/events/EventDispatcher.h"
 #include "platform/events/ListenerHandle.h"
 #include "platform/gpu/GpuRuntime.h"
-#include "platform/gpu/Rectangle.h"
 #include "platform/gpu/assets/AssetManager.h"
+#include "platform/gpu/geom/Rectangle.h"
 #include "platform/media/AsyncImageDecoder.h"
 #include "platform/runtime/RunLoop.h"
 

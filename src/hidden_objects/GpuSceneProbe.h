@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/gpu/Stage.h"
+#include "platform/gpu/display/Stage.h"
 #include "platform/runtime/SceneProbe.h"
 
 namespace hidden_objects {

@@ -32,7 +32,7 @@
 #include "platform/classic/ShapeNode.h"
 #include "platform/classic/text/Hyphenation.h"
 #include "platform/gpu/GpuRuntime.h"
-#include "platform/gpu/Quad.h"
+#include "platform/gpu/display/Quad.h"
 #include "platform/runtime/Application.h"
 #include "platform/runtime/Folders.h"
 

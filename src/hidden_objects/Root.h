@@ -15,9 +15,9 @@
 #include "hidden_objects/utils/Garbage.h"
 #include "hidden_objects/vo/LevelVO.h"
 #include "platform/events/ListenerHandle.h"
-#include "platform/gpu/Image.h"
-#include "platform/gpu/Sprite.h"
 #include "platform/gpu/assets/AssetManager.h"
+#include "platform/gpu/display/Image.h"
+#include "platform/gpu/display/Sprite.h"
 #include "platform/runtime/RunLoop.h"
 #include "platform/value/Value.h"
 

@@ -16,7 +16,7 @@
 #include "hidden_objects/utils/AutoLevelSettings.h"
 #include "hidden_objects/utils/DebugOutput.h"
 #include "hidden_objects/utils/TextPicture.h"
-#include "platform/gpu/Quad.h"
+#include "platform/gpu/display/Quad.h"
 #include "platform/tween/Tween.h"
 
 namespace hidden_objects {

@@ -3,7 +3,7 @@
 #include "hidden_objects/overlays/Overlay.h"
 #include "hidden_objects/utils/DebugOutput.h"
 #include "hidden_objects/utils/IntConversion.h"
-#include "platform/gpu/Image.h"
+#include "platform/gpu/display/Image.h"
 
 namespace hidden_objects::overlays {
 

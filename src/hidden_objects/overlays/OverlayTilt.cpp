@@ -1,8 +1,8 @@
 #include "hidden_objects/overlays/Overlay.h"
 #include "hidden_objects/utils/IntConversion.h"
 #include "hidden_objects/utils/Tilt.h"
-#include "platform/gpu/Stage.h"
-#include "platform/gpu/TouchEvent.h"
+#include "platform/gpu/display/Stage.h"
+#include "platform/gpu/touch/TouchEvent.h"
 #include "platform/sensors/AccelerometerEvent.h"
 
 namespace hidden_objects::overlays {

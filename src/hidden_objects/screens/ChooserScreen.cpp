@@ -7,7 +7,7 @@
 #include "hidden_objects/ui/colors/ColorScheme.h"
 #include "hidden_objects/utils/IntConversion.h"
 #include "hidden_objects/utils/executeAfterFrames.h"
-#include "platform/gpu/Image.h"
+#include "platform/gpu/display/Image.h"
 #include "platform/tween/Tween.h"
 #include "platform/tween/TweenClock.h"
 

@@ -25,7 +25,7 @@
 #include "hidden_objects/utils/Map3DLoader.h"
 #include "hidden_objects/utils/TextPicture.h"
 #include "platform/gesture/GestureEvent.h"
-#include "platform/gpu/Stage.h"
+#include "platform/gpu/display/Stage.h"
 #include "platform/runtime/Application.h"
 
 namespace hidden_objects::screens {

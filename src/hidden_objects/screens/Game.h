@@ -9,12 +9,12 @@
 
 #include "platform/events/ListenerHandle.h"
 #include "platform/gesture/TapRecogniser.h"
-#include "platform/gpu/ClockGroup.h"
-#include "platform/gpu/Image.h"
-#include "platform/gpu/Point.h"
-#include "platform/gpu/Quad.h"
-#include "platform/gpu/Rectangle.h"
-#include "platform/gpu/Sprite.h"
+#include "platform/gpu/anim/ClockGroup.h"
+#include "platform/gpu/display/Image.h"
+#include "platform/gpu/display/Quad.h"
+#include "platform/gpu/display/Sprite.h"
+#include "platform/gpu/geom/Point.h"
+#include "platform/gpu/geom/Rectangle.h"
 #include "platform/runtime/RunLoop.h"
 
 namespace hidden_objects {

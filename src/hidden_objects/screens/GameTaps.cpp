@@ -19,7 +19,7 @@
 #include "hidden_objects/ui/level/SceneItem.h"
 #include "hidden_objects/ui/level/ZoomAndPanWrapper.h"
 #include "hidden_objects/utils/IntConversion.h"
-#include "platform/gpu/Quad.h"
+#include "platform/gpu/display/Quad.h"
 #include "platform/runtime/Random.h"
 
 namespace hidden_objects::screens {

@@ -7,9 +7,9 @@
 
 #include "hidden_objects/ui/buttons/TokensButton.h"
 #include "platform/events/ListenerHandle.h"
-#include "platform/gpu/Container3D.h"
-#include "platform/gpu/Sprite.h"
 #include "platform/gpu/assets/AssetManager.h"
+#include "platform/gpu/display/Container3D.h"
+#include "platform/gpu/display/Sprite.h"
 #include "platform/sensors/Accelerometer.h"
 #include "platform/tween/Timeline.h"
 

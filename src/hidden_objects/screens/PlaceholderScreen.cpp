@@ -2,7 +2,7 @@
 
 #include "hidden_objects/Engine.h"
 #include "hidden_objects/utils/TextPicture.h"
-#include "platform/gpu/Stage.h"
+#include "platform/gpu/display/Stage.h"
 
 namespace hidden_objects::screens {
 

@@ -9,8 +9,8 @@
 #include "hidden_objects/screens/MenuScreen.h"
 #include "platform/events/ListenerHandle.h"
 #include "platform/gesture/TapRecogniser.h"
-#include "platform/gpu/Image.h"
-#include "platform/gpu/Sprite.h"
+#include "platform/gpu/display/Image.h"
+#include "platform/gpu/display/Sprite.h"
 #include "platform/runtime/RunLoop.h"
 
 namespace hidden_objects::screens {

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/gpu/DisplayObject.h"
+#include "platform/gpu/display/DisplayObject.h"
 
 namespace hidden_objects::screens {
 

@@ -2,8 +2,8 @@
 
 #include <functional>
 
-#include "platform/gpu/Container3D.h"
-#include "platform/gpu/Rectangle.h"
+#include "platform/gpu/display/Container3D.h"
+#include "platform/gpu/geom/Rectangle.h"
 
 namespace hidden_objects::ui {
 

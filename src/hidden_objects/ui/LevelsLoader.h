@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/gpu/Texture.h"
+#include "platform/gpu/texture/Texture.h"
 
 namespace hidden_objects::ui {
 

@@ -4,10 +4,10 @@
 #include <functional>
 #include <memory>
 
-#include "platform/gpu/ClockGroup.h"
-#include "platform/gpu/Image.h"
-#include "platform/gpu/Quad.h"
-#include "platform/gpu/Sprite.h"
+#include "platform/gpu/anim/ClockGroup.h"
+#include "platform/gpu/display/Image.h"
+#include "platform/gpu/display/Quad.h"
+#include "platform/gpu/display/Sprite.h"
 
 namespace hidden_objects {
 class SoundManager;

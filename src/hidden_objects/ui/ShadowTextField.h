@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/gpu/DisplayObjectContainer.h"
-#include "platform/gpu/Quad.h"
+#include "platform/gpu/display/DisplayObjectContainer.h"
+#include "platform/gpu/display/Quad.h"
 #include "platform/gpu/text/TextField.h"
 
 namespace hidden_objects::ui {

@@ -9,8 +9,8 @@
 #include "hidden_objects/utils/IntConversion.h"
 #include "platform/classic/Canvas.h"
 #include "platform/classic/TextBox.h"
-#include "platform/gpu/Easing.h"
-#include "platform/gpu/Image.h"
+#include "platform/gpu/anim/Easing.h"
+#include "platform/gpu/display/Image.h"
 
 namespace hidden_objects::ui {
 

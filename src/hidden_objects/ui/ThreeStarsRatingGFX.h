@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <memory>
 
-#include "platform/gpu/ClockGroup.h"
-#include "platform/gpu/Sprite.h"
-#include "platform/gpu/Texture.h"
+#include "platform/gpu/anim/ClockGroup.h"
+#include "platform/gpu/display/Sprite.h"
+#include "platform/gpu/texture/Texture.h"
 
 namespace hidden_objects::ui {
 

@@ -5,9 +5,9 @@
 
 #include "hidden_objects/utils/Alignment.h"
 #include "platform/classic/ImageNode.h"
-#include "platform/gpu/DisplayObject.h"
-#include "platform/gpu/Matrix.h"
-#include "platform/gpu/Rectangle.h"
+#include "platform/gpu/display/DisplayObject.h"
+#include "platform/gpu/geom/Matrix.h"
+#include "platform/gpu/geom/Rectangle.h"
 
 namespace hidden_objects::utils {
 

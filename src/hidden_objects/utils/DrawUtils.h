@@ -4,12 +4,12 @@
 #include <memory>
 #include <string>
 
-#include "platform/gpu/DisplayObjectContainer.h"
-#include "platform/gpu/Image.h"
-#include "platform/gpu/Point.h"
-#include "platform/gpu/Quad.h"
-#include "platform/gpu/Texture.h"
+#include "platform/gpu/display/DisplayObjectContainer.h"
+#include "platform/gpu/display/Image.h"
+#include "platform/gpu/display/Quad.h"
+#include "platform/gpu/geom/Point.h"
 #include "platform/gpu/text/TextField.h"
+#include "platform/gpu/texture/Texture.h"
 
 namespace hidden_objects::utils {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/classic/Canvas.h"
-#include "platform/gpu/Texture.h"
+#include "platform/gpu/texture/Texture.h"
 
 namespace hidden_objects::utils {
 

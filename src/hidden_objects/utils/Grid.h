@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "platform/gpu/Point.h"
+#include "platform/gpu/geom/Point.h"
 
 namespace hidden_objects::utils {
 

@@ -7,8 +7,8 @@
 
 #include "hidden_objects/Engine.h"
 #include "platform/classic/Canvas.h"
-#include "platform/gpu/DisplayObject.h"
-#include "platform/gpu/TouchEvent.h"
+#include "platform/gpu/display/DisplayObject.h"
+#include "platform/gpu/touch/TouchEvent.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/RunLoop.h"
 #include "platform/sensors/AccelerometerEvent.h"

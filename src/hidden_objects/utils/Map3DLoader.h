@@ -8,10 +8,10 @@
 #include <optional>
 
 #include "platform/events/ListenerHandle.h"
-#include "platform/gpu/DisplacementMapFilter.h"
-#include "platform/gpu/DisplayObjectContainer.h"
-#include "platform/gpu/Rectangle.h"
-#include "platform/gpu/Texture.h"
+#include "platform/gpu/display/DisplayObjectContainer.h"
+#include "platform/gpu/filters/DisplacementMapFilter.h"
+#include "platform/gpu/geom/Rectangle.h"
+#include "platform/gpu/texture/Texture.h"
 #include "platform/media/AsyncImageDecoder.h"
 #include "platform/media/PixelBuffer.h"
 #include "platform/sensors/Accelerometer.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/gpu/Point.h"
+#include "platform/gpu/geom/Point.h"
 
 namespace hidden_objects::utils {
 

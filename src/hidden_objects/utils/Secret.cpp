@@ -5,8 +5,8 @@
 #include "hidden_objects/LocalStorage.h"
 #include "hidden_objects/Root.h"
 #include "hidden_objects/SoundManager.h"
-#include "platform/gpu/Stage.h"
-#include "platform/gpu/TouchEvent.h"
+#include "platform/gpu/display/Stage.h"
+#include "platform/gpu/touch/TouchEvent.h"
 #include "platform/runtime/RunLoop.h"
 
 namespace hidden_objects::utils {

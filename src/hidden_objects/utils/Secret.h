@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/events/ListenerHandle.h"
-#include "platform/gpu/Sprite.h"
+#include "platform/gpu/display/Sprite.h"
 
 namespace hidden_objects::utils {
 

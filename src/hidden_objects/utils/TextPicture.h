@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/gpu/Image.h"
+#include "platform/gpu/display/Image.h"
 
 namespace hidden_objects::utils {
 

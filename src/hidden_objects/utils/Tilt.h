@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/gpu/Container3D.h"
+#include "platform/gpu/display/Container3D.h"
 
 namespace hidden_objects::utils {
 

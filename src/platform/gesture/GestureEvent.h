@@ -5,7 +5,7 @@
 
 #include "platform/events/Event.h"
 #include "platform/gesture/SwipeDirection.h"
-#include "platform/gpu/Point.h"
+#include "platform/gpu/geom/Point.h"
 
 namespace platform::gesture {
 

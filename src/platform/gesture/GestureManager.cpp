@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "platform/gesture/Recogniser.h"
-#include "platform/gpu/Stage.h"
-#include "platform/gpu/TouchEvent.h"
+#include "platform/gpu/display/Stage.h"
+#include "platform/gpu/touch/TouchEvent.h"
 #include "platform/runtime/Log.h"
 
 namespace platform::gesture {

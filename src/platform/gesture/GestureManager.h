@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/events/ListenerHandle.h"
-#include "platform/gpu/Touch.h"
+#include "platform/gpu/touch/Touch.h"
 
 namespace platform::gpu {
 class DisplayObject;

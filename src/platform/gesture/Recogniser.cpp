@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/gesture/GestureManager.h"
-#include "platform/gpu/Stage.h"
+#include "platform/gpu/display/Stage.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/RunLoop.h"
 

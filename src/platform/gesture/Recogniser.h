@@ -8,8 +8,8 @@
 #include "platform/events/EventDispatcher.h"
 #include "platform/events/ListenerHandle.h"
 #include "platform/gesture/GestureEvent.h"
-#include "platform/gpu/DisplayObject.h"
-#include "platform/gpu/Touch.h"
+#include "platform/gpu/display/DisplayObject.h"
+#include "platform/gpu/touch/Touch.h"
 
 namespace platform::gesture {
 

@@ -3,7 +3,7 @@
 #include <optional>
 #include <utility>
 
-#include "platform/gpu/TouchProcessor.h"
+#include "platform/gpu/touch/TouchProcessor.h"
 #include "platform/gpu/ui/ClassicLayer.h"
 #include "platform/runtime/Log.h"
 

@@ -7,11 +7,11 @@
 
 #include "platform/classic/Stage.h"
 #include "platform/events/EventDispatcher.h"
-#include "platform/gpu/AnimationClock.h"
-#include "platform/gpu/Rectangle.h"
-#include "platform/gpu/RenderBackend.h"
-#include "platform/gpu/Renderer.h"
-#include "platform/gpu/Stage.h"
+#include "platform/gpu/anim/AnimationClock.h"
+#include "platform/gpu/display/Stage.h"
+#include "platform/gpu/geom/Rectangle.h"
+#include "platform/gpu/render/RenderBackend.h"
+#include "platform/gpu/render/Renderer.h"
 #include "platform/runtime/Input.h"
 #include "platform/runtime/RunLoop.h"
 

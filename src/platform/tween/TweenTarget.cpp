@@ -1,6 +1,6 @@
 #include "platform/tween/TweenTarget.h"
 
-#include "platform/gpu/DisplayObject.h"
+#include "platform/gpu/display/DisplayObject.h"
 
 namespace platform::tween {
 

@@ -1,7 +1,7 @@
 #include "qmgamewrapper/gamehost/HostDisplay.h"
 
-#include "platform/gpu/GlRenderBackend.h"
-#include "platform/gpu/NullRenderBackend.h"
+#include "platform/gpu/render/GlRenderBackend.h"
+#include "platform/gpu/render/NullRenderBackend.h"
 #include "platform/runtime/Window.h"
 
 namespace qmgamewrapper::gamehost {

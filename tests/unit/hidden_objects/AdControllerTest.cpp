@@ -9,7 +9,7 @@
 #include "hidden_objects/Config.h"
 #include "hidden_objects/CrossPromotionSplash.h"
 #include "hidden_objects/Engine.h"
-#include "platform/gpu/Quad.h"
+#include "platform/gpu/display/Quad.h"
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/RunLoop.h"

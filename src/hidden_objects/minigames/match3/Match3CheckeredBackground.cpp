@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/gpu/Quad.h"
+#include "platform/gpu/display/Quad.h"
 
 namespace hidden_objects::minigames::match3 {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/gpu/Sprite.h"
+#include "platform/gpu/display/Sprite.h"
 
 namespace hidden_objects::minigames::match3 {
 

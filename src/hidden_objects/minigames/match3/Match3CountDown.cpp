@@ -1,7 +1,7 @@
 #include "hidden_objects/minigames/match3/Match3CountDown.h"
 
 #include "hidden_objects/minigames/match3/Match3Caption.h"
-#include "platform/gpu/Tween.h"
+#include "platform/gpu/anim/Tween.h"
 
 namespace hidden_objects::minigames::match3 {
 

@@ -3,8 +3,8 @@
 #include <functional>
 #include <memory>
 
-#include "platform/gpu/ClockGroup.h"
-#include "platform/gpu/Sprite.h"
+#include "platform/gpu/anim/ClockGroup.h"
+#include "platform/gpu/display/Sprite.h"
 #include "platform/gpu/text/TextField.h"
 
 namespace hidden_objects::minigames::match3 {

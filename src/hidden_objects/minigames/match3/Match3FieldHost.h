@@ -2,9 +2,9 @@
 
 #include <cstdint>
 
-#include "platform/gpu/ClockGroup.h"
-#include "platform/gpu/DisplayObjectContainer.h"
-#include "platform/gpu/Point.h"
+#include "platform/gpu/anim/ClockGroup.h"
+#include "platform/gpu/display/DisplayObjectContainer.h"
+#include "platform/gpu/geom/Point.h"
 
 namespace hidden_objects::minigames::match3 {
 

@@ -8,9 +8,9 @@
 #include "hidden_objects/minigames/match3/Match3FieldHost.h"
 #include "hidden_objects/ui/LevelsLoader.h"
 #include "platform/events/ListenerHandle.h"
-#include "platform/gpu/Animatable.h"
-#include "platform/gpu/ClockGroup.h"
-#include "platform/gpu/Sprite.h"
+#include "platform/gpu/anim/Animatable.h"
+#include "platform/gpu/anim/ClockGroup.h"
+#include "platform/gpu/display/Sprite.h"
 
 namespace hidden_objects::ui {
 class ShadowTextField;

@@ -3,9 +3,9 @@
 #include <array>
 #include <memory>
 
-#include "platform/gpu/Animatable.h"
-#include "platform/gpu/Image.h"
-#include "platform/gpu/Sprite.h"
+#include "platform/gpu/anim/Animatable.h"
+#include "platform/gpu/display/Image.h"
+#include "platform/gpu/display/Sprite.h"
 
 namespace hidden_objects::minigames::match3 {
 

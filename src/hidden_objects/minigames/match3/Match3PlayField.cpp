@@ -11,9 +11,9 @@
 #include "hidden_objects/minigames/match3/Match3PlayFieldPiece.h"
 #include "hidden_objects/minigames/match3/Match3Timer.h"
 #include "hidden_objects/minigames/match3/Match3TimesUp.h"
-#include "platform/gpu/Image.h"
-#include "platform/gpu/Quad.h"
-#include "platform/gpu/TouchEvent.h"
+#include "platform/gpu/display/Image.h"
+#include "platform/gpu/display/Quad.h"
+#include "platform/gpu/touch/TouchEvent.h"
 #include "platform/runtime/Application.h"
 #include "platform/runtime/Random.h"
 

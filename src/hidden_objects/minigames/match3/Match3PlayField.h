@@ -9,7 +9,7 @@
 #include "hidden_objects/minigames/match3/Match3PieceContext.h"
 #include "hidden_objects/minigames/match3/Match3SwapLogic.h"
 #include "platform/events/ListenerHandle.h"
-#include "platform/gpu/Sprite.h"
+#include "platform/gpu/display/Sprite.h"
 
 namespace hidden_objects::minigames::match3 {
 

@@ -8,7 +8,7 @@
 #include "hidden_objects/Root.h"
 #include "hidden_objects/SoundManager.h"
 #include "hidden_objects/minigames/match3/Match3Particles.h"
-#include "platform/gpu/Tween.h"
+#include "platform/gpu/anim/Tween.h"
 #include "platform/gpu/text/TextField.h"
 #include "platform/media/PixelBuffer.h"
 #include "platform/runtime/Log.h"

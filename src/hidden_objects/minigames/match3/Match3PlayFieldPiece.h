@@ -7,8 +7,8 @@
 
 #include "hidden_objects/minigames/match3/Match3PieceContext.h"
 #include "hidden_objects/utils/BezierSegment.h"
-#include "platform/gpu/FrameClip.h"
-#include "platform/gpu/Sprite.h"
+#include "platform/gpu/anim/FrameClip.h"
+#include "platform/gpu/display/Sprite.h"
 
 namespace hidden_objects::minigames::match3 {
 

@@ -4,7 +4,7 @@
 #include <optional>
 #include <vector>
 
-#include "platform/gpu/Point.h"
+#include "platform/gpu/geom/Point.h"
 
 namespace hidden_objects::minigames::match3 {
 

@@ -1,8 +1,8 @@
 #include "hidden_objects/minigames/match3/Match3Timer.h"
 
 #include "hidden_objects/Root.h"
-#include "platform/gpu/Image.h"
-#include "platform/gpu/Quad.h"
+#include "platform/gpu/display/Image.h"
+#include "platform/gpu/display/Quad.h"
 
 namespace hidden_objects::minigames::match3 {
 

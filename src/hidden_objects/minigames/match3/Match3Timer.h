@@ -2,9 +2,9 @@
 
 #include <functional>
 
-#include "platform/gpu/Animatable.h"
-#include "platform/gpu/ClockGroup.h"
-#include "platform/gpu/Sprite.h"
+#include "platform/gpu/anim/Animatable.h"
+#include "platform/gpu/anim/ClockGroup.h"
+#include "platform/gpu/display/Sprite.h"
 
 namespace hidden_objects::minigames::match3 {
 

@@ -2,8 +2,8 @@
 
 #include <functional>
 
-#include "platform/gpu/ClockGroup.h"
-#include "platform/gpu/Sprite.h"
+#include "platform/gpu/anim/ClockGroup.h"
+#include "platform/gpu/display/Sprite.h"
 
 namespace hidden_objects::minigames::match3 {
 

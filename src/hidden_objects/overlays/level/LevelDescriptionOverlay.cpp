@@ -9,7 +9,7 @@
 #include "hidden_objects/utils/DrawUtils.h"
 #include "hidden_objects/utils/IntConversion.h"
 #include "hidden_objects/vo/LevelVO.h"
-#include "platform/gpu/Image.h"
+#include "platform/gpu/display/Image.h"
 #include "platform/tween/Ease.h"
 
 namespace hidden_objects::overlays {

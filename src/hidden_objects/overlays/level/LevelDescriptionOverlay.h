@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "hidden_objects/overlays/Overlay.h"
-#include "platform/gpu/ColorMatrixFilter.h"
+#include "platform/gpu/filters/ColorMatrixFilter.h"
 
 namespace hidden_objects::vo {
 class LevelVO;

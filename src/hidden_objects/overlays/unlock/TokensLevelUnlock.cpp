@@ -7,7 +7,7 @@
 #include "hidden_objects/LocalStorage.h"
 #include "hidden_objects/Root.h"
 #include "hidden_objects/screens/LevelSelect.h"
-#include "platform/gpu/Image.h"
+#include "platform/gpu/display/Image.h"
 
 namespace hidden_objects::overlays::unlock {
 

@@ -3,8 +3,8 @@
 #include <memory>
 #include <vector>
 
-#include "platform/gpu/Container3D.h"
-#include "platform/gpu/Image.h"
+#include "platform/gpu/display/Container3D.h"
+#include "platform/gpu/display/Image.h"
 
 namespace hidden_objects::ui::buttondrawer {
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/events/ListenerHandle.h"
-#include "platform/gpu/Texture.h"
+#include "platform/gpu/texture/Texture.h"
 #include "platform/gpu/ui/Button.h"
 
 namespace hidden_objects::ui::buttondrawer {

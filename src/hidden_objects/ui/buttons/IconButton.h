@@ -7,8 +7,8 @@
 
 #include "platform/classic/Canvas.h"
 #include "platform/events/ListenerHandle.h"
-#include "platform/gpu/Container3D.h"
-#include "platform/gpu/Texture.h"
+#include "platform/gpu/display/Container3D.h"
+#include "platform/gpu/texture/Texture.h"
 #include "platform/gpu/ui/Button.h"
 
 namespace hidden_objects::ui::buttons {

@@ -5,10 +5,10 @@
 #include <string>
 
 #include "platform/events/ListenerHandle.h"
-#include "platform/gpu/ColorMatrixFilter.h"
-#include "platform/gpu/Container3D.h"
-#include "platform/gpu/Image.h"
-#include "platform/gpu/Sprite.h"
+#include "platform/gpu/display/Container3D.h"
+#include "platform/gpu/display/Image.h"
+#include "platform/gpu/display/Sprite.h"
+#include "platform/gpu/filters/ColorMatrixFilter.h"
 #include "platform/gpu/particles/ParticleDisplay.h"
 #include "platform/gpu/ui/SkinnedButton.h"
 #include "platform/runtime/RunLoop.h"

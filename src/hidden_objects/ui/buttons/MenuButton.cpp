@@ -4,7 +4,7 @@
 #include "hidden_objects/Engine.h"
 #include "hidden_objects/Root.h"
 #include "hidden_objects/SoundManager.h"
-#include "platform/gpu/Image.h"
+#include "platform/gpu/display/Image.h"
 
 namespace hidden_objects::ui::buttons {
 

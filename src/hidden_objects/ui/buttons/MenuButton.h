@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/events/ListenerHandle.h"
-#include "platform/gpu/Container3D.h"
+#include "platform/gpu/display/Container3D.h"
 #include "platform/gpu/ui/SkinnedButton.h"
 
 namespace hidden_objects {

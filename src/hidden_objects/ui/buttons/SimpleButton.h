@@ -6,8 +6,8 @@
 #include <string>
 
 #include "platform/events/ListenerHandle.h"
-#include "platform/gpu/Sprite.h"
-#include "platform/gpu/Texture.h"
+#include "platform/gpu/display/Sprite.h"
+#include "platform/gpu/texture/Texture.h"
 #include "platform/gpu/ui/Button.h"
 
 namespace hidden_objects {

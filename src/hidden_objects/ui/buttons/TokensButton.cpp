@@ -10,7 +10,7 @@
 #include "platform/classic/Canvas.h"
 #include "platform/classic/ShapeNode.h"
 #include "platform/gesture/GestureEvent.h"
-#include "platform/gpu/Stage.h"
+#include "platform/gpu/display/Stage.h"
 
 namespace hidden_objects::ui::buttons {
 

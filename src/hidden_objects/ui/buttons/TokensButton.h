@@ -6,8 +6,8 @@
 #include "hidden_objects/ui/coins/CoinCounter.h"
 #include "platform/events/ListenerHandle.h"
 #include "platform/gesture/TapRecogniser.h"
-#include "platform/gpu/Image.h"
-#include "platform/gpu/Sprite.h"
+#include "platform/gpu/display/Image.h"
+#include "platform/gpu/display/Sprite.h"
 
 namespace hidden_objects::ui::buttons {
 

@@ -4,7 +4,7 @@
 
 #include "hidden_objects/SoundManager.h"
 #include "hidden_objects/ui/coins/FlyingCoin.h"
-#include "platform/gpu/AnimationClock.h"
+#include "platform/gpu/anim/AnimationClock.h"
 
 namespace hidden_objects::ui::coins {
 

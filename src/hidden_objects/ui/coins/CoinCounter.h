@@ -9,8 +9,8 @@
 #include "hidden_objects/ui/ShadowTextField.h"
 #include "hidden_objects/ui/coins/SpinningCoin.h"
 #include "platform/events/ListenerHandle.h"
-#include "platform/gpu/Point.h"
-#include "platform/gpu/Sprite.h"
+#include "platform/gpu/display/Sprite.h"
+#include "platform/gpu/geom/Point.h"
 #include "platform/runtime/Timer.h"
 
 namespace hidden_objects::ui::coins {

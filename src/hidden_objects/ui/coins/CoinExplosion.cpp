@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/gpu/AnimationClock.h"
+#include "platform/gpu/anim/AnimationClock.h"
 #include "platform/runtime/Random.h"
 
 namespace hidden_objects::ui::coins {

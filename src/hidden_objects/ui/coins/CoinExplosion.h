@@ -5,9 +5,9 @@
 
 #include "hidden_objects/ui/coins/SpinningCoin.h"
 #include "platform/events/ListenerHandle.h"
-#include "platform/gpu/Animatable.h"
-#include "platform/gpu/Point.h"
-#include "platform/gpu/Sprite.h"
+#include "platform/gpu/anim/Animatable.h"
+#include "platform/gpu/display/Sprite.h"
+#include "platform/gpu/geom/Point.h"
 
 namespace hidden_objects::ui::coins {
 

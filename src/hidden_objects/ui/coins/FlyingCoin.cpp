@@ -1,6 +1,6 @@
 #include "hidden_objects/ui/coins/FlyingCoin.h"
 
-#include "platform/gpu/AnimationClock.h"
+#include "platform/gpu/anim/AnimationClock.h"
 #include "platform/runtime/Random.h"
 
 namespace hidden_objects::ui::coins {

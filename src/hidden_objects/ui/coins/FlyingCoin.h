@@ -6,8 +6,8 @@
 
 #include "hidden_objects/ui/coins/SpinningCoin.h"
 #include "hidden_objects/utils/BezierSegment.h"
-#include "platform/gpu/Point.h"
-#include "platform/gpu/Tween.h"
+#include "platform/gpu/anim/Tween.h"
+#include "platform/gpu/geom/Point.h"
 
 namespace hidden_objects::ui::coins {
 

@@ -4,8 +4,8 @@
 
 #include "hidden_objects/Root.h"
 #include "hidden_objects/utils/DebugOutput.h"
-#include "platform/gpu/AnimationClock.h"
 #include "platform/gpu/GpuRuntime.h"
+#include "platform/gpu/anim/AnimationClock.h"
 #include "platform/runtime/Random.h"
 
 namespace hidden_objects::ui::coins {

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "platform/events/ListenerHandle.h"
-#include "platform/gpu/DelayedCall.h"
-#include "platform/gpu/FrameClip.h"
+#include "platform/gpu/anim/DelayedCall.h"
+#include "platform/gpu/anim/FrameClip.h"
 
 namespace platform::gpu {
 class AnimationClock;

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/gpu/Texture.h"
+#include "platform/gpu/texture/Texture.h"
 
 namespace hidden_objects::ui::effects {
 

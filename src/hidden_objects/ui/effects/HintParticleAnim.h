@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "platform/gpu/DisplayObjectContainer.h"
+#include "platform/gpu/display/DisplayObjectContainer.h"
 #include "platform/gpu/particles/ParticleDisplay.h"
 
 namespace hidden_objects::ui::effects {

@@ -10,8 +10,8 @@
 #include "hidden_objects/utils/IntConversion.h"
 #include "platform/classic/Canvas.h"
 #include "platform/classic/TextBox.h"
-#include "platform/gpu/Easing.h"
-#include "platform/gpu/Quad.h"
+#include "platform/gpu/anim/Easing.h"
+#include "platform/gpu/display/Quad.h"
 
 namespace hidden_objects::ui::effects {
 

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "platform/events/ListenerHandle.h"
-#include "platform/gpu/ClockGroup.h"
-#include "platform/gpu/Image.h"
-#include "platform/gpu/Sprite.h"
+#include "platform/gpu/anim/ClockGroup.h"
+#include "platform/gpu/display/Image.h"
+#include "platform/gpu/display/Sprite.h"
 #include "platform/gpu/particles/ParticleDisplay.h"
 
 namespace hidden_objects::ui::effects {

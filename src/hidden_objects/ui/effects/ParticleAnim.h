@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "hidden_objects/ui/level/SceneItem.h"
-#include "platform/gpu/Sprite.h"
+#include "platform/gpu/display/Sprite.h"
 #include "platform/gpu/particles/ParticleDisplay.h"
 
 namespace hidden_objects::ui::effects {

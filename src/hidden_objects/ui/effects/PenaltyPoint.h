@@ -2,9 +2,9 @@
 
 #include <memory>
 
-#include "platform/gpu/DisplayObjectContainer.h"
-#include "platform/gpu/Image.h"
-#include "platform/gpu/Point.h"
+#include "platform/gpu/display/DisplayObjectContainer.h"
+#include "platform/gpu/display/Image.h"
+#include "platform/gpu/geom/Point.h"
 
 namespace hidden_objects::ui::effects {
 

@@ -3,7 +3,7 @@
 #include "hidden_objects/ui/effects/GlowText.h"
 #include "hidden_objects/ui/level/LevelClock.h"
 #include "hidden_objects/utils/IntConversion.h"
-#include "platform/gpu/Image.h"
+#include "platform/gpu/display/Image.h"
 
 namespace hidden_objects::ui::effects {
 

@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "hidden_objects/ui/level/SceneItem.h"
-#include "platform/gpu/DisplayObjectContainer.h"
-#include "platform/gpu/Texture.h"
+#include "platform/gpu/display/DisplayObjectContainer.h"
+#include "platform/gpu/texture/Texture.h"
 
 namespace hidden_objects::ui::effects {
 

@@ -18,9 +18,9 @@
 #include "hidden_objects/utils/IntConversion.h"
 #include "hidden_objects/utils/fx/FlashFX.h"
 #include "hidden_objects/utils/fx/PopFX.h"
-#include "platform/gpu/Easing.h"
 #include "platform/gpu/GpuRuntime.h"
-#include "platform/gpu/Tween.h"
+#include "platform/gpu/anim/Easing.h"
+#include "platform/gpu/anim/Tween.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Random.h"
 

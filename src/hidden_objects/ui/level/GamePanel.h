@@ -9,9 +9,9 @@
 
 #include "hidden_objects/ui/level/GuessItem.h"
 #include "hidden_objects/ui/level/SceneItem.h"
-#include "platform/gpu/Image.h"
-#include "platform/gpu/Rectangle.h"
-#include "platform/gpu/Sprite.h"
+#include "platform/gpu/display/Image.h"
+#include "platform/gpu/display/Sprite.h"
+#include "platform/gpu/geom/Rectangle.h"
 #include "platform/runtime/RunLoop.h"
 #include "platform/runtime/Timer.h"
 

@@ -14,8 +14,8 @@
 #include "platform/classic/text/HyphenBreaker.h"
 #include "platform/classic/text/Hyphenation.h"
 #include "platform/classic/text/Utf8.h"
-#include "platform/gpu/Easing.h"
-#include "platform/gpu/Tween.h"
+#include "platform/gpu/anim/Easing.h"
+#include "platform/gpu/anim/Tween.h"
 #include "platform/gpu/text/TextField.h"
 #include "platform/runtime/Random.h"
 

@@ -7,10 +7,10 @@
 #include "hidden_objects/ui/level/SceneItem.h"
 #include "platform/events/ListenerHandle.h"
 #include "platform/gesture/TapRecogniser.h"
-#include "platform/gpu/ClockGroup.h"
-#include "platform/gpu/Image.h"
-#include "platform/gpu/Quad.h"
-#include "platform/gpu/Sprite.h"
+#include "platform/gpu/anim/ClockGroup.h"
+#include "platform/gpu/display/Image.h"
+#include "platform/gpu/display/Quad.h"
+#include "platform/gpu/display/Sprite.h"
 
 namespace hidden_objects::ui::level {
 

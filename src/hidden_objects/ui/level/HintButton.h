@@ -6,8 +6,8 @@
 
 #include "hidden_objects/ui/buttons/SimpleButton.h"
 #include "platform/events/ListenerHandle.h"
-#include "platform/gpu/Quad.h"
-#include "platform/gpu/Sprite.h"
+#include "platform/gpu/display/Quad.h"
+#include "platform/gpu/display/Sprite.h"
 #include "platform/gpu/particles/ParticleDisplay.h"
 #include "platform/runtime/Timer.h"
 

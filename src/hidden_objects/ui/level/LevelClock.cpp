@@ -1,7 +1,7 @@
 #include "hidden_objects/ui/level/LevelClock.h"
 
-#include "platform/gpu/Easing.h"
 #include "platform/gpu/GpuRuntime.h"
+#include "platform/gpu/anim/Easing.h"
 #include "platform/tween/Ease.h"
 
 namespace hidden_objects::ui::level {

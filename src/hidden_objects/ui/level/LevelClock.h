@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "platform/gpu/AnimationClock.h"
-#include "platform/gpu/ClockGroup.h"
+#include "platform/gpu/anim/AnimationClock.h"
+#include "platform/gpu/anim/ClockGroup.h"
 
 namespace hidden_objects::ui::level {
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "platform/gpu/Point.h"
-#include "platform/gpu/Rectangle.h"
+#include "platform/gpu/geom/Point.h"
+#include "platform/gpu/geom/Rectangle.h"
 
 namespace hidden_objects::ui::level {
 

@@ -4,8 +4,8 @@
 #include "hidden_objects/SoundManager.h"
 #include "hidden_objects/ui/level/LevelClock.h"
 #include "hidden_objects/utils/IntConversion.h"
-#include "platform/gpu/Easing.h"
-#include "platform/gpu/Tween.h"
+#include "platform/gpu/anim/Easing.h"
+#include "platform/gpu/anim/Tween.h"
 #include "platform/runtime/Random.h"
 
 namespace hidden_objects::ui::level {

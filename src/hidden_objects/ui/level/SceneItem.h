@@ -4,9 +4,9 @@
 #include <memory>
 #include <string>
 
-#include "platform/gpu/ClockGroup.h"
-#include "platform/gpu/DisplayObjectContainer.h"
-#include "platform/gpu/Image.h"
+#include "platform/gpu/anim/ClockGroup.h"
+#include "platform/gpu/display/DisplayObjectContainer.h"
+#include "platform/gpu/display/Image.h"
 
 namespace hidden_objects {
 class SoundManager;

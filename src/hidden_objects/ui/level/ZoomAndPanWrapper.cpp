@@ -5,7 +5,7 @@
 
 #include "hidden_objects/utils/IntConversion.h"
 #include "platform/gesture/GestureEvent.h"
-#include "platform/gpu/WheelEvent.h"
+#include "platform/gpu/touch/WheelEvent.h"
 
 namespace hidden_objects::ui::level {
 

@@ -4,10 +4,10 @@
 
 #include "platform/events/ListenerHandle.h"
 #include "platform/gesture/TransformRecogniser.h"
-#include "platform/gpu/DisplayObjectContainer.h"
-#include "platform/gpu/Point.h"
-#include "platform/gpu/Rectangle.h"
-#include "platform/gpu/Stage.h"
+#include "platform/gpu/display/DisplayObjectContainer.h"
+#include "platform/gpu/display/Stage.h"
+#include "platform/gpu/geom/Point.h"
+#include "platform/gpu/geom/Rectangle.h"
 
 namespace hidden_objects::ui::level {
 

@@ -3,8 +3,8 @@
 #include <functional>
 #include <memory>
 
-#include "platform/gpu/ColorMatrixFilter.h"
-#include "platform/gpu/DisplayObject.h"
+#include "platform/gpu/display/DisplayObject.h"
+#include "platform/gpu/filters/ColorMatrixFilter.h"
 
 namespace hidden_objects::utils::fx {
 

@@ -3,7 +3,7 @@
 #include <functional>
 #include <memory>
 
-#include "platform/gpu/DisplayObject.h"
+#include "platform/gpu/display/DisplayObject.h"
 
 namespace hidden_objects::utils::fx {
 

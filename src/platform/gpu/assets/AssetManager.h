@@ -10,9 +10,9 @@
 
 #include <pugixml.hpp>
 
-#include "platform/gpu/Texture.h"
-#include "platform/gpu/TextureAtlas.h"
 #include "platform/gpu/assets/LoadPool.h"
+#include "platform/gpu/texture/Texture.h"
+#include "platform/gpu/texture/TextureAtlas.h"
 #include "platform/runtime/RunLoop.h"
 
 namespace platform::gpu::assets {

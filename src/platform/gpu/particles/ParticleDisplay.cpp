@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/gpu/Batcher.h"
-#include "platform/gpu/TurnedSpace.h"
+#include "platform/gpu/geom/TurnedSpace.h"
+#include "platform/gpu/render/Batcher.h"
 
 namespace platform::gpu::particles {
 

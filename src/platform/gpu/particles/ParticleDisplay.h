@@ -4,13 +4,13 @@
 #include <optional>
 #include <string>
 
-#include "platform/gpu/Animatable.h"
-#include "platform/gpu/BatchKey.h"
-#include "platform/gpu/DisplayObject.h"
-#include "platform/gpu/QuadVertices.h"
-#include "platform/gpu/Smoothing.h"
-#include "platform/gpu/Texture.h"
+#include "platform/gpu/anim/Animatable.h"
+#include "platform/gpu/display/DisplayObject.h"
 #include "platform/gpu/particles/ParticleSystem.h"
+#include "platform/gpu/render/BatchKey.h"
+#include "platform/gpu/render/QuadVertices.h"
+#include "platform/gpu/texture/Smoothing.h"
+#include "platform/gpu/texture/Texture.h"
 
 namespace platform::gpu::particles {
 

@@ -6,8 +6,8 @@
 
 #include "platform/classic/Canvas.h"
 #include "platform/classic/TextBox.h"
-#include "platform/gpu/Batcher.h"
-#include "platform/gpu/TurnedSpace.h"
+#include "platform/gpu/geom/TurnedSpace.h"
+#include "platform/gpu/render/Batcher.h"
 
 namespace platform::gpu::text {
 

@@ -6,10 +6,10 @@
 
 #include "platform/classic/Effects.h"
 #include "platform/classic/text/StyleTable.h"
-#include "platform/gpu/DisplayObject.h"
-#include "platform/gpu/Texture.h"
+#include "platform/gpu/display/DisplayObject.h"
 #include "platform/gpu/text/AutoSize.h"
 #include "platform/gpu/text/TextFormat.h"
+#include "platform/gpu/texture/Texture.h"
 
 namespace platform::classic {
 class TextBox;

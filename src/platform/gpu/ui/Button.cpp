@@ -1,6 +1,6 @@
 #include "platform/gpu/ui/Button.h"
 
-#include "platform/gpu/Sprite.h"
+#include "platform/gpu/display/Sprite.h"
 
 namespace platform::gpu::ui {
 

@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/gpu/DisplayObjectContainer.h"
-#include "platform/gpu/Image.h"
+#include "platform/gpu/display/DisplayObjectContainer.h"
+#include "platform/gpu/display/Image.h"
 #include "platform/gpu/text/TextField.h"
 #include "platform/gpu/ui/PressTracker.h"
 

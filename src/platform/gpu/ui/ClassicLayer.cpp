@@ -1,9 +1,9 @@
 #include "platform/gpu/ui/ClassicLayer.h"
 
-#include "platform/gpu/Batcher.h"
-#include "platform/gpu/EnterFrameEvent.h"
-#include "platform/gpu/TouchEvent.h"
-#include "platform/gpu/TurnedSpace.h"
+#include "platform/gpu/anim/EnterFrameEvent.h"
+#include "platform/gpu/geom/TurnedSpace.h"
+#include "platform/gpu/render/Batcher.h"
+#include "platform/gpu/touch/TouchEvent.h"
 #include "platform/runtime/TextInput.h"
 #include "platform/runtime/Window.h"
 

@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "platform/classic/Stage.h"
-#include "platform/gpu/DisplayObject.h"
-#include "platform/gpu/Texture.h"
+#include "platform/gpu/display/DisplayObject.h"
+#include "platform/gpu/texture/Texture.h"
 #include "platform/runtime/RunLoop.h"
 
 namespace platform::gpu::ui {

@@ -1,7 +1,7 @@
 #include "platform/gpu/ui/PressTracker.h"
 
-#include "platform/gpu/DisplayObject.h"
-#include "platform/gpu/TouchEvent.h"
+#include "platform/gpu/display/DisplayObject.h"
+#include "platform/gpu/touch/TouchEvent.h"
 
 namespace platform::gpu::ui {
 

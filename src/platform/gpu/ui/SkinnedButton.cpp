@@ -1,6 +1,6 @@
 #include "platform/gpu/ui/SkinnedButton.h"
 
-#include "platform/gpu/Sprite.h"
+#include "platform/gpu/display/Sprite.h"
 
 namespace platform::gpu::ui {
 

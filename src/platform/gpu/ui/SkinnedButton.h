@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/gpu/DisplayObjectContainer.h"
+#include "platform/gpu/display/DisplayObjectContainer.h"
 #include "platform/gpu/ui/HtmlLabel.h"
 #include "platform/gpu/ui/PressTracker.h"
 

@@ -15,7 +15,7 @@
 #include "hidden_objects/Root.h"
 #include "hidden_objects/SoundManager.h"
 #include "platform/events/ListenerHandle.h"
-#include "platform/gpu/Stage.h"
+#include "platform/gpu/display/Stage.h"
 #include "platform/runtime/Folders.h"
 #include "platform/runtime/RunLoop.h"
 #include "platform/value/Value.h"

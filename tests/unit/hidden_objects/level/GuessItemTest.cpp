@@ -4,7 +4,7 @@
 
 #include "PanelFixture.h"
 #include "hidden_objects/ui/level/GuessItem.h"
-#include "platform/gpu/TouchProcessor.h"
+#include "platform/gpu/touch/TouchProcessor.h"
 
 namespace hidden_objects::ui::level {
 namespace {

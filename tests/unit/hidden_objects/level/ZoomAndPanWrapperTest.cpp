@@ -2,9 +2,9 @@
 
 #include "LevelFixture.h"
 #include "hidden_objects/ui/level/ZoomAndPanWrapper.h"
-#include "platform/gpu/Image.h"
-#include "platform/gpu/TouchProcessor.h"
-#include "platform/gpu/WheelEvent.h"
+#include "platform/gpu/display/Image.h"
+#include "platform/gpu/touch/TouchProcessor.h"
+#include "platform/gpu/touch/WheelEvent.h"
 
 namespace hidden_objects::ui::level {
 namespace {

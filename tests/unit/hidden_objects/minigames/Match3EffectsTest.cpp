@@ -3,7 +3,7 @@
 #include "../level/LevelFixture.h"
 #include "hidden_objects/minigames/match3/Match3CheckeredBackground.h"
 #include "hidden_objects/minigames/match3/Match3Timer.h"
-#include "platform/gpu/ClockGroup.h"
+#include "platform/gpu/anim/ClockGroup.h"
 
 namespace hidden_objects::minigames::match3 {
 namespace {

@@ -7,7 +7,7 @@
 #include "hidden_objects/minigames/match3/Match3FieldHost.h"
 #include "hidden_objects/minigames/match3/Match3PlayField.h"
 #include "hidden_objects/minigames/match3/Match3PlayFieldPiece.h"
-#include "platform/gpu/ClockGroup.h"
+#include "platform/gpu/anim/ClockGroup.h"
 
 namespace hidden_objects::minigames::match3 {
 

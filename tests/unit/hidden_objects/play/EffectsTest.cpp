@@ -4,7 +4,7 @@
 #include "hidden_objects/ui/effects/PenaltyPoint.h"
 #include "hidden_objects/ui/effects/PowerUp.h"
 #include "level/LevelFixture.h"
-#include "platform/gpu/Quad.h"
+#include "platform/gpu/display/Quad.h"
 
 namespace hidden_objects::testing_support {
 namespace {

@@ -9,8 +9,8 @@
 #include "hidden_objects/ui/level/GamePanel.h"
 #include "hidden_objects/ui/level/LevelRules.h"
 #include "hidden_objects/ui/level/SceneItem.h"
-#include "platform/gpu/Stage.h"
-#include "platform/gpu/TouchProcessor.h"
+#include "platform/gpu/display/Stage.h"
+#include "platform/gpu/touch/TouchProcessor.h"
 #include "platform/runtime/Random.h"
 #include "startup/StartupFixture.h"
 

@@ -6,7 +6,7 @@
 #include "hidden_objects/SoundManager.h"
 #include "hidden_objects/ui/ProgressBar.h"
 #include "platform/gpu/GpuRuntime.h"
-#include "platform/gpu/NullRenderBackend.h"
+#include "platform/gpu/render/NullRenderBackend.h"
 #include "platform/runtime/RunLoop.h"
 
 namespace hidden_objects::ui {

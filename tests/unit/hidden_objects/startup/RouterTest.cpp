@@ -14,7 +14,7 @@
 #include "hidden_objects/screens/map/Map.h"
 #include "hidden_objects/ui/slots/SlotMachine.h"
 #include "platform/gpu/GpuRuntime.h"
-#include "platform/gpu/TextureSource.h"
+#include "platform/gpu/texture/TextureSource.h"
 #include "platform/runtime/Application.h"
 #include "platform/runtime/Timer.h"
 #include "platform/tween/TweenClock.h"

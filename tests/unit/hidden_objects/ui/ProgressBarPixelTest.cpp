@@ -5,9 +5,9 @@
 #include "fakes/gl/OffscreenGlContext.h"
 #include "fakes/gl/PictureCheck.h"
 #include "hidden_objects/ui/ProgressBar.h"
-#include "platform/gpu/GlRenderBackend.h"
-#include "platform/gpu/Renderer.h"
-#include "platform/gpu/Stage.h"
+#include "platform/gpu/display/Stage.h"
+#include "platform/gpu/render/GlRenderBackend.h"
+#include "platform/gpu/render/Renderer.h"
 
 using hidden_objects::ui::ProgressBar;
 

@@ -6,8 +6,8 @@
 #include "platform/classic/ShapeNode.h"
 #include "platform/classic/Stage.h"
 #include "platform/classic/TextBox.h"
-#include "platform/gpu/Quad.h"
-#include "platform/gpu/Sprite.h"
+#include "platform/gpu/display/Quad.h"
+#include "platform/gpu/display/Sprite.h"
 
 using namespace hidden_objects::utils;
 using platform::gpu::Quad;

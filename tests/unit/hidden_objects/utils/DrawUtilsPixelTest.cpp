@@ -6,9 +6,9 @@
 #include "hidden_objects/ConfigResources.h"
 #include "hidden_objects/utils/DrawUtils.h"
 #include "hidden_objects/utils/fx/FlashFX.h"
-#include "platform/gpu/GlRenderBackend.h"
-#include "platform/gpu/Renderer.h"
-#include "platform/gpu/Stage.h"
+#include "platform/gpu/display/Stage.h"
+#include "platform/gpu/render/GlRenderBackend.h"
+#include "platform/gpu/render/Renderer.h"
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/RunLoop.h"
 

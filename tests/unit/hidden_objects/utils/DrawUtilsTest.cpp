@@ -4,7 +4,7 @@
 #include "hidden_objects/ConfigResources.h"
 #include "hidden_objects/Engine.h"
 #include "hidden_objects/utils/DrawUtils.h"
-#include "platform/gpu/Sprite.h"
+#include "platform/gpu/display/Sprite.h"
 
 using hidden_objects::Config;
 using hidden_objects::ui::colors::ColorScheme;

@@ -3,9 +3,9 @@
 #include <filesystem>
 
 #include "hidden_objects/utils/Map3DLoader.h"
-#include "platform/gpu/Quad.h"
-#include "platform/gpu/Sprite.h"
-#include "platform/gpu/Stage.h"
+#include "platform/gpu/display/Quad.h"
+#include "platform/gpu/display/Sprite.h"
+#include "platform/gpu/display/Stage.h"
 #include "platform/sensors/Accelerometer.h"
 #include "ui/UiFixture.h"
 

@@ -9,10 +9,10 @@
 
 #include "platform/gesture/GestureEvent.h"
 #include "platform/gesture/Recogniser.h"
-#include "platform/gpu/Quad.h"
-#include "platform/gpu/Sprite.h"
-#include "platform/gpu/Stage.h"
-#include "platform/gpu/TouchProcessor.h"
+#include "platform/gpu/display/Quad.h"
+#include "platform/gpu/display/Sprite.h"
+#include "platform/gpu/display/Stage.h"
+#include "platform/gpu/touch/TouchProcessor.h"
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/RunLoop.h"
 

@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
-#include "platform/gpu/EnterFrameEvent.h"
 #include "platform/gpu/GpuRuntime.h"
-#include "platform/gpu/NullRenderBackend.h"
-#include "platform/gpu/Quad.h"
-#include "platform/gpu/Sprite.h"
-#include "platform/gpu/TouchEvent.h"
-#include "platform/gpu/TouchProcessor.h"
-#include "platform/gpu/WheelEvent.h"
+#include "platform/gpu/anim/EnterFrameEvent.h"
+#include "platform/gpu/display/Quad.h"
+#include "platform/gpu/display/Sprite.h"
+#include "platform/gpu/render/NullRenderBackend.h"
+#include "platform/gpu/touch/TouchEvent.h"
+#include "platform/gpu/touch/TouchProcessor.h"
+#include "platform/gpu/touch/WheelEvent.h"
 #include "platform/runtime/Log.h"
 
 namespace platform::gpu {

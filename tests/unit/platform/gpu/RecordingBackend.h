@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "platform/gpu/Batcher.h"
-#include "platform/gpu/DisplayObject.h"
-#include "platform/gpu/RenderBackend.h"
+#include "platform/gpu/display/DisplayObject.h"
+#include "platform/gpu/render/Batcher.h"
+#include "platform/gpu/render/RenderBackend.h"
 
 namespace platform::gpu {
 

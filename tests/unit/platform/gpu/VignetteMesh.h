@@ -4,7 +4,7 @@
 #include <memory>
 #include <numbers>
 
-#include "platform/gpu/Mesh.h"
+#include "platform/gpu/display/Mesh.h"
 
 namespace platform::gpu::test {
 

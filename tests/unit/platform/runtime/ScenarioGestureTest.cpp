@@ -7,9 +7,9 @@
 #include "platform/gesture/SwipeRecogniser.h"
 #include "platform/gesture/TransformRecogniser.h"
 #include "platform/gpu/GpuRuntime.h"
-#include "platform/gpu/NullRenderBackend.h"
-#include "platform/gpu/Quad.h"
-#include "platform/gpu/Sprite.h"
+#include "platform/gpu/display/Quad.h"
+#include "platform/gpu/display/Sprite.h"
+#include "platform/gpu/render/NullRenderBackend.h"
 #include "platform/runtime/Input.h"
 #include "platform/runtime/ScenarioRunner.h"
 

@@ -7,8 +7,8 @@
 #include <gtest/gtest.h>
 
 #include "TweenFixture.h"
-#include "platform/gpu/Quad.h"
-#include "platform/gpu/Stage.h"
+#include "platform/gpu/display/Quad.h"
+#include "platform/gpu/display/Stage.h"
 
 using namespace platform::tween;
 using tween_test::Sprite;

@@ -5,7 +5,7 @@
 #include "hidden_objects/ui/buttondrawer/LinkButton.h"
 #include "hidden_objects/ui/buttondrawer/MusicButton.h"
 #include "hidden_objects/ui/buttondrawer/SoundButton.h"
-#include "platform/gpu/Quad.h"
+#include "platform/gpu/display/Quad.h"
 #include "platform/sys/LinkOpener.h"
 #include "ui/UiFixture.h"
 

@@ -8,7 +8,7 @@
 #include "hidden_objects/ui/buttons/TokensButton.h"
 #include "hidden_objects/ui/colors/ColorScheme.h"
 #include "hidden_objects/utils/Garbage.h"
-#include "platform/gpu/TextureSource.h"
+#include "platform/gpu/texture/TextureSource.h"
 #include "ui/UiFixture.h"
 
 namespace hidden_objects::ui::buttons {

@@ -5,7 +5,7 @@
 
 #include "hidden_objects/ui/coins/CoinCounter.h"
 #include "hidden_objects/ui/coins/FlyingCoin.h"
-#include "platform/gpu/Sprite.h"
+#include "platform/gpu/display/Sprite.h"
 #include "ui/UiFixture.h"
 
 namespace hidden_objects::ui::coins {

@@ -6,7 +6,7 @@
 #include "hidden_objects/screens/MainMenu.h"
 #include "hidden_objects/screens/OverlayScreen.h"
 #include "hidden_objects/ui/coins/CoinCounter.h"
-#include "platform/gpu/TextureSource.h"
+#include "platform/gpu/texture/TextureSource.h"
 #include "platform/runtime/Application.h"
 #include "platform/tween/TweenClock.h"
 #include "ui/UiFixture.h"

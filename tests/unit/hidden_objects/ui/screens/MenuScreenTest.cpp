@@ -13,8 +13,8 @@
 #include "hidden_objects/screens/campaign_complete/CampaignComplete.h"
 #include "hidden_objects/screens/map/Map.h"
 #include "hidden_objects/utils/Garbage.h"
-#include "platform/gpu/Quad.h"
-#include "platform/gpu/Stage.h"
+#include "platform/gpu/display/Quad.h"
+#include "platform/gpu/display/Stage.h"
 #include "platform/sensors/Accelerometer.h"
 #include "ui/UiFixture.h"
 

@@ -2,8 +2,8 @@
 
 #include "hidden_objects/utils/fx/FlashFX.h"
 #include "hidden_objects/utils/fx/PopFX.h"
-#include "platform/gpu/Quad.h"
-#include "platform/gpu/Stage.h"
+#include "platform/gpu/display/Quad.h"
+#include "platform/gpu/display/Stage.h"
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/RunLoop.h"
 

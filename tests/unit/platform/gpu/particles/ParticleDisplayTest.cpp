@@ -3,11 +3,11 @@
 #include <memory>
 
 #include "../RecordingBackend.h"
-#include "platform/gpu/AnimationClock.h"
-#include "platform/gpu/Image.h"
-#include "platform/gpu/Renderer.h"
-#include "platform/gpu/Stage.h"
+#include "platform/gpu/anim/AnimationClock.h"
+#include "platform/gpu/display/Image.h"
+#include "platform/gpu/display/Stage.h"
 #include "platform/gpu/particles/ParticleDisplay.h"
+#include "platform/gpu/render/Renderer.h"
 #include "platform/runtime/Random.h"
 
 namespace platform::gpu::particles {

@@ -4,10 +4,10 @@
 
 #include "fakes/gl/OffscreenGlContext.h"
 #include "fakes/gl/PictureCheck.h"
-#include "platform/gpu/GlRenderBackend.h"
-#include "platform/gpu/Renderer.h"
-#include "platform/gpu/Stage.h"
+#include "platform/gpu/display/Stage.h"
 #include "platform/gpu/particles/ParticleDisplay.h"
+#include "platform/gpu/render/GlRenderBackend.h"
+#include "platform/gpu/render/Renderer.h"
 
 namespace platform::gpu::particles {
 namespace {

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "../../classic/ClassicFixture.h"
-#include "platform/gpu/Batcher.h"
-#include "platform/gpu/DisplayObject.h"
-#include "platform/gpu/NullRenderBackend.h"
+#include "platform/gpu/display/DisplayObject.h"
+#include "platform/gpu/render/Batcher.h"
+#include "platform/gpu/render/NullRenderBackend.h"
 
 namespace gpu_text_test {
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "AppFonts.h"
-#include "platform/gpu/TextureSource.h"
 #include "platform/gpu/text/TextField.h"
+#include "platform/gpu/texture/TextureSource.h"
 
 // The picture of a text field is drawn once and kept until something that shows changes;
 // the picture it replaces is freed at once.

@@ -6,7 +6,7 @@
 #include <limits>
 
 #include "AppFonts.h"
-#include "platform/gpu/Sprite.h"
+#include "platform/gpu/display/Sprite.h"
 
 namespace platform::gpu::text {
 namespace {

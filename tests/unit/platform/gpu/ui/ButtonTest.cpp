@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "../text/AppFonts.h"
-#include "platform/gpu/Stage.h"
+#include "platform/gpu/display/Stage.h"
 #include "platform/gpu/ui/Button.h"
 #include "platform/gpu/ui/SkinnedButton.h"
 

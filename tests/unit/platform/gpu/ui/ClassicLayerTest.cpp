@@ -6,10 +6,10 @@
 #include "platform/classic/MouseEvents.h"
 #include "platform/classic/ShapeNode.h"
 #include "platform/classic/TextBox.h"
-#include "platform/gpu/Quad.h"
-#include "platform/gpu/Stage.h"
-#include "platform/gpu/TextureSource.h"
-#include "platform/gpu/TouchEvent.h"
+#include "platform/gpu/display/Quad.h"
+#include "platform/gpu/display/Stage.h"
+#include "platform/gpu/texture/TextureSource.h"
+#include "platform/gpu/touch/TouchEvent.h"
 #include "platform/runtime/TextInput.h"
 
 // A 200 x 200 GPU stage covered by a quad, with the classic layer on top. The classic

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "../text/AppFonts.h"
-#include "platform/gpu/NineSliceImage.h"
-#include "platform/gpu/Quad.h"
+#include "platform/gpu/display/NineSliceImage.h"
+#include "platform/gpu/display/Quad.h"
 
 namespace platform::gpu::ui {
 namespace {

@@ -4,8 +4,8 @@
 
 #include "platform/classic/Canvas.h"
 #include "platform/classic/ShapeNode.h"
-#include "platform/gpu/NineSliceImage.h"
-#include "platform/gpu/Texture.h"
+#include "platform/gpu/display/NineSliceImage.h"
+#include "platform/gpu/texture/Texture.h"
 
 namespace gpu_ui_test {
 

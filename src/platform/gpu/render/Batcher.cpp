@@ -1,0 +1,323 @@
+#include "platform/gpu/render/Batcher.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "platform/gpu/display/DisplayObject.h"
+#include "platform/gpu/display/Stage.h"
+#include "platform/gpu/filters/DisplacementMapFilter.h"
+#include "platform/gpu/texture/Texture.h"
+#include "platform/gpu/texture/TextureSource.h"
+
+namespace platform::gpu {
+
+namespace {
+
+uint8_t channel(uint32_t color, int shift, double alpha) {
+    return static_cast<uint8_t>(((color >> shift) & 0xff) * alpha + 0.5);
+}
+
+/// A vertex's colour premultiplied by its alpha, as the GPU takes it.
+void setColour(Vertex& v, uint32_t color, double alpha) {
+    double a = std::clamp(alpha, 0.0, 1.0);
+    v.r = channel(color, 16, a);
+    v.g = channel(color, 8, a);
+    v.b = channel(color, 0, a);
+    v.a = static_cast<uint8_t>(a * 255 + 0.5);
+}
+
+}  // namespace
+
+Batcher::Batcher(RenderBackend& backend, size_t maxQuadsPerBatch)
+    : backend_(backend),
+      maxQuads_(std::clamp<size_t>(maxQuadsPerBatch, 1, kDefaultMaxQuads)),
+      vertices_(maxQuads_ * 4) {}
+
+void Batcher::resetStates() {
+    states_.assign(1, State{});
+    matrices3D_.clear();
+    renderStates_.assign(1, RenderState{});
+    combined_.clear();
+    stencilLevel_ = 0;
+    stencilMode_ = BatchKey::Stencil::Test;
+    used_ = 0;
+}
+
+uint32_t Batcher::intern(const RenderState& state) {
+    // A frame has few of them, and most objects share their parent's.
+    for (size_t i = renderStates_.size(); i-- > 0;)
+        if (renderStates_[i] == state)
+            return static_cast<uint32_t>(i);
+    renderStates_.push_back(state);
+    return static_cast<uint32_t>(renderStates_.size() - 1);
+}
+
+void Batcher::beginFrame(const Rectangle& viewPort, double stageWidth, double stageHeight,
+                         uint32_t clearColor, double fieldOfView) {
+    resetStates();
+    // The eye looks at the stage's centre from the distance at which the stage's width
+    // fills the field of view.
+    centre_ = {stageWidth / 2, stageHeight / 2};
+    contentScale_ = stageWidth > 0 && viewPort.width > 0 ? viewPort.width / stageWidth : 1;
+    focalLength_ = Stage::focalLength(stageWidth, fieldOfView);
+    stats_ = {};
+    backend_.beginFrame(viewPort, stageWidth, stageHeight, clearColor);
+}
+
+RenderStats Batcher::endFrame() {
+    flush();
+    backend_.endFrame();
+    return stats_;
+}
+
+void Batcher::beginTargetFrame(TextureSource& target, bool clear) {
+    resetStates();
+    // The backend keeps one outer framebuffer, so no canvas opens inside this drawing.
+    inCanvas_ = true;
+    backend_.beginTargetFrame(target, clear);
+}
+
+void Batcher::endTargetFrame() {
+    flush();
+    backend_.endTargetFrame();
+    inCanvas_ = false;
+}
+
+void Batcher::pushState(const DisplayObject& object) {
+    const State& top = states_.back();
+    State next;
+    next.alpha = top.alpha * object.alpha();
+    next.renderState = top.renderState;
+    if (top.is3D || object.is3D()) {
+        next.is3D = true;
+        Matrix3D parent = top.is3D ? matrices3D_.back() : Matrix3D::from2D(top.matrix);
+        matrices3D_.push_back(object.transformationMatrix3D().then(parent));
+    } else {
+        next.matrix = object.transformationMatrix().then(top.matrix);
+    }
+
+    // Blend factors are the object's own; a blend mode and colour filters pass to children.
+    const RenderState& inherited = renderStates_[top.renderState];
+    BlendMode blend = object.blendMode();
+    const auto* filter =
+        object.filter() ? dynamic_cast<const ColorMatrixFilter*>(object.filter().get()) : nullptr;
+    bool recolours = filter && !filter->isIdentity();
+    if (inherited.factors || recolours || (blend != BlendMode::Auto && blend != inherited.blend)) {
+        RenderState own = inherited;
+        own.factors.reset();
+        if (blend != BlendMode::Auto)
+            own.blend = blend;
+        if (recolours && inherited.colorMatrix) {
+            combined_.push_back(
+                ColorMatrixFilter::combine(*inherited.colorMatrix, filter->matrix()));
+            own.colorMatrix = &combined_.back();
+        } else if (recolours) {
+            own.colorMatrix = &filter->matrix();
+        }
+        next.renderState = intern(own);
+    }
+    states_.push_back(next);
+}
+
+void Batcher::popState() {
+    if (states_.size() <= 1)
+        return;
+    if (states_.back().is3D)
+        matrices3D_.pop_back();
+    states_.pop_back();
+}
+
+void Batcher::setBlendFactors(const BlendFactors& factors) {
+    RenderState own = renderStates_[states_.back().renderState];
+    own.factors = factors;
+    states_.back().renderState = intern(own);
+}
+
+void Batcher::drawChild(DisplayObject& child) {
+    pushState(child);
+    if (!child.mask() && !child.filter())
+        child.render(*this);
+    else if (child.mask() && stencilLevel_ < kMaxMaskDepth)
+        drawMasked(child);
+    else
+        drawFiltered(child);
+    popState();
+}
+
+void Batcher::drawFiltered(DisplayObject& child) {
+    DisplayFilter* filter = child.filter().get();
+    if (!filter) {
+        child.render(*this);
+        return;
+    }
+    auto* d = dynamic_cast<DisplacementMapFilter*>(filter);
+    bool throughCanvas = d ? d->map() != nullptr : filter && filter->cachesOutput();
+    // A canvas needs a flat object and cannot be opened inside another one.
+    if (throughCanvas && !inCanvas_ && !states_.back().is3D)
+        drawThroughCanvas(child, *filter, d);
+    else
+        child.render(*this);
+}
+
+void Batcher::drawMaskShape(DisplayObject& mask, BatchKey::Stencil mode) {
+    flush();
+    stencilMode_ = mode;
+    pushState(mask);
+    mask.render(*this);
+    popState();
+    flush();
+    stencilMode_ = BatchKey::Stencil::Test;
+}
+
+void Batcher::drawMasked(DisplayObject& child) {
+    std::shared_ptr<DisplayObject> mask = child.mask();
+    // Raising inside the shape where the stencil is at the current level makes the next.
+    drawMaskShape(*mask, BatchKey::Stencil::Raise);
+    ++stencilLevel_;
+    drawFiltered(child);
+    flush();
+    drawMaskShape(*mask, BatchKey::Stencil::Lower);
+    --stencilLevel_;
+}
+
+void Batcher::drawThroughCanvas(DisplayObject& child, DisplayFilter& filter,
+                                const DisplacementMapFilter* displacement) {
+    State outer = states_.back();
+    Rectangle area = outer.matrix.transformBounds(child.getBounds(&child));
+    if (area.isEmpty()) {
+        child.render(*this);
+        return;
+    }
+    auto canvas = filter.canvas(area.width, area.height, contentScale_);
+    // The object at full strength, moved so that its area starts at the canvas's corner;
+    // its alpha, blend mode, clip, colour and mask apply when the canvas is shown.
+    State inner;
+    inner.matrix = outer.matrix.then(Matrix{1, 0, 0, 1, -area.x, -area.y});
+    if (!filter.canvasHolds(inner.matrix) || !backend_.holdsDrawing(*canvas->source())) {
+        flush();
+        uint8_t level = stencilLevel_;
+        stencilLevel_ = 0;
+        backend_.beginTargetFrame(*canvas->source(), true);
+        inCanvas_ = true;
+        states_.push_back(inner);
+        child.render(*this);
+        flush();
+        states_.pop_back();
+        backend_.endTargetFrame();
+        inCanvas_ = false;
+        stencilLevel_ = level;
+        filter.canvasDrawn(inner.matrix);
+    }
+
+    State shown = outer;
+    shown.matrix = {};
+    states_.push_back(shown);
+    QuadVertices q;
+    q.position = {Point{area.x, area.y},
+                  {area.right(), area.y},
+                  {area.x, area.bottom()},
+                  {area.right(), area.bottom()}};
+    double u = area.width / canvas->width(), v = area.height / canvas->height();
+    q.uv = {Point{0, 0}, {u, 0}, {0, v}, {u, v}};
+    displacement_ = displacement;
+    batchQuad(q, canvas->source().get(), Smoothing::Bilinear);
+    flush();
+    displacement_ = nullptr;
+    states_.pop_back();
+}
+
+void Batcher::batchQuad(const QuadVertices& quad, const TextureSource* source,
+                        Smoothing smoothing) {
+    const State& s = states_.back();
+    BatchId id{source,       s.renderState, source ? smoothing : Smoothing::Bilinear,
+               stencilMode_, stencilLevel_, displacement_};
+    if (used_ > 0 && (!(id == batch_) || used_ >= maxQuads_ * 4))
+        flush();
+    batch_ = id;
+    // Written in place: a vertex built aside and copied in stalls on its partial writes.
+    Vertex* out = vertices_.data() + used_;
+    used_ += 4;
+    // Most quads have one colour and one alpha at every corner.
+    bool even = quad.color[0] == quad.color[1] && quad.color[0] == quad.color[2] &&
+                quad.color[0] == quad.color[3] && quad.alpha[0] == quad.alpha[1] &&
+                quad.alpha[0] == quad.alpha[2] && quad.alpha[0] == quad.alpha[3];
+    setColour(out[0], quad.color[0], quad.alpha[0] * s.alpha);
+    for (int i = 1; i < 4; ++i) {
+        if (even)
+            std::memcpy(&out[i].r, &out[0].r, 4);
+        else
+            setColour(out[i], quad.color[i], quad.alpha[i] * s.alpha);
+    }
+    if (s.is3D) {
+        for (int i = 0; i < 4; ++i) {
+            Point p = project(quad.position[i], out[i].w);
+            out[i].x = static_cast<float>(p.x);
+            out[i].y = static_cast<float>(p.y);
+        }
+    } else {
+        const Matrix& m = s.matrix;
+        for (int i = 0; i < 4; ++i) {
+            const Point& p = quad.position[i];
+            out[i].x = static_cast<float>(m.a * p.x + m.c * p.y + m.tx);
+            out[i].y = static_cast<float>(m.b * p.x + m.d * p.y + m.ty);
+            out[i].w = 1;
+        }
+    }
+    for (int i = 0; i < 4; ++i) {
+        out[i].u = static_cast<float>(quad.uv[i].x);
+        out[i].v = static_cast<float>(quad.uv[i].y);
+    }
+}
+
+bool Batcher::clipTo(const Rectangle& local) {
+    State& s = states_.back();
+    Point corners[4] = {{local.x, local.y},
+                        {local.right(), local.y},
+                        {local.x, local.bottom()},
+                        {local.right(), local.bottom()}};
+    double l = 0, t = 0, r = 0, b = 0;
+    for (int i = 0; i < 4; ++i) {
+        float w = 1;
+        Point p = s.is3D ? project(corners[i], w) : s.matrix.transform(corners[i]);
+        l = i ? std::min(l, p.x) : p.x;
+        t = i ? std::min(t, p.y) : p.y;
+        r = i ? std::max(r, p.x) : p.x;
+        b = i ? std::max(b, p.y) : p.y;
+    }
+    RenderState own = renderStates_[s.renderState];
+    if (own.clip) {
+        l = std::max(l, own.clip->x);
+        t = std::max(t, own.clip->y);
+        r = std::min(r, own.clip->right());
+        b = std::min(b, own.clip->bottom());
+    }
+    own.clip = Rectangle{l, t, std::max(0.0, r - l), std::max(0.0, b - t)};
+    s.renderState = intern(own);
+    return !own.clip->isEmpty();
+}
+
+Point Batcher::project(Point local, float& w) const {
+    Vector3D v = matrices3D_.back().transform({local.x, local.y, 0});
+    // Points at or behind the eye are pinned just in front of it.
+    double depth = std::max(focalLength_ + v.z, focalLength_ * 0.01);
+    double scale = focalLength_ / depth;
+    w = static_cast<float>(1 / scale);
+    return {centre_.x + (v.x - centre_.x) * scale, centre_.y + (v.y - centre_.y) * scale};
+}
+
+void Batcher::flush() {
+    if (used_ == 0)
+        return;
+    const RenderState& state = renderStates_[batch_.renderState];
+    BatchKey key{batch_.source,  batch_.smoothing,    state.blend,
+                 state.clip,     state.colorMatrix,   batch_.displacement,
+                 batch_.stencil, batch_.stencilLevel, state.factors};
+    backend_.drawQuads(key, {vertices_.data(), used_});
+    ++stats_.drawCalls;
+    stats_.vertices += static_cast<int>(used_);
+    stats_.quads += static_cast<int>(used_ / 4);
+    used_ = 0;
+}
+
+}  // namespace platform::gpu

@@ -1,0 +1,56 @@
+#include "platform/gpu/render/Renderer.h"
+
+#include "platform/gpu/display/Stage.h"
+#include "platform/gpu/texture/Texture.h"
+#include "platform/runtime/Log.h"
+
+namespace platform::gpu {
+
+Renderer::Renderer(std::unique_ptr<RenderBackend> backend, size_t maxQuadsPerBatch)
+    : backend_(std::move(backend)), batcher_(*backend_, maxQuadsPerBatch) {}
+
+bool Renderer::drawToTexture(const Texture& target, DisplayObject& object, bool clear) {
+    TextureSource& source = *target.source();
+    if (!source.isRenderTarget() || source.disposed()) {
+        runtime::Log::debug("Renderer: drawToTexture needs a render target");
+        return false;
+    }
+    batcher_.beginTargetFrame(source, clear);
+    // Its own mask and filter count, as they do on the stage.
+    if (object.hasVisibleArea())
+        batcher_.drawChild(object);
+    batcher_.endTargetFrame();
+    return true;
+}
+
+void Renderer::contextLost() {
+    backend_->contextLost();
+    contextLost_ = true;
+}
+
+bool Renderer::render(Stage& stage, const Rectangle& viewPort, bool force, DisplayObject* above) {
+    if (!force && !contextLost_ && !stage.requiresRedraw()) {
+        ++stats_.framesSkipped;
+        return false;
+    }
+    // Cleared first, so that a change made while drawing asks for the next frame.
+    stage.clearRequiresRedraw();
+    contextLost_ = false;
+    batcher_.beginFrame(viewPort, stage.stageWidth(), stage.stageHeight(), stage.color(),
+                        stage.fieldOfView());
+    if (stage.hasVisibleArea())
+        stage.render(batcher_);
+    if (above && above->hasVisibleArea()) {
+        batcher_.pushState(*above);
+        above->render(batcher_);
+        batcher_.popState();
+    }
+    RenderStats frame = batcher_.endFrame();
+    stats_.drawCalls = frame.drawCalls;
+    stats_.vertices = frame.vertices;
+    stats_.quads = frame.quads;
+    ++stats_.framesDrawn;
+    return true;
+}
+
+}  // namespace platform::gpu
