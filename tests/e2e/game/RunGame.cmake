@@ -7,11 +7,15 @@
 #   TIMEOUT    seconds the run may take (optional, 240 by default)
 #   QUIET      a regular expression no line of the output may match (optional); the run then
 #              gets no SDL_AUDIODRIVER, as on a machine where nobody set one
+#   FRESH      a folder removed before the run, so that it starts on a new save (optional)
 if(QUIET)
   unset(ENV{SDL_AUDIODRIVER})
 endif()
 if(PNG)
   file(REMOVE ${PNG})
+endif()
+if(FRESH)
+  file(REMOVE_RECURSE ${FRESH})
 endif()
 # A tablet-sized run draws with a software GL; on a busy machine that takes minutes.
 if(NOT TIMEOUT)
