@@ -1,5 +1,7 @@
 #include "hidden_objects/overlays/level/HelpOverlay.h"
 
+#include <algorithm>
+
 #include "hidden_objects/Config.h"
 #include "hidden_objects/LocalStorage.h"
 #include "hidden_objects/screens/Game.h"
@@ -69,8 +71,9 @@ void HelpOverlay::addChrome() {
         ->setName("helpTitle");
 
     const int32_t w = contentWid / 2;
-    auto button = std::make_shared<MenuButton>(w, toInt32(hei * kButtonHeightShare), "Continue", 0,
-                                               whileAlive([this] { close(); }), false, true);
+    auto button =
+        std::make_shared<MenuButton>(w, toInt32(hei * kButtonHeightShare), "Continue",
+                                     buttonLabelSize, whileAlive([this] { close(); }), false, true);
     button->setName("Continue");
     button->setX(toInt32((wid - w) / 2.0));
     button->setY(toInt32(hei / 2.0));
