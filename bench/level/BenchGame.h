@@ -11,7 +11,11 @@
 #include "hidden_objects/LocalStorage.h"
 #include "hidden_objects/Root.h"
 #include "hidden_objects/SoundManager.h"
+#include "hidden_objects/overlays/Overlay.h"
 #include "hidden_objects/screens/Game.h"
+#include "hidden_objects/ui/level/GamePanel.h"
+#include "platform/gpu/display/Stage.h"
+#include "platform/gpu/touch/TouchProcessor.h"
 #include "platform/runtime/Application.h"
 #include "platform/runtime/Folders.h"
 #include "platform/runtime/RunLoop.h"
@@ -58,6 +62,35 @@ public:
         hidden_objects::Root::GAME_PLAY_MODE = mode;
         hidden_objects::Root::CURRENT_GAME_LEVEL = index;
         root()->loadPageByID("game");
+    }
+    /// Waits until the level is built; then, when a story panel stands before play, taps its
+    /// "Continue"; then waits until the panel has gone and the targets' pop-in and flashes
+    /// are over.
+    bool waitForPlay() {
+        for (int i = 0; i < 600 && !(level() && level()->gamePanel); ++i)
+            loop.runFrames(1);
+        if (!level() || !level()->gamePanel)
+            return false;
+        loop.runFor(1000);
+        auto* story = dynamic_cast<hidden_objects::overlays::Overlay*>(
+            level()->getChildByName("StoryOverlay"));
+        auto* button = story ? story->content()->getChildByName("Continue") : nullptr;
+        if (button) {
+            const auto b = button->getBounds(nullptr);
+            tap(b.x + b.width / 2, b.y + b.height / 2);
+        }
+        for (int i = 0; i < 600 && level() && level()->gamePanel->introAnimationInProgress(); ++i)
+            loop.runFrames(1);
+        loop.runFor(1500);
+        return level() && !level()->getChildByName("StoryOverlay") &&
+               !level()->gamePanel->introAnimationInProgress();
+    }
+    /// A finger put down and lifted at a stage point.
+    void tap(double x, double y) {
+        auto& touches = root()->stage()->touchProcessor();
+        touches.handleTouch(1, platform::gpu::TouchPhase::Began, x, y);
+        touches.handleTouch(1, platform::gpu::TouchPhase::Ended, x, y);
+        loop.runFrames(1);
     }
 
     std::shared_ptr<platform::runtime::VirtualClock> clock =
