@@ -22,12 +22,14 @@ ListenerHandle EventDispatcher::addEventListener(const std::string& type, Listen
     auto pos = std::find_if(entries.begin(), entries.end(),
                             [priority](const auto& e) { return e.priority < priority; });
     entries.insert(pos, {id, type, priority, std::make_shared<Listener>(std::move(listener))});
+    listenersChanged(type);
     return ListenerHandle(table_, id);
 }
 
 void EventDispatcher::removeEventListeners(const std::string& type) {
     std::erase_if(table_->entries,
                   [&type](const auto& e) { return type.empty() || e.type == type; });
+    listenersChanged(type);
 }
 
 bool EventDispatcher::hasEventListener(const std::string& type) const {

@@ -16,6 +16,7 @@ namespace platform::gpu {
 
 class DisplayObjectContainer;
 class Batcher;
+class EnterFrameList;
 class Stage;
 
 /// A node of the GPU display tree. Its parent owns it through a shared pointer; the parent
@@ -90,6 +91,8 @@ public:
     const Matrix& transformationMatrix() const;
     /// Whether the object leaves the plane (a turned 3D container).
     virtual bool is3D() const { return false; }
+    /// Whether the object is a container: only those draw other display objects.
+    bool isContainer() const { return container_; }
     /// The local transformation in 3D; the flat one for plain objects.
     virtual Matrix3D transformationMatrix3D() const {
         return Matrix3D::from2D(transformationMatrix());
@@ -129,21 +132,29 @@ public:
 
 protected:
     events::EventDispatcher* bubbleParent() const override;
+    void listenersChanged(const std::string& type) override;
     /// Marks bits and asks the stage for a redraw.
     void markDirty(uint32_t bits);
     /// Stage overrides to say so without a cast.
     virtual Stage* asStage() { return nullptr; }
+    /// Puts this object and its descendants on the enter-frame list of the stage they are on
+    /// now (null: none), or takes them off, after they moved in or out of a stage.
+    virtual void updateFrameListings(Stage* stage) { updateFrameListing(stage); }
 
 private:
     friend class DisplayObjectContainer;
+    friend class EnterFrameList;
 
     void setTransformPart(double& field, double v);
+    /// This object alone: listed while it is on a stage and listens for enterFrame.
+    void updateFrameListing(Stage* stage);
 
     double x_ = 0, y_ = 0, scaleX_ = 1, scaleY_ = 1, pivotX_ = 0, pivotY_ = 0, rotation_ = 0;
     double alpha_ = 1;
     bool visible_ = true;
     bool touchable_ = true;
     bool disposed_ = false;
+    bool container_ = false;
     BlendMode blendMode_ = BlendMode::Auto;
     std::shared_ptr<DisplayFilter> filter_;
     std::shared_ptr<DisplayObject> mask_;
@@ -152,6 +163,9 @@ private:
     // LocalTransform is cleared when the matrix is rebuilt, lazily, hence mutable.
     mutable uint32_t dirty_ = LocalTransform | Colour | Vertices;
     mutable Matrix matrix_;
+    // The enter-frame list that holds this object, and where.
+    EnterFrameList* frameList_ = nullptr;
+    size_t frameSlot_ = 0;
 };
 
 }  // namespace platform::gpu
