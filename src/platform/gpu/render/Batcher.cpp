@@ -32,16 +32,29 @@ void setColour(Vertex& v, uint32_t color, double alpha) {
 Batcher::Batcher(RenderBackend& backend, size_t maxQuadsPerBatch)
     : backend_(backend),
       maxQuads_(std::clamp<size_t>(maxQuadsPerBatch, 1, kDefaultMaxQuads)),
-      vertices_(maxQuads_ * 4) {}
+      vertices_(maxQuads_ * 4) {
+    resetStates();
+}
 
 void Batcher::resetStates() {
     states_.assign(1, State{});
+    current_ = &states_.back();
     matrices3D_.clear();
     renderStates_.assign(1, RenderState{});
     combined_.clear();
     stencilLevel_ = 0;
     stencilMode_ = BatchKey::Stencil::Test;
     used_ = 0;
+}
+
+void Batcher::push(const State& state) {
+    states_.push_back(state);
+    current_ = &states_.back();
+}
+
+void Batcher::pop() {
+    states_.pop_back();
+    current_ = &states_.back();
 }
 
 uint32_t Batcher::intern(const RenderState& state) {
@@ -85,10 +98,9 @@ void Batcher::endTargetFrame() {
 }
 
 void Batcher::pushState(const DisplayObject& object) {
-    const State& top = states_.back();
+    const State& top = *current_;
     State next;
     next.alpha = top.alpha * object.alpha();
-    next.renderState = top.renderState;
     if (top.is3D || object.is3D()) {
         next.is3D = true;
         Matrix3D parent = top.is3D ? matrices3D_.back() : Matrix3D::from2D(top.matrix);
@@ -96,28 +108,30 @@ void Batcher::pushState(const DisplayObject& object) {
     } else {
         next.matrix = object.transformationMatrix().then(top.matrix);
     }
-
-    // Blend factors are the object's own; a blend mode and colour filters pass to children.
-    const RenderState& inherited = renderStates_[top.renderState];
-    BlendMode blend = object.blendMode();
     const auto* filter =
         object.filter() ? dynamic_cast<const ColorMatrixFilter*>(object.filter().get()) : nullptr;
+    next.renderState = childRenderState(top.renderState, object.blendMode(), filter);
+    push(next);
+}
+
+uint32_t Batcher::childRenderState(uint32_t inherited, BlendMode blend,
+                                   const ColorMatrixFilter* filter) {
+    // Blend factors are the object's own; a blend mode and colour filters pass to children.
+    const RenderState& parent = renderStates_[inherited];
     bool recolours = filter && !filter->isIdentity();
-    if (inherited.factors || recolours || (blend != BlendMode::Auto && blend != inherited.blend)) {
-        RenderState own = inherited;
-        own.factors.reset();
-        if (blend != BlendMode::Auto)
-            own.blend = blend;
-        if (recolours && inherited.colorMatrix) {
-            combined_.push_back(
-                ColorMatrixFilter::combine(*inherited.colorMatrix, filter->matrix()));
-            own.colorMatrix = &combined_.back();
-        } else if (recolours) {
-            own.colorMatrix = &filter->matrix();
-        }
-        next.renderState = intern(own);
+    if (!parent.factors && !recolours && (blend == BlendMode::Auto || blend == parent.blend))
+        return inherited;
+    RenderState own = parent;
+    own.factors.reset();
+    if (blend != BlendMode::Auto)
+        own.blend = blend;
+    if (recolours && parent.colorMatrix) {
+        combined_.push_back(ColorMatrixFilter::combine(*parent.colorMatrix, filter->matrix()));
+        own.colorMatrix = &combined_.back();
+    } else if (recolours) {
+        own.colorMatrix = &filter->matrix();
     }
-    states_.push_back(next);
+    return intern(own);
 }
 
 void Batcher::popState() {
@@ -125,16 +139,20 @@ void Batcher::popState() {
         return;
     if (states_.back().is3D)
         matrices3D_.pop_back();
-    states_.pop_back();
+    pop();
 }
 
 void Batcher::setBlendFactors(const BlendFactors& factors) {
-    RenderState own = renderStates_[states_.back().renderState];
+    RenderState own = renderStates_[current_->renderState];
     own.factors = factors;
-    states_.back().renderState = intern(own);
+    current_->renderState = intern(own);
 }
 
 void Batcher::drawChild(DisplayObject& child) {
+    if (!child.isContainer() && !child.mask() && !child.filter() && !current_->is3D) {
+        drawLeaf(child);
+        return;
+    }
     pushState(child);
     if (!child.mask() && !child.filter())
         child.render(*this);
@@ -143,6 +161,16 @@ void Batcher::drawChild(DisplayObject& child) {
     else
         drawFiltered(child);
     popState();
+}
+
+void Batcher::drawLeaf(DisplayObject& leaf) {
+    const State& parent = *current_;
+    leaf_.matrix = leaf.transformationMatrix().then(parent.matrix);
+    leaf_.alpha = parent.alpha * leaf.alpha();
+    leaf_.renderState = childRenderState(parent.renderState, leaf.blendMode(), nullptr);
+    current_ = &leaf_;
+    leaf.render(*this);
+    current_ = &states_.back();
 }
 
 void Batcher::drawFiltered(DisplayObject& child) {
@@ -154,7 +182,7 @@ void Batcher::drawFiltered(DisplayObject& child) {
     auto* d = dynamic_cast<DisplacementMapFilter*>(filter);
     bool throughCanvas = d ? d->map() != nullptr : filter && filter->cachesOutput();
     // A canvas needs a flat object and cannot be opened inside another one.
-    if (throughCanvas && !inCanvas_ && !states_.back().is3D)
+    if (throughCanvas && !inCanvas_ && !current_->is3D)
         drawThroughCanvas(child, *filter, d);
     else
         child.render(*this);
@@ -183,7 +211,7 @@ void Batcher::drawMasked(DisplayObject& child) {
 
 void Batcher::drawThroughCanvas(DisplayObject& child, DisplayFilter& filter,
                                 const DisplacementMapFilter* displacement) {
-    State outer = states_.back();
+    State outer = *current_;
     Rectangle area = outer.matrix.transformBounds(child.getBounds(&child));
     if (area.isEmpty()) {
         child.render(*this);
@@ -200,10 +228,10 @@ void Batcher::drawThroughCanvas(DisplayObject& child, DisplayFilter& filter,
         stencilLevel_ = 0;
         backend_.beginTargetFrame(*canvas->source(), true);
         inCanvas_ = true;
-        states_.push_back(inner);
+        push(inner);
         child.render(*this);
         flush();
-        states_.pop_back();
+        pop();
         backend_.endTargetFrame();
         inCanvas_ = false;
         stencilLevel_ = level;
@@ -212,7 +240,7 @@ void Batcher::drawThroughCanvas(DisplayObject& child, DisplayFilter& filter,
 
     State shown = outer;
     shown.matrix = {};
-    states_.push_back(shown);
+    push(shown);
     QuadVertices q;
     q.position = {Point{area.x, area.y},
                   {area.right(), area.y},
@@ -224,12 +252,12 @@ void Batcher::drawThroughCanvas(DisplayObject& child, DisplayFilter& filter,
     batchQuad(q, canvas->source().get(), Smoothing::Bilinear);
     flush();
     displacement_ = nullptr;
-    states_.pop_back();
+    pop();
 }
 
 void Batcher::batchQuad(const QuadVertices& quad, const TextureSource* source,
                         Smoothing smoothing) {
-    const State& s = states_.back();
+    const State& s = *current_;
     BatchId id{source,       s.renderState, source ? smoothing : Smoothing::Bilinear,
                stencilMode_, stencilLevel_, displacement_};
     if (used_ > 0 && (!(id == batch_) || used_ >= maxQuads_ * 4))
@@ -271,7 +299,7 @@ void Batcher::batchQuad(const QuadVertices& quad, const TextureSource* source,
 }
 
 bool Batcher::clipTo(const Rectangle& local) {
-    State& s = states_.back();
+    State& s = *current_;
     Point corners[4] = {{local.x, local.y},
                         {local.right(), local.y},
                         {local.x, local.bottom()},

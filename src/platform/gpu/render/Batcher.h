@@ -13,6 +13,7 @@
 
 namespace platform::gpu {
 
+class ColorMatrixFilter;
 class DisplacementMapFilter;
 class DisplayFilter;
 class DisplayObject;
@@ -50,6 +51,7 @@ public:
 
     /// Adds a quad of the current object; source is null for plain colour.
     void batchQuad(const QuadVertices& quad, const TextureSource* source, Smoothing smoothing);
+
     /// Blends what the current object draws with these factors instead of its blend mode's;
     /// its children do not inherit them.
     void setBlendFactors(const BlendFactors& factors);
@@ -88,8 +90,15 @@ private:
     };
 
     void resetStates();
+    void push(const State& state);
+    void pop();
     /// The index of a render state, added when the frame has not got it yet.
     uint32_t intern(const RenderState& state);
+    /// The render state of a child with this blend mode and colour filter (null: none).
+    uint32_t childRenderState(uint32_t inherited, BlendMode blend, const ColorMatrixFilter* filter);
+    /// Draws a flat child that has no children, mask or filter without pushing its state:
+    /// it is the current one while the child draws.
+    void drawLeaf(DisplayObject& leaf);
     void flush();
     /// Draws a child through its filter's canvas when the filter has one to use.
     void drawFiltered(DisplayObject& child);
@@ -104,6 +113,9 @@ private:
     RenderBackend& backend_;
     size_t maxQuads_;
     std::vector<State> states_;
+    // The state quads are drawn with: the top of states_, or leaf_ while a leaf draws.
+    State* current_ = nullptr;
+    State leaf_;
     std::vector<Matrix3D> matrices3D_;
     std::vector<RenderState> renderStates_;
     // A batch's worth, of which the first used_ are filled.
