@@ -114,12 +114,9 @@ void DisplayObject::setHeight(double v) {
         setScaleY(v / actual * scaleY_);
 }
 
-const Matrix& DisplayObject::transformationMatrix() const {
-    if (dirty_ & LocalTransform) {
-        matrix_ = Matrix::compose(x_, y_, scaleX_, scaleY_, rotation_, pivotX_, pivotY_);
-        dirty_ &= ~LocalTransform;
-    }
-    return matrix_;
+void DisplayObject::composeMatrix() const {
+    matrix_ = Matrix::compose(x_, y_, scaleX_, scaleY_, rotation_, pivotX_, pivotY_);
+    dirty_ &= ~LocalTransform;
 }
 
 Matrix DisplayObject::getTransformationMatrix(const DisplayObject* targetSpace) const {

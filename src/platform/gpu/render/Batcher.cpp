@@ -12,23 +12,6 @@
 
 namespace platform::gpu {
 
-namespace {
-
-uint8_t channel(uint32_t color, int shift, double alpha) {
-    return static_cast<uint8_t>(((color >> shift) & 0xff) * alpha + 0.5);
-}
-
-/// A vertex's colour premultiplied by its alpha, as the GPU takes it.
-void setColour(Vertex& v, uint32_t color, double alpha) {
-    double a = std::clamp(alpha, 0.0, 1.0);
-    v.r = channel(color, 16, a);
-    v.g = channel(color, 8, a);
-    v.b = channel(color, 0, a);
-    v.a = static_cast<uint8_t>(a * 255 + 0.5);
-}
-
-}  // namespace
-
 Batcher::Batcher(RenderBackend& backend, size_t maxQuadsPerBatch)
     : backend_(backend),
       maxQuads_(std::clamp<size_t>(maxQuadsPerBatch, 1, kDefaultMaxQuads)),
@@ -119,17 +102,22 @@ uint32_t Batcher::childRenderState(uint32_t inherited, BlendMode blend,
     // Blend factors are the object's own; a blend mode and colour filters pass to children.
     const RenderState& parent = renderStates_[inherited];
     bool recolours = filter && !filter->isIdentity();
-    if (!parent.factors && !recolours && (blend == BlendMode::Auto || blend == parent.blend))
+    if (!recolours && drawsAsParent(parent, blend))
         return inherited;
+    return ownRenderState(parent, blend, recolours ? filter : nullptr);
+}
+
+uint32_t Batcher::ownRenderState(const RenderState& parent, BlendMode blend,
+                                 const ColorMatrixFilter* recolour) {
     RenderState own = parent;
     own.factors.reset();
     if (blend != BlendMode::Auto)
         own.blend = blend;
-    if (recolours && parent.colorMatrix) {
-        combined_.push_back(ColorMatrixFilter::combine(*parent.colorMatrix, filter->matrix()));
+    if (recolour && parent.colorMatrix) {
+        combined_.push_back(ColorMatrixFilter::combine(*parent.colorMatrix, recolour->matrix()));
         own.colorMatrix = &combined_.back();
-    } else if (recolours) {
-        own.colorMatrix = &filter->matrix();
+    } else if (recolour) {
+        own.colorMatrix = &recolour->matrix();
     }
     return intern(own);
 }
@@ -167,7 +155,10 @@ void Batcher::drawLeaf(DisplayObject& leaf) {
     const State& parent = *current_;
     leaf_.matrix = leaf.transformationMatrix().then(parent.matrix);
     leaf_.alpha = parent.alpha * leaf.alpha();
-    leaf_.renderState = childRenderState(parent.renderState, leaf.blendMode(), nullptr);
+    const BlendMode blend = leaf.blendMode();
+    const RenderState& inherited = renderStates_[parent.renderState];
+    leaf_.renderState = drawsAsParent(inherited, blend) ? parent.renderState
+                                                        : ownRenderState(inherited, blend, nullptr);
     current_ = &leaf_;
     leaf.render(*this);
     current_ = &states_.back();
@@ -255,46 +246,60 @@ void Batcher::drawThroughCanvas(DisplayObject& child, DisplayFilter& filter,
     pop();
 }
 
-void Batcher::batchQuad(const QuadVertices& quad, const TextureSource* source,
-                        Smoothing smoothing) {
+void Batcher::place(Vertex* out, const std::array<Point, 4>& corners) const {
     const State& s = *current_;
-    BatchId id{source,       s.renderState, source ? smoothing : Smoothing::Bilinear,
-               stencilMode_, stencilLevel_, displacement_};
-    if (used_ > 0 && (!(id == batch_) || used_ >= maxQuads_ * 4))
-        flush();
-    batch_ = id;
-    // Written in place: a vertex built aside and copied in stalls on its partial writes.
-    Vertex* out = vertices_.data() + used_;
-    used_ += 4;
-    // Most quads have one colour and one alpha at every corner.
-    bool even = quad.color[0] == quad.color[1] && quad.color[0] == quad.color[2] &&
-                quad.color[0] == quad.color[3] && quad.alpha[0] == quad.alpha[1] &&
-                quad.alpha[0] == quad.alpha[2] && quad.alpha[0] == quad.alpha[3];
-    setColour(out[0], quad.color[0], quad.alpha[0] * s.alpha);
-    for (int i = 1; i < 4; ++i) {
-        if (even)
-            std::memcpy(&out[i].r, &out[0].r, 4);
-        else
-            setColour(out[i], quad.color[i], quad.alpha[i] * s.alpha);
-    }
     if (s.is3D) {
         for (int i = 0; i < 4; ++i) {
-            Point p = project(quad.position[i], out[i].w);
+            Point p = project(corners[i], out[i].w);
             out[i].x = static_cast<float>(p.x);
             out[i].y = static_cast<float>(p.y);
         }
-    } else {
-        const Matrix& m = s.matrix;
-        for (int i = 0; i < 4; ++i) {
-            const Point& p = quad.position[i];
-            out[i].x = static_cast<float>(m.a * p.x + m.c * p.y + m.tx);
-            out[i].y = static_cast<float>(m.b * p.x + m.d * p.y + m.ty);
-            out[i].w = 1;
-        }
+        return;
     }
+    const Matrix& m = s.matrix;
+    for (int i = 0; i < 4; ++i) {
+        out[i].x = static_cast<float>(m.a * corners[i].x + m.c * corners[i].y + m.tx);
+        out[i].y = static_cast<float>(m.b * corners[i].x + m.d * corners[i].y + m.ty);
+        out[i].w = 1;
+    }
+}
+
+void Batcher::batchQuad(const QuadVertices& quad, const TextureSource* source,
+                        Smoothing smoothing) {
+    startQuads(source, smoothing);
+    Vertex* out = nextQuad();
+    place(out, quad.position);
+    CornerColours colours = premultiplied(quad, current_->alpha);
     for (int i = 0; i < 4; ++i) {
         out[i].u = static_cast<float>(quad.uv[i].x);
         out[i].v = static_cast<float>(quad.uv[i].y);
+        std::memcpy(&out[i].r, &colours[i], 4);
+    }
+}
+
+void Batcher::batchQuads(std::span<const LocalQuad> quads, const CornerColours& colours,
+                         const TextureSource* source, Smoothing smoothing) {
+    startQuads(source, smoothing);
+    const State& s = *current_;
+    const Matrix& m = s.matrix;
+    for (const LocalQuad& q : quads) {
+        Vertex* out = nextQuad();
+        if (s.is3D) {
+            place(out,
+                  {Point{q.x[0], q.y[0]}, {q.x[1], q.y[1]}, {q.x[2], q.y[2]}, {q.x[3], q.y[3]}});
+        } else {
+            // The flat case, written out so that it needs no corners built aside.
+            for (int i = 0; i < 4; ++i) {
+                out[i].x = static_cast<float>(m.a * q.x[i] + m.c * q.y[i] + m.tx);
+                out[i].y = static_cast<float>(m.b * q.x[i] + m.d * q.y[i] + m.ty);
+                out[i].w = 1;
+            }
+        }
+        for (int i = 0; i < 4; ++i) {
+            out[i].u = q.u[i];
+            out[i].v = q.v[i];
+            std::memcpy(&out[i].r, &colours[i], 4);
+        }
     }
 }
 
