@@ -46,6 +46,14 @@ bool EventDispatcher::willTrigger(const std::string& type) const {
 
 bool EventDispatcher::dispatchEvent(Event& event) {
     event.target_ = this;
+    if (!event.bubbles()) {
+        // No path to fix, so none is built: enter-frame events come by the thousand.
+        auto table = table_;
+        event.currentTarget_ = this;
+        invokeListeners(event, table);
+        event.currentTarget_ = nullptr;
+        return !event.defaultPrevented_;
+    }
     // The bubbling path is fixed before any listener runs; each step checks that its
     // dispatcher still exists.
     std::vector<std::shared_ptr<detail::ListenerTable>> path{table_};
