@@ -1,6 +1,8 @@
 // Opening and flushing a large save store: a file of N keys (3.5 million by default, about
-// 50 MB) and one of a campaign list of N / 10 level records, each opened and flushed once.
-// Both should take a few seconds at most in a release build, and grow in step with N.
+// 50 MB) and one of a campaign list of N / 10 level records. Each is opened, flushed, and
+// opened again from the file the store wrote (its keys in the store's order, as a player's
+// save is on every start after the first). Each step should take a few seconds at most in a
+// release build, and grow in step with N.
 //
 //   save_store_bench [keys]
 
@@ -27,7 +29,7 @@ void writeKeys(const std::filesystem::path& file, long keys) {
     std::ofstream out(file, std::ios::binary);
     out << '{';
     for (long i = 0; i < keys; ++i)
-        out << (i ? "," : "") << "\"key" << i << "\":" << i;
+        out << (i ? "," : "") << "\"key" << i << "\":" << i % 10;
     out << '}';
 }
 
@@ -44,11 +46,15 @@ void writeCampaign(const std::filesystem::path& file, long levels) {
 void measure(const char* what, const std::filesystem::path& folder, const std::string& name) {
     auto bytes = std::filesystem::file_size(folder / (name + ".json"));
     std::shared_ptr<platform::storage::LocalStore> store;
-    double openMs = timedMs([&] { store = platform::storage::LocalStore::getLocal(name, folder); });
+    auto open = [&] { store = platform::storage::LocalStore::getLocal(name, folder); };
+    double openMs = timedMs(open);
     store->set("touched", true);
     double flushMs = timedMs([&] { store->flush(); });
-    std::printf("%-16s %6.1f MB  open %8.0f ms  flush %8.0f ms\n", what, bytes / 1e6, openMs,
-                flushMs);
+    store.reset();
+    double reopenMs = timedMs(open);
+    std::printf("%-16s %6.1f MB  open %8.0f ms  flush %8.0f ms  reopen %8.0f ms  (%zu keys)\n",
+                what, bytes / 1e6, openMs, flushMs, reopenMs,
+                store->data().asRecord().fields.size());
 }
 
 }  // namespace

@@ -152,7 +152,8 @@ void LocalStorage::write(const std::string& key, Value v) {
 void LocalStorage::flush() {
     if (batchDepth_ > 0 || !store_)
         return;
-    if (store_->flush() != platform::storage::FlushStatus::Flushed)
+    // A batch that changed nothing writes nothing.
+    if (store_->close() != platform::storage::FlushStatus::Flushed)
         platform::runtime::Log::debug("LocalStorage: saving failed; the change is kept in memory");
 }
 

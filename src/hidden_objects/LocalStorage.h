@@ -24,7 +24,7 @@ public:
     /// Drops the instance (tests and a restarted run).
     static void resetInstance();
 
-    /// Holds back flushes until it goes away, then flushes once.
+    /// Holds back flushes until it goes away, then flushes once if anything changed.
     class Batch {
     public:
         explicit Batch(LocalStorage& storage);

@@ -82,6 +82,8 @@ void Root::onCoinsGranted(const Value& amount) {
 }
 
 void Root::updateFromConfig() {
+    // A first start saves both defaults in one write of the whole store.
+    LocalStorage::Batch batch(*storage);
     useCoins = Engine::isFreeGame;
     LEVELS_PLAYED = storage->levelsPlayed;
     if (LEVELS_PLAYED == -1) {

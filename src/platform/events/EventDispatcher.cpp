@@ -22,12 +22,14 @@ ListenerHandle EventDispatcher::addEventListener(const std::string& type, Listen
     auto pos = std::find_if(entries.begin(), entries.end(),
                             [priority](const auto& e) { return e.priority < priority; });
     entries.insert(pos, {id, type, priority, std::make_shared<Listener>(std::move(listener))});
+    listenersChanged(type);
     return ListenerHandle(table_, id);
 }
 
 void EventDispatcher::removeEventListeners(const std::string& type) {
     std::erase_if(table_->entries,
                   [&type](const auto& e) { return type.empty() || e.type == type; });
+    listenersChanged(type);
 }
 
 bool EventDispatcher::hasEventListener(const std::string& type) const {
@@ -44,6 +46,14 @@ bool EventDispatcher::willTrigger(const std::string& type) const {
 
 bool EventDispatcher::dispatchEvent(Event& event) {
     event.target_ = this;
+    if (!event.bubbles()) {
+        // No path to fix, so none is built: enter-frame events come by the thousand.
+        auto table = table_;
+        event.currentTarget_ = this;
+        invokeListeners(event, table);
+        event.currentTarget_ = nullptr;
+        return !event.defaultPrevented_;
+    }
     // The bubbling path is fixed before any listener runs; each step checks that its
     // dispatcher still exists.
     std::vector<std::shared_ptr<detail::ListenerTable>> path{table_};

@@ -41,8 +41,13 @@ public:
 protected:
     /// The next object on the bubbling path; none by default.
     virtual EventDispatcher* bubbleParent() const { return nullptr; }
+    /// Called after listeners of a type were added or removed (every type when empty), so
+    /// that an owner can follow who listens. The dispatcher's own destructor does not call it.
+    virtual void listenersChanged(const std::string& type) { (void)type; }
 
 private:
+    friend class ListenerHandle;
+
     /// Whether every dispatcher from the target up to path[upTo] still exists and still
     /// bubbles to the next one.
     static bool pathIntact(const std::vector<std::shared_ptr<detail::ListenerTable>>& path,

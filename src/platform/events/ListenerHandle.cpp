@@ -7,10 +7,19 @@
 namespace platform::events {
 
 void ListenerHandle::remove() {
-    if (auto table = table_.lock()) {
-        std::erase_if(table->entries, [this](const auto& e) { return e.id == id_; });
-    }
+    auto table = table_.lock();
     table_.reset();
+    if (!table)
+        return;
+    auto& entries = table->entries;
+    auto it =
+        std::find_if(entries.begin(), entries.end(), [this](const auto& e) { return e.id == id_; });
+    if (it == entries.end())
+        return;
+    std::string type = std::move(it->type);
+    entries.erase(it);
+    if (table->owner)
+        table->owner->listenersChanged(type);
 }
 
 bool ListenerHandle::active() const {

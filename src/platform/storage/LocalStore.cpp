@@ -68,6 +68,11 @@ LocalStore::~LocalStore() {
 }
 
 void LocalStore::set(const std::string& key, value::Value v) {
+    // The same value again leaves nothing to write: a start that saves back the defaults it
+    // read costs no write of a large save.
+    const value::Value& held = data_[key];
+    if (has(key) && held.type() == v.type() && held == v)
+        return;
     data_.set(key, std::move(v));
     dirty_ = true;
 }

@@ -43,6 +43,7 @@ public:
     /// The value of a key; null when missing.
     const value::Value& get(const std::string& key) const { return data_[key]; }
     bool has(const std::string& key) const { return data_.has(key); }
+    /// Sets a key; the same value of the same type again leaves the store unchanged.
     void set(const std::string& key, value::Value v);
     void remove(const std::string& key);
     /// Removes every key and deletes the file.

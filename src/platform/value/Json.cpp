@@ -2,33 +2,16 @@
 
 #include <cmath>
 #include <limits>
-#include <string_view>
 #include <vector>
+
+#include "platform/value/JsonKeys.h"
 
 namespace platform::value {
 
 namespace {
 
-constexpr std::string_view kAliasTail = "_class";
-
-// A user key that would read back as the alias key, or as one of its escaped forms: one or
-// more underscores, then "_class".
-bool isAliasLike(std::string_view key) {
-    if (key.size() < kAliasTail.size() + 1 || !key.ends_with(kAliasTail))
-        return false;
-    auto head = key.substr(0, key.size() - kAliasTail.size());
-    return head.find_first_not_of('_') == std::string_view::npos;
-}
-
-std::string escapeKey(const std::string& key) {
-    return isAliasLike(key) ? "_" + key : key;
-}
-
-// The escaped alias-like keys lose the underscore writing added; the alias key itself is
-// handled by the caller.
-std::string unescapeKey(const std::string& key) {
-    return isAliasLike(key) && key != kClassAliasKey ? key.substr(1) : key;
-}
+using json_keys::escapeKey;
+using json_keys::unescapeKey;
 
 nlohmann::json toJsonAt(const Value& v, bool keepAliases, int depth);
 
@@ -204,7 +187,13 @@ private:
         } else if (keepAliases_ && into.key == kClassAliasKey && v.isText()) {
             into.record.classAlias = v.asText();
         } else {
-            into.record.fields[keepAliases_ ? unescapeKey(into.key) : into.key] = std::move(v);
+            // Our own files list keys in order, so the hint makes each insert constant time;
+            // a repeated key keeps its last value.
+            auto& fields = into.record.fields;
+            auto at = fields.emplace_hint(
+                fields.end(), keepAliases_ ? unescapeKey(std::move(into.key)) : std::move(into.key),
+                Value());
+            at->second = std::move(v);
         }
         return true;
     }
@@ -232,10 +221,6 @@ std::optional<Value> parseJson(const std::string& text, bool keepAliases, std::s
     ValueBuilder builder(keepAliases);
     nlohmann::json::sax_parse(text, &builder);
     return builder.result(error);
-}
-
-std::string writeJson(const Value& v, bool keepAliases) {
-    return toJson(v, keepAliases).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
 }  // namespace platform::value

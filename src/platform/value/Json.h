@@ -39,7 +39,9 @@ Value fromJson(const nlohmann::json& j, bool keepAliases = false);
 std::optional<Value> parseJson(const std::string& text, bool keepAliases = false,
                                std::string* error = nullptr);
 
-/// Writes compact JSON text. Throws JsonDepthError for a value nested too deep.
+/// Writes compact JSON text straight from the value, without a JSON tree in between: the
+/// same text as toJson's tree dumps compactly. Throws JsonDepthError for a value nested too
+/// deep.
 std::string writeJson(const Value& v, bool keepAliases = false);
 
 }  // namespace platform::value

@@ -5,6 +5,7 @@
 #include <numbers>
 #include <vector>
 
+#include "platform/gpu/anim/EnterFrameList.h"
 #include "platform/gpu/display/DisplayObjectContainer.h"
 #include "platform/gpu/display/Stage.h"
 #include "platform/gpu/geom/TurnedSpace.h"
@@ -20,6 +21,9 @@ DisplayObject::DisplayObject() {
 }
 
 DisplayObject::~DisplayObject() {
+    // A listed object is held by its stage's tree; this covers one that is not shared.
+    if (frameList_)
+        frameList_->remove(*this);
     --gLiveObjects;
 }
 
@@ -110,12 +114,9 @@ void DisplayObject::setHeight(double v) {
         setScaleY(v / actual * scaleY_);
 }
 
-const Matrix& DisplayObject::transformationMatrix() const {
-    if (dirty_ & LocalTransform) {
-        matrix_ = Matrix::compose(x_, y_, scaleX_, scaleY_, rotation_, pivotX_, pivotY_);
-        dirty_ &= ~LocalTransform;
-    }
-    return matrix_;
+void DisplayObject::composeMatrix() const {
+    matrix_ = Matrix::compose(x_, y_, scaleX_, scaleY_, rotation_, pivotX_, pivotY_);
+    dirty_ &= ~LocalTransform;
 }
 
 Matrix DisplayObject::getTransformationMatrix(const DisplayObject* targetSpace) const {
@@ -177,6 +178,22 @@ void DisplayObject::dispose() {
 
 events::EventDispatcher* DisplayObject::bubbleParent() const {
     return parent_;
+}
+
+void DisplayObject::listenersChanged(const std::string& type) {
+    if (type.empty() || type == ENTER_FRAME)
+        updateFrameListing(stage());
+}
+
+void DisplayObject::updateFrameListing(Stage* stage) {
+    EnterFrameList* list =
+        stage && hasEventListener(ENTER_FRAME) ? &stage->frameListeners_ : nullptr;
+    if (list == frameList_)
+        return;
+    if (frameList_)
+        frameList_->remove(*this);
+    if (list)
+        list->add(*this);
 }
 
 void DisplayObject::markDirty(uint32_t bits) {

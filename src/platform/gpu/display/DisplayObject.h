@@ -16,6 +16,7 @@ namespace platform::gpu {
 
 class DisplayObjectContainer;
 class Batcher;
+class EnterFrameList;
 class Stage;
 
 /// A node of the GPU display tree. Its parent owns it through a shared pointer; the parent
@@ -87,9 +88,15 @@ public:
     /// The bounds in the space of targetSpace (the root when null), rotation included.
     virtual Rectangle getBounds(const DisplayObject* targetSpace) const = 0;
     /// The local transformation: from this object's space to its parent's.
-    const Matrix& transformationMatrix() const;
+    const Matrix& transformationMatrix() const {
+        if (dirty_ & LocalTransform)
+            composeMatrix();
+        return matrix_;
+    }
     /// Whether the object leaves the plane (a turned 3D container).
     virtual bool is3D() const { return false; }
+    /// Whether the object is a container: only those draw other display objects.
+    bool isContainer() const { return container_; }
     /// The local transformation in 3D; the flat one for plain objects.
     virtual Matrix3D transformationMatrix3D() const {
         return Matrix3D::from2D(transformationMatrix());
@@ -129,29 +136,43 @@ public:
 
 protected:
     events::EventDispatcher* bubbleParent() const override;
+    void listenersChanged(const std::string& type) override;
     /// Marks bits and asks the stage for a redraw.
     void markDirty(uint32_t bits);
     /// Stage overrides to say so without a cast.
     virtual Stage* asStage() { return nullptr; }
+    /// Puts this object and its descendants on the enter-frame list of the stage they are on
+    /// now (null: none), or takes them off, after they moved in or out of a stage.
+    virtual void updateFrameListings(Stage* stage) { updateFrameListing(stage); }
 
 private:
     friend class DisplayObjectContainer;
+    friend class EnterFrameList;
 
     void setTransformPart(double& field, double v);
+    void composeMatrix() const;
+    /// This object alone: listed while it is on a stage and listens for enterFrame.
+    void updateFrameListing(Stage* stage);
 
+    // What every frame reads (the setters, the visibility check, the matrix, the walk up)
+    // comes first, so that an object's frame touches as few cache lines as it can.
     double x_ = 0, y_ = 0, scaleX_ = 1, scaleY_ = 1, pivotX_ = 0, pivotY_ = 0, rotation_ = 0;
     double alpha_ = 1;
-    bool visible_ = true;
-    bool touchable_ = true;
-    bool disposed_ = false;
-    BlendMode blendMode_ = BlendMode::Auto;
-    std::shared_ptr<DisplayFilter> filter_;
-    std::shared_ptr<DisplayObject> mask_;
-    std::string name_;
     DisplayObjectContainer* parent_ = nullptr;
     // LocalTransform is cleared when the matrix is rebuilt, lazily, hence mutable.
     mutable uint32_t dirty_ = LocalTransform | Colour | Vertices;
+    bool visible_ = true;
+    bool container_ = false;
+    BlendMode blendMode_ = BlendMode::Auto;
     mutable Matrix matrix_;
+    std::shared_ptr<DisplayFilter> filter_;
+    std::shared_ptr<DisplayObject> mask_;
+    bool touchable_ = true;
+    bool disposed_ = false;
+    std::string name_;
+    // The enter-frame list that holds this object, and where.
+    EnterFrameList* frameList_ = nullptr;
+    size_t frameSlot_ = 0;
 };
 
 }  // namespace platform::gpu

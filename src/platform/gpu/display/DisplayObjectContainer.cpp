@@ -65,6 +65,9 @@ std::shared_ptr<DisplayObject> DisplayObjectContainer::addChildAt(
     child->dispatchEventWith(ADDED, true);
     if (stage() && child->parent_ == this)
         broadcast(*child, ADDED_TO_STAGE);
+    // Where the child is now: a listener may have moved it on.
+    if (Stage* s = child->stage())
+        child->updateFrameListings(s);
     return child;
 }
 
@@ -108,6 +111,8 @@ void DisplayObjectContainer::detach(const std::shared_ptr<DisplayObject>& child,
         broadcast(*child, REMOVED_FROM_STAGE);
     if (child->parent_ == this)
         child->parent_ = nullptr;
+    if (wasOnStage)
+        child->updateFrameListings(child->stage());
     markDirty(Vertices);
     if (dispose)
         child->dispose();
@@ -224,6 +229,12 @@ void DisplayObjectContainer::render(Batcher& batcher) {
         if (child.hasVisibleArea())
             batcher.drawChild(child);
     }
+}
+
+void DisplayObjectContainer::updateFrameListings(Stage* stage) {
+    DisplayObject::updateFrameListings(stage);
+    for (auto& c : children_)
+        c->updateFrameListings(stage);
 }
 
 void DisplayObjectContainer::dispose() {

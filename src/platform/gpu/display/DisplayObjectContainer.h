@@ -14,7 +14,7 @@ namespace platform::gpu {
 /// owned here; removing one hands it back to the caller.
 class DisplayObjectContainer : public DisplayObject {
 public:
-    DisplayObjectContainer() = default;
+    DisplayObjectContainer() { container_ = true; }
     ~DisplayObjectContainer() override;
 
     std::string className() const override { return "platform.gpu.DisplayObjectContainer"; }
@@ -60,6 +60,9 @@ public:
     /// for the type, over a snapshot of the tree taken first.
     void broadcastEvent(const std::string& type,
                         const std::function<std::unique_ptr<events::Event>()>& make);
+
+protected:
+    void updateFrameListings(Stage* stage) override;
 
 private:
     void detach(const std::shared_ptr<DisplayObject>& child, bool wasOnStage, bool dispose);

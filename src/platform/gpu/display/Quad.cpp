@@ -1,6 +1,7 @@
 #include "platform/gpu/display/Quad.h"
 
 #include <algorithm>
+#include <span>
 
 #include "platform/gpu/geom/TurnedSpace.h"
 #include "platform/gpu/render/Batcher.h"
@@ -56,19 +57,39 @@ void Quad::collectQuads(std::vector<QuadVertices>& out) const {
     out.push_back(q);
 }
 
+void Quad::rebuildQuads() {
+    // Kept between calls so that a texture changing every frame costs no allocation.
+    static thread_local std::vector<QuadVertices> quads;
+    quads.clear();
+    collectQuads(quads);
+    quadCount_ = static_cast<uint32_t>(quads.size());
+    quads_.clear();
+    if (quadCount_ == 1)
+        single_ = LocalQuad::of(quads.front());
+    else
+        for (const auto& q : quads)
+            quads_.push_back(LocalQuad::of(q));
+    source_ = quadSource();
+    smoothing_ = quadSmoothing();
+}
+
 void Quad::render(Batcher& batcher) {
-    // The quads change only with what marks colours or vertices dirty.
-    if (dirtyBits() & (Colour | Vertices)) {
-        quads_.clear();
-        collectQuads(quads_);
-        clearDirty(Colour | Vertices);
-    }
-    const TextureSource* source = quadSource();
-    if (source && source->disposed())
+    // The quads change only with what marks vertices dirty, their colours with colours.
+    if (dirtyBits() & Vertices)
+        rebuildQuads();
+    if (dirtyBits() & Colour)
+        coloured_ = false;
+    clearDirty(Colour | Vertices);
+    if (quadCount_ == 0 || (source_ && source_->disposed()))
         return;
-    Smoothing smoothing = quadSmoothing();
-    for (const auto& q : quads_)
-        batcher.batchQuad(q, source, smoothing);
+    if (!coloured_ || batcher.alpha() != colouredAlpha_) {
+        colouredAlpha_ = batcher.alpha();
+        colours_ = premultiplied(vertices_, colouredAlpha_);
+        coloured_ = true;
+    }
+    std::span<const LocalQuad> quads =
+        quadCount_ == 1 ? std::span<const LocalQuad>(&single_, 1) : quads_;
+    batcher.batchQuads(quads, colours_, source_, smoothing_);
 }
 
 }  // namespace platform::gpu

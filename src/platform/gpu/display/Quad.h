@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/gpu/display/DisplayObject.h"
+#include "platform/gpu/render/LocalQuad.h"
 #include "platform/gpu/render/QuadVertices.h"
 #include "platform/gpu/texture/Smoothing.h"
 
@@ -46,11 +47,23 @@ protected:
     const QuadVertices& colorVertices() const { return vertices_; }
 
 private:
+    /// Keeps what collectQuads gives, with the source and smoothing, until the vertices
+    /// change.
+    void rebuildQuads();
+
+    // What a frame reads comes first. One quad, the usual case, is kept here; more go to
+    // quads_, so that the one needs no second place in memory.
+    LocalQuad single_;
+    CornerColours colours_{};
+    double colouredAlpha_ = 0;
+    const TextureSource* source_ = nullptr;
+    uint32_t quadCount_ = 0;
+    Smoothing smoothing_ = Smoothing::Bilinear;
+    bool coloured_ = false;
+    std::vector<LocalQuad> quads_;
     double width_;
     double height_;
     QuadVertices vertices_;
-    // What collectQuads gave when the colours or vertices last changed.
-    std::vector<QuadVertices> quads_;
 };
 
 }  // namespace platform::gpu

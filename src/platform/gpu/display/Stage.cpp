@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/gpu/anim/EnterFrameEvent.h"
 #include "platform/gpu/touch/TouchProcessor.h"
 #include "platform/gpu/touch/WheelEvent.h"
 
@@ -58,7 +57,7 @@ Vector3D Stage::cameraPosition() const {
 }
 
 void Stage::advanceTime(double seconds) {
-    broadcastEvent(ENTER_FRAME, [seconds] { return std::make_unique<EnterFrameEvent>(seconds); });
+    frameListeners_.dispatch(seconds);
 }
 
 DisplayObject* Stage::hitTest(Point local, bool forTouch) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "platform/gpu/anim/EnterFrameList.h"
 #include "platform/gpu/display/DisplayObjectContainer.h"
 #include "platform/gpu/touch/TouchPhase.h"
 
@@ -39,7 +40,10 @@ public:
     void setRequiresRedraw() { requiresRedraw_ = true; }
     void clearRequiresRedraw() { requiresRedraw_ = false; }
 
-    /// Sends enterFrame, with the passed seconds, to every object that listens for it.
+    /// Sends enterFrame, with the passed seconds, to every object on the stage that listens
+    /// for it, in the order they began to; the frame visits no other object. One that leaves
+    /// the stage or stops listening meanwhile is skipped; one that begins meanwhile hears
+    /// from the next frame on.
     void advanceTime(double seconds);
 
     /// Feeds one touch report in stage coordinates; the input layer calls it.
@@ -55,12 +59,15 @@ protected:
     Stage* asStage() override { return this; }
 
 private:
+    friend class DisplayObject;
+
     double stageWidth_;
     double stageHeight_;
     uint32_t color_;
     double fieldOfView_ = 1.0;
     bool requiresRedraw_ = true;
     std::unique_ptr<TouchProcessor> touches_;
+    EnterFrameList frameListeners_;
 };
 
 }  // namespace platform::gpu

@@ -5,19 +5,6 @@
 
 namespace platform::gpu {
 
-Matrix Matrix::compose(double x, double y, double scaleX, double scaleY, double rotation,
-                       double pivotX, double pivotY) {
-    double cs = 1, sn = 0;
-    if (rotation != 0) {
-        cs = std::cos(rotation);
-        sn = std::sin(rotation);
-    }
-    Matrix m{cs * scaleX, sn * scaleX, -sn * scaleY, cs * scaleY, 0, 0};
-    m.tx = x - pivotX * m.a - pivotY * m.c;
-    m.ty = y - pivotX * m.b - pivotY * m.d;
-    return m;
-}
-
 Matrix Matrix::inverted() const {
     double det = a * d - b * c;
     if (det == 0)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cmath>
+
 #include "platform/gpu/geom/Point.h"
 #include "platform/gpu/geom/Rectangle.h"
 
@@ -12,7 +14,17 @@ struct Matrix {
     /// The transformation of an object: pivot moved to the origin, scaled, rotated by
     /// radians, then moved to (x, y).
     static Matrix compose(double x, double y, double scaleX, double scaleY, double rotation,
-                          double pivotX, double pivotY);
+                          double pivotX, double pivotY) {
+        double cs = 1, sn = 0;
+        if (rotation != 0) {
+            cs = std::cos(rotation);
+            sn = std::sin(rotation);
+        }
+        Matrix m{cs * scaleX, sn * scaleX, -sn * scaleY, cs * scaleY, 0, 0};
+        m.tx = x - pivotX * m.a - pivotY * m.c;
+        m.ty = y - pivotX * m.b - pivotY * m.d;
+        return m;
+    }
 
     /// This transformation followed by other (other applied last).
     Matrix then(const Matrix& o) const {

@@ -12,36 +12,32 @@
 
 namespace platform::gpu {
 
-namespace {
-
-uint8_t channel(uint32_t color, int shift, double alpha) {
-    return static_cast<uint8_t>(((color >> shift) & 0xff) * alpha + 0.5);
-}
-
-/// A vertex's colour premultiplied by its alpha, as the GPU takes it.
-void setColour(Vertex& v, uint32_t color, double alpha) {
-    double a = std::clamp(alpha, 0.0, 1.0);
-    v.r = channel(color, 16, a);
-    v.g = channel(color, 8, a);
-    v.b = channel(color, 0, a);
-    v.a = static_cast<uint8_t>(a * 255 + 0.5);
-}
-
-}  // namespace
-
 Batcher::Batcher(RenderBackend& backend, size_t maxQuadsPerBatch)
     : backend_(backend),
       maxQuads_(std::clamp<size_t>(maxQuadsPerBatch, 1, kDefaultMaxQuads)),
-      vertices_(maxQuads_ * 4) {}
+      vertices_(maxQuads_ * 4) {
+    resetStates();
+}
 
 void Batcher::resetStates() {
     states_.assign(1, State{});
+    current_ = &states_.back();
     matrices3D_.clear();
     renderStates_.assign(1, RenderState{});
     combined_.clear();
     stencilLevel_ = 0;
     stencilMode_ = BatchKey::Stencil::Test;
     used_ = 0;
+}
+
+void Batcher::push(const State& state) {
+    states_.push_back(state);
+    current_ = &states_.back();
+}
+
+void Batcher::pop() {
+    states_.pop_back();
+    current_ = &states_.back();
 }
 
 uint32_t Batcher::intern(const RenderState& state) {
@@ -85,10 +81,9 @@ void Batcher::endTargetFrame() {
 }
 
 void Batcher::pushState(const DisplayObject& object) {
-    const State& top = states_.back();
+    const State& top = *current_;
     State next;
     next.alpha = top.alpha * object.alpha();
-    next.renderState = top.renderState;
     if (top.is3D || object.is3D()) {
         next.is3D = true;
         Matrix3D parent = top.is3D ? matrices3D_.back() : Matrix3D::from2D(top.matrix);
@@ -96,28 +91,35 @@ void Batcher::pushState(const DisplayObject& object) {
     } else {
         next.matrix = object.transformationMatrix().then(top.matrix);
     }
-
-    // Blend factors are the object's own; a blend mode and colour filters pass to children.
-    const RenderState& inherited = renderStates_[top.renderState];
-    BlendMode blend = object.blendMode();
     const auto* filter =
         object.filter() ? dynamic_cast<const ColorMatrixFilter*>(object.filter().get()) : nullptr;
+    next.renderState = childRenderState(top.renderState, object.blendMode(), filter);
+    push(next);
+}
+
+uint32_t Batcher::childRenderState(uint32_t inherited, BlendMode blend,
+                                   const ColorMatrixFilter* filter) {
+    // Blend factors are the object's own; a blend mode and colour filters pass to children.
+    const RenderState& parent = renderStates_[inherited];
     bool recolours = filter && !filter->isIdentity();
-    if (inherited.factors || recolours || (blend != BlendMode::Auto && blend != inherited.blend)) {
-        RenderState own = inherited;
-        own.factors.reset();
-        if (blend != BlendMode::Auto)
-            own.blend = blend;
-        if (recolours && inherited.colorMatrix) {
-            combined_.push_back(
-                ColorMatrixFilter::combine(*inherited.colorMatrix, filter->matrix()));
-            own.colorMatrix = &combined_.back();
-        } else if (recolours) {
-            own.colorMatrix = &filter->matrix();
-        }
-        next.renderState = intern(own);
+    if (!recolours && drawsAsParent(parent, blend))
+        return inherited;
+    return ownRenderState(parent, blend, recolours ? filter : nullptr);
+}
+
+uint32_t Batcher::ownRenderState(const RenderState& parent, BlendMode blend,
+                                 const ColorMatrixFilter* recolour) {
+    RenderState own = parent;
+    own.factors.reset();
+    if (blend != BlendMode::Auto)
+        own.blend = blend;
+    if (recolour && parent.colorMatrix) {
+        combined_.push_back(ColorMatrixFilter::combine(*parent.colorMatrix, recolour->matrix()));
+        own.colorMatrix = &combined_.back();
+    } else if (recolour) {
+        own.colorMatrix = &recolour->matrix();
     }
-    states_.push_back(next);
+    return intern(own);
 }
 
 void Batcher::popState() {
@@ -125,16 +127,20 @@ void Batcher::popState() {
         return;
     if (states_.back().is3D)
         matrices3D_.pop_back();
-    states_.pop_back();
+    pop();
 }
 
 void Batcher::setBlendFactors(const BlendFactors& factors) {
-    RenderState own = renderStates_[states_.back().renderState];
+    RenderState own = renderStates_[current_->renderState];
     own.factors = factors;
-    states_.back().renderState = intern(own);
+    current_->renderState = intern(own);
 }
 
 void Batcher::drawChild(DisplayObject& child) {
+    if (!child.isContainer() && !child.mask() && !child.filter() && !current_->is3D) {
+        drawLeaf(child);
+        return;
+    }
     pushState(child);
     if (!child.mask() && !child.filter())
         child.render(*this);
@@ -143,6 +149,19 @@ void Batcher::drawChild(DisplayObject& child) {
     else
         drawFiltered(child);
     popState();
+}
+
+void Batcher::drawLeaf(DisplayObject& leaf) {
+    const State& parent = *current_;
+    leaf_.matrix = leaf.transformationMatrix().then(parent.matrix);
+    leaf_.alpha = parent.alpha * leaf.alpha();
+    const BlendMode blend = leaf.blendMode();
+    const RenderState& inherited = renderStates_[parent.renderState];
+    leaf_.renderState = drawsAsParent(inherited, blend) ? parent.renderState
+                                                        : ownRenderState(inherited, blend, nullptr);
+    current_ = &leaf_;
+    leaf.render(*this);
+    current_ = &states_.back();
 }
 
 void Batcher::drawFiltered(DisplayObject& child) {
@@ -154,7 +173,7 @@ void Batcher::drawFiltered(DisplayObject& child) {
     auto* d = dynamic_cast<DisplacementMapFilter*>(filter);
     bool throughCanvas = d ? d->map() != nullptr : filter && filter->cachesOutput();
     // A canvas needs a flat object and cannot be opened inside another one.
-    if (throughCanvas && !inCanvas_ && !states_.back().is3D)
+    if (throughCanvas && !inCanvas_ && !current_->is3D)
         drawThroughCanvas(child, *filter, d);
     else
         child.render(*this);
@@ -183,7 +202,7 @@ void Batcher::drawMasked(DisplayObject& child) {
 
 void Batcher::drawThroughCanvas(DisplayObject& child, DisplayFilter& filter,
                                 const DisplacementMapFilter* displacement) {
-    State outer = states_.back();
+    State outer = *current_;
     Rectangle area = outer.matrix.transformBounds(child.getBounds(&child));
     if (area.isEmpty()) {
         child.render(*this);
@@ -200,10 +219,10 @@ void Batcher::drawThroughCanvas(DisplayObject& child, DisplayFilter& filter,
         stencilLevel_ = 0;
         backend_.beginTargetFrame(*canvas->source(), true);
         inCanvas_ = true;
-        states_.push_back(inner);
+        push(inner);
         child.render(*this);
         flush();
-        states_.pop_back();
+        pop();
         backend_.endTargetFrame();
         inCanvas_ = false;
         stencilLevel_ = level;
@@ -212,7 +231,7 @@ void Batcher::drawThroughCanvas(DisplayObject& child, DisplayFilter& filter,
 
     State shown = outer;
     shown.matrix = {};
-    states_.push_back(shown);
+    push(shown);
     QuadVertices q;
     q.position = {Point{area.x, area.y},
                   {area.right(), area.y},
@@ -224,54 +243,68 @@ void Batcher::drawThroughCanvas(DisplayObject& child, DisplayFilter& filter,
     batchQuad(q, canvas->source().get(), Smoothing::Bilinear);
     flush();
     displacement_ = nullptr;
-    states_.pop_back();
+    pop();
+}
+
+void Batcher::place(Vertex* out, const std::array<Point, 4>& corners) const {
+    const State& s = *current_;
+    if (s.is3D) {
+        for (int i = 0; i < 4; ++i) {
+            Point p = project(corners[i], out[i].w);
+            out[i].x = static_cast<float>(p.x);
+            out[i].y = static_cast<float>(p.y);
+        }
+        return;
+    }
+    const Matrix& m = s.matrix;
+    for (int i = 0; i < 4; ++i) {
+        out[i].x = static_cast<float>(m.a * corners[i].x + m.c * corners[i].y + m.tx);
+        out[i].y = static_cast<float>(m.b * corners[i].x + m.d * corners[i].y + m.ty);
+        out[i].w = 1;
+    }
 }
 
 void Batcher::batchQuad(const QuadVertices& quad, const TextureSource* source,
                         Smoothing smoothing) {
-    const State& s = states_.back();
-    BatchId id{source,       s.renderState, source ? smoothing : Smoothing::Bilinear,
-               stencilMode_, stencilLevel_, displacement_};
-    if (used_ > 0 && (!(id == batch_) || used_ >= maxQuads_ * 4))
-        flush();
-    batch_ = id;
-    // Written in place: a vertex built aside and copied in stalls on its partial writes.
-    Vertex* out = vertices_.data() + used_;
-    used_ += 4;
-    // Most quads have one colour and one alpha at every corner.
-    bool even = quad.color[0] == quad.color[1] && quad.color[0] == quad.color[2] &&
-                quad.color[0] == quad.color[3] && quad.alpha[0] == quad.alpha[1] &&
-                quad.alpha[0] == quad.alpha[2] && quad.alpha[0] == quad.alpha[3];
-    setColour(out[0], quad.color[0], quad.alpha[0] * s.alpha);
-    for (int i = 1; i < 4; ++i) {
-        if (even)
-            std::memcpy(&out[i].r, &out[0].r, 4);
-        else
-            setColour(out[i], quad.color[i], quad.alpha[i] * s.alpha);
-    }
-    if (s.is3D) {
-        for (int i = 0; i < 4; ++i) {
-            Point p = project(quad.position[i], out[i].w);
-            out[i].x = static_cast<float>(p.x);
-            out[i].y = static_cast<float>(p.y);
-        }
-    } else {
-        const Matrix& m = s.matrix;
-        for (int i = 0; i < 4; ++i) {
-            const Point& p = quad.position[i];
-            out[i].x = static_cast<float>(m.a * p.x + m.c * p.y + m.tx);
-            out[i].y = static_cast<float>(m.b * p.x + m.d * p.y + m.ty);
-            out[i].w = 1;
-        }
-    }
+    startQuads(source, smoothing);
+    Vertex* out = nextQuad();
+    place(out, quad.position);
+    CornerColours colours = premultiplied(quad, current_->alpha);
     for (int i = 0; i < 4; ++i) {
         out[i].u = static_cast<float>(quad.uv[i].x);
         out[i].v = static_cast<float>(quad.uv[i].y);
+        std::memcpy(&out[i].r, &colours[i], 4);
+    }
+}
+
+void Batcher::batchQuads(std::span<const LocalQuad> quads, const CornerColours& colours,
+                         const TextureSource* source, Smoothing smoothing) {
+    startQuads(source, smoothing);
+    const State& s = *current_;
+    const Matrix& m = s.matrix;
+    for (const LocalQuad& q : quads) {
+        Vertex* out = nextQuad();
+        if (s.is3D) {
+            place(out,
+                  {Point{q.x[0], q.y[0]}, {q.x[1], q.y[1]}, {q.x[2], q.y[2]}, {q.x[3], q.y[3]}});
+        } else {
+            // The flat case, written out so that it needs no corners built aside.
+            for (int i = 0; i < 4; ++i) {
+                out[i].x = static_cast<float>(m.a * q.x[i] + m.c * q.y[i] + m.tx);
+                out[i].y = static_cast<float>(m.b * q.x[i] + m.d * q.y[i] + m.ty);
+                out[i].w = 1;
+            }
+        }
+        for (int i = 0; i < 4; ++i) {
+            out[i].u = q.u[i];
+            out[i].v = q.v[i];
+            std::memcpy(&out[i].r, &colours[i], 4);
+        }
     }
 }
 
 bool Batcher::clipTo(const Rectangle& local) {
-    State& s = states_.back();
+    State& s = *current_;
     Point corners[4] = {{local.x, local.y},
                         {local.right(), local.y},
                         {local.x, local.bottom()},

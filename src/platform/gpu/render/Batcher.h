@@ -2,17 +2,20 @@
 
 #include <deque>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "platform/gpu/geom/Matrix.h"
 #include "platform/gpu/geom/Matrix3D.h"
 #include "platform/gpu/render/BatchKey.h"
+#include "platform/gpu/render/LocalQuad.h"
 #include "platform/gpu/render/QuadVertices.h"
 #include "platform/gpu/render/RenderBackend.h"
 #include "platform/gpu/render/RenderStats.h"
 
 namespace platform::gpu {
 
+class ColorMatrixFilter;
 class DisplacementMapFilter;
 class DisplayFilter;
 class DisplayObject;
@@ -50,6 +53,12 @@ public:
 
     /// Adds a quad of the current object; source is null for plain colour.
     void batchQuad(const QuadVertices& quad, const TextureSource* source, Smoothing smoothing);
+    /// Adds quads of the current object kept in its own space, all with these colours (see
+    /// premultiplied and alpha()).
+    void batchQuads(std::span<const LocalQuad> quads, const CornerColours& colours,
+                    const TextureSource* source, Smoothing smoothing);
+    /// The alpha the current object draws with, its ancestors' included.
+    double alpha() const { return current_->alpha; }
     /// Blends what the current object draws with these factors instead of its blend mode's;
     /// its children do not inherit them.
     void setBlendFactors(const BlendFactors& factors);
@@ -88,9 +97,44 @@ private:
     };
 
     void resetStates();
+    void push(const State& state);
+    void pop();
     /// The index of a render state, added when the frame has not got it yet.
     uint32_t intern(const RenderState& state);
+    /// The render state of a child with this blend mode and colour filter (null: none).
+    uint32_t childRenderState(uint32_t inherited, BlendMode blend, const ColorMatrixFilter* filter);
+    /// Whether a child with this blend mode and no colour filter shares its parent's render
+    /// state, as most do.
+    static bool drawsAsParent(const RenderState& parent, BlendMode blend) {
+        return !parent.factors && (blend == BlendMode::Auto || blend == parent.blend);
+    }
+    /// A child's own render state, which differs from its parent's; recolour is a filter that
+    /// changes colours, or null.
+    uint32_t ownRenderState(const RenderState& parent, BlendMode blend,
+                            const ColorMatrixFilter* recolour);
+    /// Draws a flat child that has no children, mask or filter without pushing its state:
+    /// it is the current one while the child draws.
+    void drawLeaf(DisplayObject& leaf);
     void flush();
+    /// Flushes the open batch unless the next quads join it.
+    void startQuads(const TextureSource* source, Smoothing smoothing) {
+        BatchId id{source,       current_->renderState, source ? smoothing : Smoothing::Bilinear,
+                   stencilMode_, stencilLevel_,         displacement_};
+        if (used_ > 0 && !(id == batch_))
+            flush();
+        batch_ = id;
+    }
+    /// Room for one more quad in the open batch.
+    Vertex* nextQuad() {
+        if (used_ >= maxQuads_ * 4)
+            flush();
+        // Written in place: a vertex built aside and copied in stalls on its partial writes.
+        Vertex* out = vertices_.data() + used_;
+        used_ += 4;
+        return out;
+    }
+    /// Writes the positions of a quad's corners, given in the current object's space.
+    void place(Vertex* out, const std::array<Point, 4>& corners) const;
     /// Draws a child through its filter's canvas when the filter has one to use.
     void drawFiltered(DisplayObject& child);
     void drawThroughCanvas(DisplayObject& child, DisplayFilter& filter,
@@ -104,6 +148,9 @@ private:
     RenderBackend& backend_;
     size_t maxQuads_;
     std::vector<State> states_;
+    // The state quads are drawn with: the top of states_, or leaf_ while a leaf draws.
+    State* current_ = nullptr;
+    State leaf_;
     std::vector<Matrix3D> matrices3D_;
     std::vector<RenderState> renderStates_;
     // A batch's worth, of which the first used_ are filled.

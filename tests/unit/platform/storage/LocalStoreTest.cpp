@@ -120,6 +120,22 @@ TEST_F(LocalStoreFixture, UnsavedChangesAreWrittenWhenTheLastHolderLetsGo) {
     EXPECT_EQ(open()->get("k"), Value(7));
 }
 
+TEST_F(LocalStoreFixture, SettingTheValuesItHoldsLeavesNothingToWrite) {
+    writeFile(folder.path() / "moss_lantern.json", R"({"a":0,"b":[1,"x"],"c":0.5})");
+    auto store = open();
+    std::filesystem::remove(folder.path() / "moss_lantern.json");
+    store->set("a", 0);
+    store->set("b", List{1, "x"});
+    store->set("c", 0.5);
+    EXPECT_EQ(store->close(), FlushStatus::Flushed);
+    EXPECT_FALSE(std::filesystem::exists(folder.path() / "moss_lantern.json"));
+    // A number of another kind is a change: it reads back as that kind.
+    store->set("a", 0.0);
+    EXPECT_EQ(store->close(), FlushStatus::Flushed);
+    store.reset();
+    EXPECT_EQ(open()->get("a").type(), Value::Type::Real);
+}
+
 TEST_F(LocalStoreFixture, RemoveAndClear) {
     auto store = open();
     store->set("a", 1);

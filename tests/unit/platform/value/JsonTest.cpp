@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <vector>
+
 using namespace platform::value;
 
 TEST(Json, RoundTripsNestedValuesWithAliases) {
@@ -85,4 +88,50 @@ TEST(Json, UserKeysNamedLikeTheAliasKeyRoundTripUnchanged) {
     ASSERT_TRUE(back);
     EXPECT_EQ(*back, both);
     EXPECT_EQ(back->list()[1].asRecord().classAlias, "");
+}
+
+TEST(Json, WrittenTextIsTheLibrarysCompactFormOfTheTree) {
+    Value aliased = Value::record("com.example.LevelVO");
+    aliased.set("__a", 1);
+    aliased.set("__class", "mine");
+    aliased.set("___class", 2);
+    aliased.set("index", 3);
+    Value untagged;
+    untagged.set("__class", "user");
+    untagged.set("_a", List{});
+    untagged.set("", Value::record());
+    const std::vector<Value> values = {
+        Value(),
+        Value(true),
+        Value(0),
+        Value(-2147483647 - 1),
+        Value(2147483647),
+        Value(0.1),
+        Value(3.0),
+        Value(-0.0),
+        Value(1e300),
+        Value(-2.5e-7),
+        Value(1e15),
+        Value(123456789012.0),
+        Value(std::numeric_limits<double>::infinity()),
+        Value(""),
+        Value("plain text 123"),
+        Value("quote \" and back\\slash"),
+        Value("\n\t\x01\x1f\x7f"),
+        Value("\xc3\xbcnic\xc3\xb8"
+              "de"),
+        Value("bad \xff\xfe utf-8 and a cut \xc3"),
+        Value(List{Value(1), Value("a"), Value(List{}), Value::record()}),
+        aliased,
+        untagged,
+        Value(List{aliased, untagged}),
+    };
+    for (bool keepAliases : {false, true}) {
+        for (const Value& v : values) {
+            EXPECT_EQ(writeJson(v, keepAliases),
+                      toJson(v, keepAliases)
+                          .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace))
+                << v.toString() << (keepAliases ? " with aliases" : "");
+        }
+    }
 }

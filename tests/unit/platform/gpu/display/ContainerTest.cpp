@@ -135,7 +135,7 @@ TEST(Container, HandlerRemovingItsOwnObjectOrASibling) {
     b->addEventListener(DisplayObject::ENTER_FRAME, [&](auto&) { ++frames; });
     stage.advanceTime(0.016);
     EXPECT_EQ(stage.numChildren(), 0);
-    // b was disposed (listeners gone) before its turn in the snapshot.
+    // b was disposed (listeners gone) before its turn.
     EXPECT_EQ(frames, 1);
 }
 
