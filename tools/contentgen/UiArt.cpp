@@ -11,6 +11,7 @@
 #include "GlyphLibrary.h"
 #include "Match3Art.h"
 #include "Paint.h"
+#include "PairsArt.h"
 
 namespace contentgen {
 
@@ -234,6 +235,8 @@ void UiArt::write(const std::filesystem::path& uiDir,
     files.emplace_back("starParticle", starParticle(64));
     files.emplace_back("facebook", linkButton(glyphs_, "\uF09A", 0x3b5998));
     files.emplace_back("plumcrest", linkButton(glyphs_, "\uF1BB", 0x6a2a5a));
+    files.emplace_back("card_front", cardFront());
+    files.emplace_back("card_back", cardBack(glyphs_));
     for (auto& [name, canvas] : files)
         canvas->savePng(uiDir / (name + ".png"));
 
@@ -253,9 +256,20 @@ void UiArt::write(const std::filesystem::path& uiDir,
     add("star_0", ratingStar(true, -0.12));
     add("star_1", ratingStar(true, 0));
     add("star_2", ratingStar(true, 0.12));
-    const std::pair<const char*, const char*> modes[] = {
-        {"modes/picture", "\uF03E"}, {"modes/word", "\uF031"},  {"modes/silhouette", "\uF007"},
-        {"modes/random", "\uF074"},  {"modes/timed", "\uF017"}, {"modes/challenge", "\uF0E7"}};
+    const std::pair<const char*, const char*> modes[] = {{"modes/picture", "\uF03E"},
+                                                         {"modes/word", "\uF031"},
+                                                         {"modes/silhouette", "\uF007"},
+                                                         {"modes/random", "\uF074"},
+                                                         {"modes/timed", "\uF017"},
+                                                         {"modes/challenge", "\uF0E7"},
+                                                         // The mini-game menus' icons.
+                                                         {"pairs", "\uF24D"},
+                                                         {"match3", "\uF219"},
+                                                         {"arcade", "\uF11B"},
+                                                         {"classic", "\uF009"},
+                                                         {"diff_easy", "\uF118"},
+                                                         {"diff_normal", "\uF11A"},
+                                                         {"diff_hard", "\uF119"}};
     for (const auto& [name, glyph] : modes)
         add(name, modeIcon(glyphs_, glyph));
     atlas.write(uiDir / "uiAtlas.png", uiDir / "uiAtlas.xml", 1024);
