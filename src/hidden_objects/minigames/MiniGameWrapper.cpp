@@ -2,6 +2,7 @@
 
 #include "hidden_objects/Root.h"
 #include "hidden_objects/minigames/match3/Match3Game.h"
+#include "hidden_objects/minigames/pairs/PairsGame.h"
 #include "hidden_objects/screens/MiniGames.h"
 #include "hidden_objects/utils/DebugOutput.h"
 
@@ -9,10 +10,11 @@ namespace hidden_objects::minigames {
 
 MiniGameWrapper::MiniGameWrapper() {
     setName("MiniGameWrapper");
-    if (screens::MiniGames::SELECTED_GAME == "match3") {
+    if (screens::MiniGames::SELECTED_GAME == screens::MiniGames::GAME_MATCH3) {
         addChild(std::make_shared<match3::Match3Game>());
         utils::log("Match3 Game Start ");
     } else {
+        addChild(std::make_shared<pairs::PairsGame>());
         utils::log("Memory Game Start");
     }
     reportLevelSelect();
