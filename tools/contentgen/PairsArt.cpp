@@ -44,7 +44,7 @@ std::unique_ptr<Canvas> cardBack(const GlyphLibrary& glyphs) {
     cairo_fill_preserve(cr);
     cairo_pattern_destroy(g);
     cairo_save(cr);
-    cairo_clip_preserve(cr);
+    cairo_clip(cr);
     // A lattice of thin diagonal lines over the face.
     paint::rgb(cr, 0xffffff, 0.14);
     cairo_set_line_width(cr, 3);
@@ -56,6 +56,7 @@ std::unique_ptr<Canvas> cardBack(const GlyphLibrary& glyphs) {
     }
     cairo_stroke(cr);
     cairo_restore(cr);
+    cardShape(cr);
     paint::rgb(cr, 0xfedf39);
     cairo_set_line_width(cr, 8);
     cairo_stroke(cr);
