@@ -5,6 +5,7 @@
 #include "hidden_objects/overlays/GameOverOverlay.h"
 #include "hidden_objects/overlays/QuitConfirmationOverlay.h"
 #include "hidden_objects/overlays/level/BonusModeOverlay.h"
+#include "hidden_objects/overlays/level/HelpOverlay.h"
 #include "hidden_objects/overlays/level/InGameMenuOverlay.h"
 #include "hidden_objects/overlays/level/MoreHintsOverlay.h"
 #include "hidden_objects/overlays/level/StoryOverlay.h"
@@ -19,6 +20,8 @@ namespace hidden_objects::screens {
 namespace {
 constexpr int32_t kGameOverScore = 1255;
 constexpr int32_t kGameOverLevel = 1;
+// The target panel's band of a 640 x 960 layout.
+const platform::gpu::Rectangle kHelpPanel{0, 792, 640, 168};
 }  // namespace
 
 OverlayScreen::OverlayScreen() : sandbox_(std::make_unique<PreviewSandbox>()) {
@@ -54,6 +57,8 @@ void OverlayScreen::addOverlay() {
             unlock::TokensGenericUnlock::UNLOCK_ART_GALLERY);
     else if (id == "story")
         shown = std::make_shared<StoryOverlay>();
+    else if (id == "gameHelp")
+        shown = std::make_shared<HelpOverlay>(kHelpPanel, nullptr, std::weak_ptr<screens::Game>());
     else if (id == "moreHints")
         shown = std::make_shared<MoreHintsOverlay>(nullptr);
     if (!shown) {

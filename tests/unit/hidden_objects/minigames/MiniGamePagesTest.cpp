@@ -114,7 +114,7 @@ TEST_F(MiniGamePagesTest, APreviewedResultPaysAndRecordsNothingReal) {
 
 TEST_F(MiniGamePagesTest, EveryPreviewIdShowsItsPanelAndAnUnknownOneNothing) {
     for (const char* id : {"gameOverlay", "bonus", "gameOver", "quit", "slotUnavail", "coinsInfo",
-                           "unlockLev", "unlock", "story", "moreHints", "nothing"}) {
+                           "unlockLev", "unlock", "story", "gameHelp", "moreHints", "nothing"}) {
         SCOPED_TRACE(id);
         root()->loadPageByID(id);
         loop.runFor(500);
