@@ -26,6 +26,13 @@ std::unique_ptr<LocalStorage>& instanceSlot() {
     return slot;
 }
 
+// A scratch copy that has been given back stays here until the next one begins, so that a
+// panel of the preview still holding it never points at freed memory.
+std::unique_ptr<LocalStorage>& retiredScratch() {
+    static std::unique_ptr<LocalStorage> slot;
+    return slot;
+}
+
 bool isTruthy(const Value& v) {
     switch (v.type()) {
         case Value::Type::Null:
@@ -73,6 +80,20 @@ LocalStorage& LocalStorage::getInstance(const std::string& gameID) {
         slot->load();
     }
     return *slot;
+}
+
+LocalStorage::Scratch::Scratch(const std::string& gameID) {
+    auto& real = getInstance(gameID);
+    auto copy = std::make_unique<LocalStorage>(real);
+    copy->store_ = nullptr;
+    copy->batchDepth_ = 0;
+    real_ = std::move(instanceSlot());
+    instanceSlot() = std::move(copy);
+}
+
+LocalStorage::Scratch::~Scratch() {
+    retiredScratch() = std::move(instanceSlot());
+    instanceSlot() = std::move(real_);
 }
 
 void LocalStorage::resetInstance() {

@@ -24,6 +24,19 @@ public:
     /// Drops the instance (tests and a restarted run).
     static void resetInstance();
 
+    /// While it lives, getInstance gives a copy of the store made when it began, which keeps
+    /// every change in memory and never writes; the store comes back when it goes.
+    class Scratch {
+    public:
+        explicit Scratch(const std::string& gameID);
+        ~Scratch();
+        Scratch(const Scratch&) = delete;
+        Scratch& operator=(const Scratch&) = delete;
+
+    private:
+        std::unique_ptr<LocalStorage> real_;
+    };
+
     /// Holds back flushes until it goes away, then flushes once if anything changed.
     class Batch {
     public:

@@ -12,6 +12,7 @@
 #include "Match3Art.h"
 #include "MenuIcons.h"
 #include "Paint.h"
+#include "PairsArt.h"
 
 namespace contentgen {
 
@@ -237,6 +238,8 @@ void UiArt::write(const std::filesystem::path& uiDir,
     files.emplace_back("plumcrest", linkButton(glyphs_, "\uF1BB", 0x6a2a5a));
     for (auto& icon : drawMenuIcons(glyphs_))
         files.push_back(std::move(icon));
+    files.emplace_back("card_front", cardFront());
+    files.emplace_back("card_back", cardBack(glyphs_));
     for (auto& [name, canvas] : files)
         canvas->savePng(uiDir / (name + ".png"));
 
@@ -256,9 +259,17 @@ void UiArt::write(const std::filesystem::path& uiDir,
     add("star_0", ratingStar(true, -0.12));
     add("star_1", ratingStar(true, 0));
     add("star_2", ratingStar(true, 0.12));
-    const std::pair<const char*, const char*> modes[] = {
-        {"modes/picture", "\uF03E"}, {"modes/word", "\uF031"},  {"modes/silhouette", "\uF007"},
-        {"modes/random", "\uF074"},  {"modes/timed", "\uF017"}, {"modes/challenge", "\uF0E7"}};
+    const std::pair<const char*, const char*> modes[] = {{"modes/picture", "\uF03E"},
+                                                         {"modes/word", "\uF031"},
+                                                         {"modes/silhouette", "\uF007"},
+                                                         {"modes/random", "\uF074"},
+                                                         {"modes/timed", "\uF017"},
+                                                         {"modes/challenge", "\uF0E7"},
+                                                         // The mini-game menus' icons.
+                                                         {"pairs", "\uF24D"},
+                                                         {"match3", "\uF219"},
+                                                         {"arcade", "\uF11B"},
+                                                         {"classic", "\uF009"}};
     for (const auto& [name, glyph] : modes)
         add(name, modeIcon(glyphs_, glyph));
     atlas.write(uiDir / "uiAtlas.png", uiDir / "uiAtlas.xml", 1024);

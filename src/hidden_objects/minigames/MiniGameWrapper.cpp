@@ -2,18 +2,22 @@
 
 #include "hidden_objects/Root.h"
 #include "hidden_objects/minigames/match3/Match3Game.h"
+#include "hidden_objects/minigames/pairs/PairsGame.h"
 #include "hidden_objects/screens/MiniGames.h"
+#include "hidden_objects/utils/DebugOutput.h"
 
 namespace hidden_objects::minigames {
 
-MiniGameWrapper::MiniGameWrapper()
-    : PlaceholderOverlay(screens::MiniGames::SELECTED_GAME == "match3" ? "" : "MiniGameWrapper") {
+MiniGameWrapper::MiniGameWrapper() {
     setName("MiniGameWrapper");
-}
-
-void MiniGameWrapper::onAdded() {
-    if (screens::MiniGames::SELECTED_GAME == "match3" && !game())
+    if (screens::MiniGames::SELECTED_GAME == screens::MiniGames::GAME_MATCH3) {
         addChild(std::make_shared<match3::Match3Game>());
+        utils::log("Match3 Game Start ");
+    } else {
+        addChild(std::make_shared<pairs::PairsGame>());
+        utils::log("Memory Game Start");
+    }
+    reportLevelSelect();
 }
 
 IMiniGame* MiniGameWrapper::game() const {
@@ -24,8 +28,10 @@ IMiniGame* MiniGameWrapper::game() const {
 }
 
 void MiniGameWrapper::close() {
+    auto self = shared_from_this();
     if (auto* current = game())
         current->destroy();
+    cleanUp();
     if (!Root::inst)
         return;
     Root::inst->onBackButtonPressed = nullptr;

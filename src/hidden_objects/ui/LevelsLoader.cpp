@@ -120,6 +120,14 @@ void LevelsLoader::unloadAllLevelAssets() {
     ++unloadGeneration();
 }
 
+void LevelsLoader::unloadLevelAssets(int32_t level) {
+    auto it = std::find(levelsLoaded.begin(), levelsLoaded.end(), level);
+    if (it == levelsLoaded.end())
+        return;
+    levelsLoaded.erase(it);
+    release(level);
+}
+
 std::vector<std::shared_ptr<platform::gpu::Texture>> LevelsLoader::parseItems(int32_t k) {
     minItemsPerGrid = k;
     auto* assets = assetManager();

@@ -27,6 +27,8 @@ public:
     /// Releases every level queued through any loader; a load still running is released as
     /// soon as it completes.
     static void unloadAllLevelAssets();
+    /// Releases one level queued through any loader, when nothing shows its pictures any more.
+    static void unloadLevelAssets(int32_t level);
     /// Pictures of near-square items of the level last loaded, widening the accepted aspect
     /// until at least minItemsPerGrid are found or every candidate is in.
     std::vector<std::shared_ptr<platform::gpu::Texture>> parseItems(int32_t minItemsPerGrid);

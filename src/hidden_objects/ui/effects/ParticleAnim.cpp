@@ -30,10 +30,10 @@ ParticleAnim::~ParticleAnim() {
     clean();
 }
 
-void ParticleAnim::renderParticles(const level::SceneItem& sceneItem) {
+bool ParticleAnim::prepare() {
     auto c = container.lock();
-    if (!ps || !c || !sceneItem.gfx)
-        return;
+    if (!ps || !c)
+        return false;
     // Sparkles keep their size on screen at any zoom.
     const double factor = c->scaleX() > 0 ? 1 / c->scaleX() : 1;
     auto& d = ps->description();
@@ -41,15 +41,32 @@ void ParticleAnim::renderParticles(const level::SceneItem& sceneItem) {
     d.endSize = endSize * factor;
     d.startSizeVariance = startSizeVariance * factor;
     d.endSizeVariance = endSizeVariance * factor;
+    return true;
+}
+
+void ParticleAnim::emitOver(double x, double y, double w, double h) {
+    auto c = container.lock();
+    auto& d = ps->description();
+    gfx->setX(x);
+    gfx->setY(y);
+    d.emitterX = w / 2;
+    d.emitterY = h / 2;
+    d.emitterXVariance = w / 2;
+    d.emitterYVariance = h / 2;
+    // Above the items found so far.
+    if (gfx->parent())
+        c->setChildIndex(gfx.get(), c->numChildren() - 1);
+    else
+        c->addChild(gfx);
+    ps->start(FIND_SECONDS);
+}
+
+void ParticleAnim::renderParticles(const level::SceneItem& sceneItem) {
+    if (!sceneItem.gfx || !prepare())
+        return;
     const auto& pic = *sceneItem.gfx;
     const int w = utils::toInt32(pic.width() / 2);
     const int h = utils::toInt32(pic.height() / 2);
-    gfx->setX(pic.x() - w);
-    gfx->setY(pic.y() - h);
-    d.emitterX = w;
-    d.emitterY = h;
-    d.emitterXVariance = w;
-    d.emitterYVariance = h;
     if (sceneItem.textureMask) {
         auto mask = std::make_shared<platform::gpu::Image>(sceneItem.textureMask->texture());
         mask->setScale(sceneItem.textureMask->scaleX());
@@ -57,12 +74,16 @@ void ParticleAnim::renderParticles(const level::SceneItem& sceneItem) {
     } else {
         gfx->setMask(nullptr);
     }
-    // Above the items found so far.
-    if (gfx->parent())
-        c->setChildIndex(gfx.get(), c->numChildren() - 1);
-    else
-        c->addChild(gfx);
-    ps->start(FIND_SECONDS);
+    emitOver(pic.x() - w, pic.y() - h, 2 * w, 2 * h);
+}
+
+void ParticleAnim::renderParticles(const platform::gpu::DisplayObject& target) {
+    auto c = container.lock();
+    if (!prepare() || target.parent() != c.get())
+        return;
+    const auto b = target.getBounds(c.get());
+    gfx->setMask(nullptr);
+    emitOver(b.x, b.y, b.width, b.height);
 }
 
 void ParticleAnim::clean() {

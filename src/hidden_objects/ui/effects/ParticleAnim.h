@@ -20,6 +20,8 @@ public:
     ParticleAnim& operator=(const ParticleAnim&) = delete;
 
     void renderParticles(const level::SceneItem& sceneItem);
+    /// The sparkle over the bounds of an object of the container (a memory card), unclipped.
+    void renderParticles(const platform::gpu::DisplayObject& target);
     /// Stops, and takes the system off its parent and the clock.
     void clean();
 
@@ -27,6 +29,11 @@ public:
     const platform::gpu::Sprite* layer() const { return gfx.get(); }
 
 private:
+    /// Sizes the sparkles for the container's zoom; false when nothing can be shown.
+    bool prepare();
+    /// Emits over a rectangle of the container, above everything in it.
+    void emitOver(double x, double y, double w, double h);
+
     std::weak_ptr<platform::gpu::DisplayObjectContainer> container;
     std::shared_ptr<platform::gpu::Sprite> gfx;
     std::shared_ptr<platform::gpu::particles::ParticleDisplay> ps;

@@ -25,12 +25,15 @@ struct Match3GameTest : testing_support::UiFixture {
     /// Mini Games, then its "Match 3" choice, as a player taps them.
     Match3Game& open() {
         root()->loadPageByID("minigames");
-        loop.runFrames(3);
+        // The chooser's buttons slide in.
+        loop.runFor(1500);
         auto& chooser = current<screens::MiniGames>();
-        auto* choice = chooser.getChildByName("match3");
+        auto* choice = chooser.content()->getChildByName("match3");
         EXPECT_NE(choice, nullptr);
         tap(*choice);
-        loop.runFrames(3);
+        // The choice waits for its button's flash and the buttons sliding out.
+        for (int i = 0; i < 300 && !game(); ++i)
+            loop.runFrames(1);
         return *game();
     }
     Match3Game* game() {

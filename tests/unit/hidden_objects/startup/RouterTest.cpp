@@ -81,7 +81,7 @@ TEST_F(RouterTest, PageIdsOpenTheirScreensAndUnknownIdsThePreview) {
         EXPECT_FALSE(root()->nextScreen.has_value());
     }
     EXPECT_EQ(OverlayScreen::overlayID, "no such page");
-    EXPECT_EQ(root()->currentScreen->name(), "OverlayScreen no such page");
+    EXPECT_EQ(root()->currentScreen->name(), "OverlayScreen");
 }
 
 TEST_F(RouterTest, BackKeyFollowsTheRuleOfEachScreen) {
@@ -99,7 +99,7 @@ TEST_F(RouterTest, BackKeyFollowsTheRuleOfEachScreen) {
         {"levels", false, false, GamePlayMode::CLASS_NAME},
         {"levels", true, false, MainMenu::CLASS_NAME},
         {"levels", false, true, MainMenu::CLASS_NAME},
-        {"credits", false, false, Credits::CLASS_NAME},
+        {"credits", false, false, MainMenu::CLASS_NAME},
         {"bonus", false, false, OverlayScreen::CLASS_NAME},
         {"slots", false, false, MainMenu::CLASS_NAME},
     };
@@ -210,7 +210,10 @@ TEST_F(RouterTest, DetoursReturnToTheirStartPage) {
     current<MainMenu>().openPage("minigames");
     EXPECT_EQ(root()->unlockScreenInitiatorID, "mainMenu");
     ASSERT_EQ(screen(), MiniGames::CLASS_NAME);
+    loop.runFor(1500);
     back();
+    // The chooser's buttons slide out first.
+    loop.runFor(2000);
     EXPECT_EQ(screen(), MainMenu::CLASS_NAME);
     EXPECT_FALSE(root()->show3rdPartyAd);
 
@@ -218,7 +221,9 @@ TEST_F(RouterTest, DetoursReturnToTheirStartPage) {
     root()->loadPageByID("mini_game");
     back();
     EXPECT_EQ(screen(), MiniGames::CLASS_NAME) << "the mini-game host opens the mini-games menu";
+    loop.runFor(1500);
     back();
+    loop.runFor(2000);
     EXPECT_EQ(screen(), LevelSelect::CLASS_NAME);
 }
 
