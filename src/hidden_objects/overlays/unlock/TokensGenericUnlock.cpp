@@ -130,11 +130,12 @@ void TokensGenericUnlock::showBuyView() {
     int32_t y = vMargin;
     if (graphic_) {
         const double h = hei * kPictureHeight;
+        // Added first: a size is measured in the parent's space.
+        viewLevel_->addChild(graphic_);
         graphic_->setScale(1);
         graphic_->setScale(h / std::max(1.0, graphic_->height()));
         graphic_->setX(toInt32((wid - graphic_->width()) / 2));
         graphic_->setY(0);
-        viewLevel_->addChild(graphic_);
         y = toInt32(graphic_->height() + vMargin);
     }
     const int32_t inset = toInt32(contentWid * kBuyInset);

@@ -155,7 +155,7 @@ TEST_F(RouterTest, ChooserEventsAreArmedAlongTheFreePlayPath) {
     EXPECT_EQ(Root::GAME_PLAY_MODE, "text");
     ASSERT_EQ(screen(), LevelSelect::CLASS_NAME);
 
-    current<LevelSelect>().select(3);
+    current<LevelSelect>().dispatchEventWith(LevelSelect::GAME_LEVEL_SELECTED, true, int32_t(3));
     EXPECT_EQ(screen(), Game::CLASS_NAME);
     EXPECT_EQ(Root::CURRENT_GAME_LEVEL, 3);
 }
