@@ -79,6 +79,12 @@ expect visible sceneContainer
 ")
 file(REMOVE_RECURSE ${OUT})
 file(MAKE_DIRECTORY ${OUT})
+# The level grid offers only the levels reached: a later level starts from a save that has
+# reached it.
+if(LEVEL GREATER 0)
+  file(WRITE ${OUT}/storage/moss_lantern.json
+       "{\"levelsPlayed\": ${LEVEL}, \"levelsUnlocked\": ${LEVEL}}")
+endif()
 
 run_game(targets "${reach}screenshot play.png\ndump targets.json\n" log)
 read_cells(${OUT}/targets.json cells)

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "hidden_objects/LocalStorage.h"
 #include "hidden_objects/minigames/MiniGameWrapper.h"
 #include "hidden_objects/overlays/QuitConfirmationOverlay.h"
 #include "hidden_objects/screens/Credits.h"
@@ -103,6 +104,8 @@ TEST_F(RouterTest, BackKeyFollowsTheRuleOfEachScreen) {
         {"bonus", false, false, OverlayScreen::CLASS_NAME},
         {"slots", false, false, MainMenu::CLASS_NAME},
     };
+    // The gallery's first-visit hint would take the key for itself.
+    LocalStorage::getInstance(Root::GAME_ID).setGalleryHintSeen(true);
     for (const auto& c : cases) {
         Root::TRAINING_MODE = c.training;
         Config::getInstance().levelsMapMode = c.mapMode;
