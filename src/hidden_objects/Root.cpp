@@ -23,6 +23,7 @@
 #include "hidden_objects/screens/OverlayScreen.h"
 #include "hidden_objects/screens/campaign_complete/CampaignComplete.h"
 #include "hidden_objects/screens/map/Map.h"
+#include "hidden_objects/ui/LevelButton2.h"
 #include "hidden_objects/ui/ProgressBar.h"
 #include "hidden_objects/ui/colors/ColorScheme.h"
 #include "hidden_objects/ui/slots/SlotMachine.h"
@@ -170,8 +171,9 @@ Root::~Root() {
     clearBG();
     if (inst == this) {
         inst = nullptr;
-        // The texture belongs to the display the game ran on, which ends with the game.
+        // The textures belong to the display the game ran on, which ends with the game.
         PAPER_TEX.reset();
+        ui::LevelButton2::resetShared();
     }
 }
 

@@ -214,6 +214,17 @@ std::unique_ptr<Canvas> linkButton(const GlyphLibrary& glyphs, const char* glyph
     return c;
 }
 
+// The padlock over locked level thumbnails: a white glyph, dimmed by the game.
+std::unique_ptr<Canvas> lockIcon(const GlyphLibrary& glyphs) {
+    const int n = 96;
+    auto c = std::make_unique<Canvas>(n, n);
+    auto g = glyphs.icon("\uF023", 84, 0xffffff);
+    cairo_set_source_surface(c->cr(), g->surface(), (n - g->width()) / 2.0,
+                             (n - g->height()) / 2.0);
+    cairo_paint(c->cr());
+    return c;
+}
+
 }  // namespace
 
 void UiArt::write(const std::filesystem::path& uiDir,
@@ -234,6 +245,8 @@ void UiArt::write(const std::filesystem::path& uiDir,
     files.emplace_back("token", coinFrame(13)->scaled(4.0 / 3));
     files.emplace_back("particle", softDot(64));
     files.emplace_back("starParticle", starParticle(64));
+    files.emplace_back("star_particle", starParticle(32));
+    files.emplace_back("lock", lockIcon(glyphs_));
     files.emplace_back("facebook", linkButton(glyphs_, "\uF09A", 0x3b5998));
     files.emplace_back("plumcrest", linkButton(glyphs_, "\uF1BB", 0x6a2a5a));
     for (auto& icon : drawMenuIcons(glyphs_))

@@ -92,6 +92,12 @@ set(firstReach "${reach}${help}${story}")
 string(APPEND reach "${story}")
 file(REMOVE_RECURSE ${OUT})
 file(MAKE_DIRECTORY ${OUT})
+# The level grid offers only the levels reached: a later level starts from a save that has
+# reached it.
+if(LEVEL GREATER 0)
+  file(WRITE ${OUT}/storage/moss_lantern.json
+       "{\"levelsPlayed\": ${LEVEL}, \"levelsUnlocked\": ${LEVEL}}")
+endif()
 
 if(PREVIEW)
   # The folder mirrored as links, but for its configuration.

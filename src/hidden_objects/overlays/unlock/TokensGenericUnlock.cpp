@@ -130,6 +130,8 @@ void TokensGenericUnlock::showBuyView() {
     int32_t y = vMargin;
     if (graphic_) {
         const double h = hei * kPictureHeight;
+        // Added first: a size is measured in the parent's space.
+        viewLevel_->addChild(graphic_);
         graphic_->setScale(1);
         graphic_->setScale(h / std::max(1.0, graphic_->height()));
         // Placed first: the width it shows, its own scale included, is read in its parent.

@@ -1,6 +1,7 @@
 #include "play/PlayFixture.h"
 
 #include "hidden_objects/screens/LevelSelect.h"
+#include "hidden_objects/screens/campaign_complete/CampaignComplete.h"
 #include "hidden_objects/ui/effects/IntroOutroAnim.h"
 #include "hidden_objects/ui/level/GuessItem.h"
 #include "platform/runtime/Application.h"
@@ -171,6 +172,21 @@ TEST_F(PlayTest, NextLevelLeadsToTheLevelListWhenTheNextLevelIsLocked) {
     tap({b.x + b.width / 2, b.y + b.height / 2});
     run(500);
     EXPECT_EQ(screen(), screens::LevelSelect::CLASS_NAME);
+}
+
+TEST_F(PlayTest, WinningTheLastLevelOpensTheFinale) {
+    auto& game = openLevel("easy", "normal", Root::NUM_LEVELS - 1);
+    findAll(game);
+    run(6000);
+    ASSERT_NE(game.gameOverOverlay, nullptr);
+    auto* content = static_cast<platform::gpu::DisplayObjectContainer*>(
+        game.gameOverOverlay->getChildByName("contentLevel"));
+    auto* next = content ? content->getChildByName("nextLevel") : nullptr;
+    ASSERT_NE(next, nullptr);
+    const auto b = next->getBounds(nullptr);
+    tap({b.x + b.width / 2, b.y + b.height / 2});
+    run(1500);
+    EXPECT_EQ(screen(), screens::campaign_complete::CampaignComplete::CLASS_NAME);
 }
 
 TEST_F(PlayTest, AHintWobblesOneUnfoundTarget) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "hidden_objects/LocalStorage.h"
 #include "hidden_objects/minigames/MiniGameWrapper.h"
 #include "hidden_objects/overlays/QuitConfirmationOverlay.h"
 #include "hidden_objects/screens/Credits.h"
@@ -103,6 +104,8 @@ TEST_F(RouterTest, BackKeyFollowsTheRuleOfEachScreen) {
         {"bonus", false, false, OverlayScreen::CLASS_NAME},
         {"slots", false, false, MainMenu::CLASS_NAME},
     };
+    // The gallery's first-visit hint would take the key for itself.
+    LocalStorage::getInstance(Root::GAME_ID).setGalleryHintSeen(true);
     for (const auto& c : cases) {
         Root::TRAINING_MODE = c.training;
         Config::getInstance().levelsMapMode = c.mapMode;
@@ -155,7 +158,7 @@ TEST_F(RouterTest, ChooserEventsAreArmedAlongTheFreePlayPath) {
     EXPECT_EQ(Root::GAME_PLAY_MODE, "text");
     ASSERT_EQ(screen(), LevelSelect::CLASS_NAME);
 
-    current<LevelSelect>().select(3);
+    current<LevelSelect>().dispatchEventWith(LevelSelect::GAME_LEVEL_SELECTED, true, int32_t(3));
     EXPECT_EQ(screen(), Game::CLASS_NAME);
     EXPECT_EQ(Root::CURRENT_GAME_LEVEL, 3);
 }
