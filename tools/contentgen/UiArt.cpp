@@ -11,6 +11,7 @@
 #include "GlyphLibrary.h"
 #include "Match3Art.h"
 #include "Paint.h"
+#include "SlotsArt.h"
 
 namespace contentgen {
 
@@ -260,6 +261,7 @@ void UiArt::write(const std::filesystem::path& uiDir,
         add(name, modeIcon(glyphs_, glyph));
     atlas.write(uiDir / "uiAtlas.png", uiDir / "uiAtlas.xml", 1024);
     writeMatch3Art(uiDir);
+    writeSlotsArt(glyphs_, uiDir);
 
     if (!sheet)
         return;
