@@ -4,7 +4,15 @@
 
 namespace hidden_objects::screens::map {
 
-Map::Map() : PlaceholderScreen("Map") {}
+namespace {
+constexpr int kLevelsOffered = 4;
+}
+
+Map::Map() : PlaceholderScreen("Map") {
+    for (int i = 0; i < kLevelsOffered; ++i)
+        addChoice("level" + std::to_string(i), "Level " + std::to_string(i + 1),
+                  [this, i] { select(i); });
+}
 
 void Map::select(int index) {
     send("gameLevelSelected", int32_t(index));
