@@ -2,6 +2,7 @@
 
 #include "hidden_objects/Engine.h"
 #include "platform/media/SoundChannel.h"
+#include "platform/runtime/Log.h"
 
 namespace hidden_objects {
 
@@ -28,9 +29,15 @@ std::shared_ptr<platform::media::Sound> AssetSoundOutput::sound(const std::strin
         return it->second;
     auto* engine = Engine::inst;
     auto asset = engine && engine->assets ? engine->assets->getSound(id) : nullptr;
-    // A sound whose asset is not loaded yet is looked up again next time.
-    if (!asset)
+    // A sound whose asset is not loaded yet is looked up again next time; one that is not
+    // there once everything is loaded is unknown.
+    if (!asset) {
+        const bool loaded = engine && engine->assets && !engine->assets->isLoading() &&
+                            engine->assets->numQueuedAssets() == 0;
+        if (loaded && reported_.insert(id).second)
+            platform::runtime::Log::debug("SoundManager: no sound \"" + id + "\"");
         return nullptr;
+    }
     // The decoder logs why a sound cannot be used, naming its file.
     auto decoded = platform::media::Sound::fromBytes(asset->bytes, asset->file.string());
     decoded_[id] = decoded;

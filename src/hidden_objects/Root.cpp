@@ -21,12 +21,12 @@
 #include "hidden_objects/screens/MainMenu.h"
 #include "hidden_objects/screens/MiniGames.h"
 #include "hidden_objects/screens/OverlayScreen.h"
+#include "hidden_objects/screens/SlotMachine.h"
 #include "hidden_objects/screens/campaign_complete/CampaignComplete.h"
 #include "hidden_objects/screens/map/Map.h"
 #include "hidden_objects/ui/LevelButton2.h"
 #include "hidden_objects/ui/ProgressBar.h"
 #include "hidden_objects/ui/colors/ColorScheme.h"
-#include "hidden_objects/ui/slots/SlotMachine.h"
 #include "hidden_objects/utils/DebugOutput.h"
 #include "hidden_objects/utils/DrawUtils.h"
 #include "platform/classic/Canvas.h"
@@ -67,7 +67,7 @@ const Page kPages[] = {
     {"playMode", &Screen::of<screens::GamePlayMode>},
     {"levels", &Screen::of<screens::LevelSelect>},
     {"gallery", &Screen::of<screens::Gallery3D>},
-    {"slots", &Screen::of<ui::slots::SlotMachine>},
+    {"slots", &Screen::of<screens::SlotMachine>},
     {"credits", &Screen::of<screens::Credits>},
     {"minigames", &Screen::of<screens::MiniGames>},
     {"mini_game", &Screen::of<minigames::MiniGameWrapper>},
@@ -429,7 +429,7 @@ void Root::navigateBack() {
         addChild(std::make_shared<overlays::QuitConfirmationOverlay>([this] { quitApp(); }));
     } else if (is(screens::GameDifficulty::CLASS_NAME) || is(screens::Gallery::CLASS_NAME) ||
                is(screens::Gallery3D::CLASS_NAME) || is(screens::Credits::CLASS_NAME) ||
-               is(ui::slots::SlotMachine::CLASS_NAME) || is(screens::map::Map::CLASS_NAME)) {
+               is(screens::SlotMachine::CLASS_NAME) || is(screens::map::Map::CLASS_NAME)) {
         showScene(Screen::of<screens::MainMenu>());
     } else if (is(screens::GamePlayMode::CLASS_NAME)) {
         arm("difficultySelected", &Root::onDifficultySelected);

@@ -13,6 +13,7 @@
 #include "MenuIcons.h"
 #include "Paint.h"
 #include "PairsArt.h"
+#include "SlotsArt.h"
 
 namespace contentgen {
 
@@ -287,6 +288,7 @@ void UiArt::write(const std::filesystem::path& uiDir,
         add(name, modeIcon(glyphs_, glyph));
     atlas.write(uiDir / "uiAtlas.png", uiDir / "uiAtlas.xml", 1024);
     writeMatch3Art(uiDir);
+    writeSlotsArt(glyphs_, uiDir);
 
     if (!sheet)
         return;

@@ -12,8 +12,8 @@
 #include "hidden_objects/screens/MainMenu.h"
 #include "hidden_objects/screens/MiniGames.h"
 #include "hidden_objects/screens/OverlayScreen.h"
+#include "hidden_objects/screens/SlotMachine.h"
 #include "hidden_objects/screens/map/Map.h"
-#include "hidden_objects/ui/slots/SlotMachine.h"
 #include "platform/gpu/GpuRuntime.h"
 #include "platform/gpu/texture/TextureSource.h"
 #include "platform/runtime/Application.h"
@@ -67,7 +67,7 @@ TEST_F(RouterTest, PageIdsOpenTheirScreensAndUnknownIdsThePreview) {
         {"playMode", GamePlayMode::CLASS_NAME},
         {"levels", LevelSelect::CLASS_NAME},
         {"gallery", Gallery3D::CLASS_NAME},
-        {"slots", ui::slots::SlotMachine::CLASS_NAME},
+        {"slots", screens::SlotMachine::CLASS_NAME},
         {"credits", Credits::CLASS_NAME},
         {"minigames", MiniGames::CLASS_NAME},
         {"mini_game", minigames::MiniGameWrapper::CLASS_NAME},

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "hidden_objects/AssetSoundOutput.h"
 #include "hidden_objects/SoundManager.h"
 #include "platform/runtime/RunLoop.h"
@@ -125,12 +127,25 @@ TEST_F(SoundLookupTest, ASoundAskedForBeforeItsAssetLoadedPlaysOnceItHas) {
     engine = std::make_unique<Engine>();
     engine->start("");
     AssetSoundOutput device;
+    platform::runtime::LogCapture log;
     EXPECT_EQ(device.play("click", 0, 0), nullptr) << "the audio folder is only queued";
     for (int i = 0; i < 300 && !(root() && root()->currentScreen); ++i)
         loop.runFrames(1);
     auto channel = device.play("click", 0, 0);
     ASSERT_NE(channel, nullptr) << "the earlier miss is not kept";
     channel->stop();
+    EXPECT_FALSE(log.contains("no sound"));
+    // An id the content does not have: silence, and one line however often it is asked for.
+    EXPECT_EQ(device.play("wheelStop", 1, 0), nullptr);
+    EXPECT_EQ(device.play("wheelStop", 1, 0), nullptr);
+    EXPECT_EQ(std::count_if(log.lines().begin(), log.lines().end(),
+                            [](const std::string& l) {
+                                return l.find("no sound \"wheelStop\"") != std::string::npos;
+                            }),
+              1);
+    auto stop = device.play("wheelStop_sfx", 0, 0);
+    ASSERT_NE(stop, nullptr) << "the reels' stop sound";
+    stop->stop();
 }
 
 }  // namespace
