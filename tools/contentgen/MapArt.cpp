@@ -174,9 +174,11 @@ std::unique_ptr<Canvas> digit(const GlyphLibrary& glyphs, char d) {
         for (int dy = -2; dy <= 2; ++dy) {
             paint::rgb(cr, 0x3b2608);
             glyphs.centredText(cr, text, "Lato", false, true, 42, w / 2.0 + dx, h / 2.0 + dy);
+            cairo_fill(cr);
         }
     paint::rgb(cr, 0xffffff);
     glyphs.centredText(cr, text, "Lato", false, true, 42, w / 2.0, h / 2.0);
+    cairo_fill(cr);
     return c;
 }
 

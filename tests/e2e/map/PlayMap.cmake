@@ -112,6 +112,9 @@ tap atlas1/thumb
 frames 2
 expect visible Game
 wait 3000
+tap Continue
+wait 4000
+expect visible sceneContainer
 ")
 file(REMOVE_RECURSE ${OUT})
 file(MAKE_DIRECTORY ${OUT})
@@ -138,7 +141,7 @@ screenshot result.png
 tap continue
 wait 5000
 expect visible Map
-expect visible atlas2/1/coin
+expect visible atlas2/coin
 screenshot map_after.png
 dump map_after.json
 tap atlas2/1/button
