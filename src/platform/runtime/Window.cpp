@@ -220,29 +220,45 @@ void Window::clear(uint32_t rgb) {
 }
 
 void Window::present() {
-    if (retainFrames_)
-        lastFrame_ = readFrame();
+    // An offscreen surface keeps its pixels through the swap, so a headless screenshot between
+    // frames reads them then; copying every frame would cost scripted runs most of their time.
+    if (retainFrames_ && !headless_) {
+        readRaw(lastFrame_);
+        lastWidth_ = width_;
+        lastHeight_ = height_;
+    }
     SDL_GL_SwapWindow(window_);
 }
 
-media::PixelBuffer Window::readFrame() const {
-    media::PixelBuffer frame(width_, height_);
-    if (frame.empty())
-        return frame;
+void Window::readRaw(std::vector<uint8_t>& raw) const {
+    raw.resize(static_cast<size_t>(std::max(width_, 0)) *
+               static_cast<size_t>(std::max(height_, 0)) * 4);
+    if (raw.empty())
+        return;
     GLint bound = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
-    std::vector<uint8_t> raw(frame.pixels.size());
     glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(bound));
+}
 
+media::PixelBuffer Window::readFrame() const {
+    std::vector<uint8_t> raw;
+    readRaw(raw);
+    return toPicture(raw, width_, height_);
+}
+
+media::PixelBuffer Window::toPicture(const std::vector<uint8_t>& raw, int width, int height) {
+    media::PixelBuffer frame(width, height);
+    size_t row = static_cast<size_t>(width) * 4;
+    if (frame.empty() || raw.size() != frame.pixels.size())
+        return frame;
     // GL rows run bottom-up. The screen shows the colour opaque whatever alpha blending left
     // in the framebuffer, so the picture is opaque as well.
-    size_t row = static_cast<size_t>(width_) * 4;
-    for (int y = 0; y < height_; ++y) {
+    for (int y = 0; y < height; ++y) {
         uint8_t* dst = &frame.pixels[static_cast<size_t>(y) * row];
-        std::memcpy(dst, &raw[static_cast<size_t>(height_ - 1 - y) * row], row);
+        std::memcpy(dst, &raw[static_cast<size_t>(height - 1 - y) * row], row);
         for (size_t i = 3; i < row; i += 4)
             dst[i] = 255;
     }
@@ -250,8 +266,8 @@ media::PixelBuffer Window::readFrame() const {
 }
 
 media::PixelBuffer Window::screenshot() const {
-    if (retainFrames_ && lastFrame_)
-        return *lastFrame_;
+    if (retainFrames_ && !lastFrame_.empty())
+        return toPicture(lastFrame_, lastWidth_, lastHeight_);
     return readFrame();
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
-#include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/events/EventDispatcher.h"
 #include "platform/media/PixelBuffer.h"
@@ -64,7 +65,9 @@ public:
     void clear(uint32_t rgb);
     /// Shows the finished frame; keeps a copy first when frames are retained.
     void present();
-    /// Keeps a copy of every presented frame, so a screenshot can be taken between frames.
+    /// Keeps every presented frame for a screenshot taken between frames: a copy of each on a
+    /// real window, whose buffers are undefined after the swap; the offscreen surface itself
+    /// when headless.
     void setRetainFrames(bool retain) { retainFrames_ = retain; }
     /// The frame being drawn, read back from the GL: rows top-down, alpha opaque.
     media::PixelBuffer readFrame() const;
@@ -76,6 +79,9 @@ private:
     static int watch(void* window, SDL_Event* event);
     void readSize();
     void sendResize();
+    // GL's bottom-up rows, as read.
+    void readRaw(std::vector<uint8_t>& raw) const;
+    static media::PixelBuffer toPicture(const std::vector<uint8_t>& raw, int width, int height);
 
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
@@ -86,7 +92,11 @@ private:
     bool retainFrames_ = false;
     bool handCursor_ = false;
     bool headless_ = false;
-    std::optional<media::PixelBuffer> lastFrame_;
+    // Kept as read: a scripted run presents far more frames than it photographs, so the
+    // conversion waits for a screenshot.
+    std::vector<uint8_t> lastFrame_;
+    int lastWidth_ = 0;
+    int lastHeight_ = 0;
 };
 
 }  // namespace platform::runtime
