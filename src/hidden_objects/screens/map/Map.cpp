@@ -98,6 +98,9 @@ void Map::onAddedToStage() {
     if (built_)
         return;
     built_ = true;
+    // The map covers the whole screen: the router's background would cost a draw call a frame.
+    if (rootInst)
+        rootInst->clearBG();
     checkProgress();
     prepareRecords();
     legend_ = std::make_shared<MapLegend>(*this);
