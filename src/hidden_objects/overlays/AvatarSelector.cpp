@@ -148,15 +148,16 @@ void AvatarSelector::close() {
     if (gameInsideConfigurator)
         return;
     killOwnTweens();
+    // The callback usually removes this selector: it runs from a copy that outlives that.
+    auto done = [this] {
+        if (auto callback = onAvatarSelected)
+            callback();
+    };
     if (!doFadeOut) {
-        if (onAvatarSelected)
-            onAvatarSelected();
+        done();
         return;
     }
-    fadeTo(0, FADE_SECONDS, Ease::quintOut, whileAlive([this] {
-               if (onAvatarSelected)
-                   onAvatarSelected();
-           }));
+    fadeTo(0, FADE_SECONDS, Ease::quintOut, whileAlive(done));
 }
 
 void AvatarSelector::cleanUp() {

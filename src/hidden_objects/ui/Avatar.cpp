@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "hidden_objects/SoundManager.h"
 #include "hidden_objects/screens/map/MapPictures.h"
+#include "hidden_objects/ui/TapFeedback.h"
 #include "hidden_objects/ui/coins/SpinningCoin.h"
 #include "platform/gpu/touch/TouchEvent.h"
 #include "platform/tween/Tween.h"
@@ -85,17 +85,7 @@ Avatar::Avatar(int32_t index, int32_t size, std::function<void(Avatar&)> onSelec
 Avatar::~Avatar() = default;
 
 void Avatar::onTouch(platform::events::Event& e) {
-    const auto& event = static_cast<const platform::gpu::TouchEvent&>(e);
-    if (event.getTouch(*this, platform::gpu::TouchPhase::Began)) {
-        setAlpha(PRESSED_ALPHA);
-        return;
-    }
-    const auto* ended = event.getTouch(*this, platform::gpu::TouchPhase::Ended);
-    if (!ended || !getBounds(nullptr).contains(ended->global.x, ended->global.y))
-        return;
-    SoundManager::getInstance().playClick();
-    setAlpha(1);
-    if (onSelected_)
+    if (tapWithFeedback(*this, e) && onSelected_)
         onSelected_(*this);
 }
 

@@ -18,7 +18,6 @@ namespace hidden_objects::ui {
 class Avatar : public platform::gpu::Sprite {
 public:
     static constexpr double LOCK_ALPHA = 0.7;
-    static constexpr double PRESSED_ALPHA = 0.8;
 
     Avatar(int32_t idx, int32_t size, std::function<void(Avatar&)> onSelected, bool locked,
            std::shared_ptr<platform::gpu::particles::ParticleDisplay> ps);

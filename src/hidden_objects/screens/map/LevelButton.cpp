@@ -112,7 +112,10 @@ LevelButton::LevelButton(double width, const MapTile& cell, Callback callback)
                 child->setTouchable(false);
 }
 
-LevelButton::~LevelButton() = default;
+LevelButton::~LevelButton() {
+    // The thumbnail may live on in the map's other layer.
+    touches_.remove();
+}
 
 void LevelButton::addPicture(const std::string& name, double share) {
     auto picture = mapPicture(name);

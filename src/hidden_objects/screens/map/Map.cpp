@@ -485,7 +485,8 @@ void Map::showAvatars() {
     if (auto shown = std::exchange(settings_, nullptr))
         shown->removeFromParent(true);
     avatars_ = std::make_shared<overlays::AvatarSelector>(whileAlive([this] {
-        if (auto shown = std::exchange(avatars_, nullptr))
+        auto shown = std::exchange(avatars_, nullptr);
+        if (shown)
             shown->removeFromParent(true);
         if (player_)
             player_->updateAvatar();

@@ -5,9 +5,9 @@
 
 #include "hidden_objects/LocalStorage.h"
 #include "hidden_objects/Root.h"
-#include "hidden_objects/SoundManager.h"
 #include "hidden_objects/screens/map/MapData.h"
 #include "hidden_objects/screens/map/MapPictures.h"
+#include "hidden_objects/ui/TapFeedback.h"
 #include "platform/gpu/GpuRuntime.h"
 #include "platform/gpu/anim/Easing.h"
 #include "platform/gpu/anim/Tween.h"
@@ -27,7 +27,6 @@ constexpr double kSettleSeconds = 0.5;
 constexpr double kIdleMinSeconds = 2;
 constexpr double kIdleSpreadSeconds = 8;
 constexpr int kIdleAnimations = 3;
-constexpr double kPressedAlpha = 0.8;
 constexpr double kSwapSeconds = 0.2;
 constexpr double kSwapTextureDelay = 0.1;
 
@@ -230,17 +229,7 @@ void Player::updateAvatar() {
 }
 
 void Player::onTouch(platform::events::Event& e) {
-    const auto& event = static_cast<const platform::gpu::TouchEvent&>(e);
-    if (event.getTouch(*this, platform::gpu::TouchPhase::Began)) {
-        setAlpha(kPressedAlpha);
-        return;
-    }
-    const auto* ended = event.getTouch(*this, platform::gpu::TouchPhase::Ended);
-    if (!ended || !getBounds(nullptr).contains(ended->global.x, ended->global.y))
-        return;
-    SoundManager::getInstance().playClick();
-    setAlpha(1);
-    if (onAvatarSelected_)
+    if (ui::tapWithFeedback(*this, e) && onAvatarSelected_)
         onAvatarSelected_();
 }
 
