@@ -72,13 +72,16 @@ std::shared_ptr<platform::gpu::Image> framePiece(double length) {
 
 Map::Map() {
     setName("Map");
-    if (auto* display = platform::gpu::GpuRuntime::current())
+    if (auto* display = platform::gpu::GpuRuntime::current()) {
         group_ = display->clock().createGroup();
+        clock_ = display->clock().token();
+    }
 }
 
 Map::~Map() {
-    if (auto* display = platform::gpu::GpuRuntime::current())
-        display->clock().purgeGroup(group_);
+    // The display may be going down with this screen: only a clock still there is purged.
+    if (auto clock = clock_.lock())
+        (*clock)->purgeGroup(group_);
 }
 
 template <class F>
@@ -498,8 +501,8 @@ void Map::showAvatars() {
 
 void Map::cleanUp() {
     leaving_ = true;
-    if (auto* display = platform::gpu::GpuRuntime::current())
-        display->clock().purgeGroup(group_);
+    if (auto clock = clock_.lock())
+        (*clock)->purgeGroup(group_);
     if (burst_)
         burst_->clean();
     if (background_) {

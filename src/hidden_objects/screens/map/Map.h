@@ -113,6 +113,7 @@ private:
     bool built_ = false;
     bool leaving_ = false;
     platform::gpu::AnimationClock::Group group_ = platform::gpu::AnimationClock::kNoGroup;
+    std::weak_ptr<platform::gpu::AnimationClock*> clock_;
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 

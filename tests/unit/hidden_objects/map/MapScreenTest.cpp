@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "hidden_objects/overlays/unlock/TokensGenericUnlock.h"
 #include "hidden_objects/overlays/unlock/TokensLevelUnlock.h"
 #include "hidden_objects/screens/map/Dragger.h"
 #include "hidden_objects/screens/map/LevelButton.h"
@@ -11,6 +12,7 @@
 namespace hidden_objects::testing_support {
 namespace {
 
+using overlays::unlock::TokensGenericUnlock;
 using platform::gpu::Image;
 using screens::map::Map;
 using screens::map::MapData;
@@ -92,6 +94,42 @@ TEST_F(MapScreenTest, AWonLevelWalksTheTokenOnAndOffersTheNextLevelForCoins) {
     EXPECT_NE(find(map, "TokensLevelUnlock"), nullptr);
     EXPECT_EQ(root()->unlockScreenInitiatorID, "map");
     EXPECT_EQ(Map::unlockedLevel, 1);
+}
+
+TEST_F(MapScreenTest, BuyingTheOfferedLevelRebuildsTheMapInPlaceWithABurst) {
+    winFirstLevel();
+    Root::setNumTokens(500);
+    auto* map = &openMap();
+    loop.runFor(1000 + 300 * (before(*map, 1) + 1) + 700);
+    auto thumbOfLevel2 = [&](Map& m) {
+        auto* icon =
+            dynamic_cast<platform::gpu::DisplayObjectContainer*>(m.atlas2()->getChildByName("1"));
+        return dynamic_cast<screens::map::LevelButton*>(icon->getChildByName("button"))->thumb;
+    };
+    // Closed without buying: the same map, nothing pending.
+    tap(*thumbOfLevel2(*map));
+    loop.runFor(1500);
+    auto* panel = dynamic_cast<TokensGenericUnlock*>(find(*map, "TokensLevelUnlock"));
+    ASSERT_NE(panel, nullptr);
+    tap(*panel->getChildByName("closeBtn"));
+    loop.runFor(2000);
+    EXPECT_EQ(&current<Map>(), map);
+    EXPECT_EQ(find(*map, "TokensLevelUnlock"), nullptr);
+    EXPECT_EQ(Map::unlockedLevel, -1);
+    // Bought: a new map where this one stood, with the level open and its burst.
+    tap(*thumbOfLevel2(*map));
+    loop.runFor(1500);
+    panel = dynamic_cast<TokensGenericUnlock*>(find(*map, "TokensLevelUnlock"));
+    ASSERT_NE(panel, nullptr);
+    const platform::gpu::Point at{map->mapLayer()->pivotX(), map->mapLayer()->pivotY()};
+    tap(*panel->view()->getChildByName("Buy"));
+    loop.runFor(4000);
+    auto& rebuilt = current<Map>();
+    EXPECT_NE(&rebuilt, map);
+    EXPECT_FALSE(root()->mapLevels_arr[1].locked);
+    EXPECT_EQ(Map::unlockedLevel, -1) << "its burst has played";
+    EXPECT_EQ(Map::storedPos, at);
+    EXPECT_EQ(rebuilt.atlas2()->getChildByName("coin"), nullptr);
 }
 
 TEST_F(MapScreenTest, AThumbnailTouchThatMovesIsADragNotATap) {
