@@ -17,6 +17,9 @@
 #include "platform/gpu/geom/Rectangle.h"
 #include "platform/runtime/RunLoop.h"
 
+namespace pugi {
+class xml_document;
+}
 namespace hidden_objects {
 class LocalStorage;
 }
@@ -85,6 +88,10 @@ public:
     void clean();
     /// Opens, replaces or closes the enlarged view of a target cell.
     void toggleScaledUpDisplay(ui::level::GuessItem& guessItem);
+    /// The help's tap demo: opens the enlarged view of a random target cell other than the
+    /// open one and answers the stage point at the top centre of that cell; with a_closeAll
+    /// it only closes the open view. None when nothing opens.
+    std::optional<platform::gpu::Point> showRandomScaledUpGuessItem(bool a_closeAll = false);
     /// The end of the targets' pop-in: taps count again. Runs once.
     void onGuessAnimationFinished();
 
@@ -122,6 +129,8 @@ public:
     std::unique_ptr<utils::Map3DLoader> mapLoader;
     int overlapX = 0;
     int overlapY = 0;
+    /// The fun-fact key this level drew; empty when none.
+    std::string currentFactIndex;
 
 private:
     // Set-up and loading (Game.cpp).
@@ -137,7 +146,10 @@ private:
     void runIntro();
     void afterHelp();
     void afterStory();
-    std::string storyText() const;
+    std::string storyText();
+    /// Takes the next key of the shuffled fun-fact order, rebuilt from the story document
+    /// when it has run out; empty when the document names none.
+    std::string drawFunFact(const pugi::xml_document& stories);
     void openBonusAnnouncement();
     void openMoreHints(std::function<void(bool)> onClose, bool reload);
     void addOverlay(const std::shared_ptr<platform::gpu::DisplayObject>& overlay);
@@ -181,6 +193,10 @@ private:
     void closeScaledUpDisplay(bool slide);
     void buildScaledUpContent(ui::level::GuessItem& cell);
     void addPoints(int points, const ui::level::SceneItem& item);
+
+    /// The fun-fact keys still to show; lives for the whole run, so no fact repeats before
+    /// every one was shown.
+    static inline std::vector<std::string> funFactOrder;
 
     int wid = 480;
     int hei = 800;

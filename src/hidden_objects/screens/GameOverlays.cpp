@@ -1,11 +1,13 @@
-// The level's overlays: the intro chain before play (help, story, level description or the
-// bonus banner), the bonus announcement, the pause menu and the more-hints panel.
+// The level's overlays: the intro chain before play (help, story or fun fact, level
+// description or the bonus banner), the bonus announcement, the pause menu and the more-hints
+// panel.
 #include <pugixml.hpp>
 
 #include "hidden_objects/Config.h"
 #include "hidden_objects/LocalStorage.h"
 #include "hidden_objects/Root.h"
 #include "hidden_objects/overlays/level/BonusModeOverlay.h"
+#include "hidden_objects/overlays/level/HelpOverlay.h"
 #include "hidden_objects/overlays/level/InGameMenuOverlay.h"
 #include "hidden_objects/overlays/level/LevelDescriptionOverlay.h"
 #include "hidden_objects/overlays/level/MoreHintsOverlay.h"
@@ -15,6 +17,7 @@
 #include "hidden_objects/ui/level/GamePanel.h"
 #include "hidden_objects/utils/DebugOutput.h"
 #include "hidden_objects/vo/LevelVO.h"
+#include "platform/runtime/Random.h"
 
 namespace hidden_objects::screens {
 
@@ -46,6 +49,12 @@ void Game::runIntro() {
         startGame();
         return;
     }
+    if (storage && !storage->pinchHintSeen && !bonusTrainingMode) {
+        addOverlay(std::make_shared<overlays::HelpOverlay>(
+            ui_rect, whileLevel([this] { afterHelp(); }),
+            std::static_pointer_cast<Game>(shared_from_this())));
+        return;
+    }
     afterHelp();
 }
 
@@ -59,14 +68,41 @@ void Game::afterHelp() {
                                                         !Config::getInstance().levelsMapMode));
 }
 
-std::string Game::storyText() const {
+std::string Game::storyText() {
     auto doc = Root::inst ? Root::inst->story_xml : nullptr;
     if (!doc)
         return {};
-    const std::string key = std::to_string(Root::inst->currentLevel());
+    const std::string key = Config::getInstance().storyFunFactMode
+                                ? drawFunFact(*doc)
+                                : std::to_string(Root::inst->currentLevel());
+    if (key.empty())
+        return {};
     for (auto story : doc->document_element().children("story"))
         if (key == story.attribute("level").value())
             return story.child("content").text().get();
+    return {};
+}
+
+std::string Game::drawFunFact(const pugi::xml_document& stories) {
+    if (funFactOrder.empty()) {
+        for (auto story : stories.document_element().children("story"))
+            funFactOrder.emplace_back(story.attribute("level").value());
+        const size_t n = funFactOrder.size();
+        for (size_t i = 0; i < 3 * n; ++i) {
+            const auto at = size_t(platform::runtime::Random::nextInt(int32_t(n)));
+            auto key = std::move(funFactOrder[at]);
+            funFactOrder.erase(funFactOrder.begin() + std::ptrdiff_t(at));
+            funFactOrder.push_back(std::move(key));
+        }
+    }
+    while (!funFactOrder.empty()) {
+        auto key = std::move(funFactOrder.back());
+        funFactOrder.pop_back();
+        if (!key.empty()) {
+            currentFactIndex = key;
+            return key;
+        }
+    }
     return {};
 }
 

@@ -193,7 +193,9 @@ void Game::closeScaledUpDisplay(bool slide) {
 void Game::buildScaledUpContent(GuessItem& cell) {
     for (int i = scaledUpGFX->numChildren() - 1; i >= 0; --i) {
         auto* child = scaledUpGFX->getChildAt(i);
-        if (auto* img = dynamic_cast<platform::gpu::Image*>(child); img && child->name() != "bgGFX")
+        // Only a hyphenated word is drawn for the view; a picture shows the scene's atlas,
+        // which disposing would blank for the whole level.
+        if (auto* img = dynamic_cast<platform::gpu::Image*>(child); img && child->name() == "txt")
             img->texture()->dispose();
         scaledUpGFX->removeChildAt(i, true);
     }
@@ -262,6 +264,30 @@ void Game::toggleScaledUpDisplay(GuessItem& cell) {
     anims_->tween(scaledUpGFX, kViewSlideSeconds, ui::level::EASE_OUT_QUINT,
                   {{"y", ui_rect.y - halfH}});
     oldGuessItemClicked = &cell;
+}
+
+std::optional<platform::gpu::Point> Game::showRandomScaledUpGuessItem(bool a_closeAll) {
+    if (!gamePanel || cleaned_)
+        return std::nullopt;
+    if (a_closeAll) {
+        if (oldGuessItemClicked)
+            closeScaledUpDisplay(true);
+        return std::nullopt;
+    }
+    const auto& cells = trainingMode ? gamePanel->trainingItems_arr : gamePanel->items2guess_arr;
+    std::vector<std::shared_ptr<GuessItem>> others;
+    for (const auto& cell : cells)
+        if (cell && cell.get() != oldGuessItemClicked)
+            others.push_back(cell);
+    if (others.empty())
+        return std::nullopt;
+    auto cell = others[size_t(platform::runtime::Random::nextInt(int32_t(others.size())))];
+    toggleScaledUpDisplay(*cell);
+    auto* holder = cell->parent();
+    if (!holder)
+        return std::nullopt;
+    const auto b = cell->getBounds(holder);
+    return holder->localToGlobal({b.x + b.width / 2, b.y});
 }
 
 }  // namespace hidden_objects::screens

@@ -7,11 +7,20 @@
 #   TIMEOUT    seconds the run may take (optional, 240 by default)
 #   QUIET      a regular expression no line of the output may match (optional); the run then
 #              gets no SDL_AUDIODRIVER, as on a machine where nobody set one
+#   FRESH      a folder removed before the run, so that it starts on a new save (optional)
+#   SAVE       with FRESH: a save file put there as moss_lantern.json before the run (optional)
 if(QUIET)
   unset(ENV{SDL_AUDIODRIVER})
 endif()
 if(PNG)
   file(REMOVE ${PNG})
+endif()
+if(FRESH)
+  file(REMOVE_RECURSE ${FRESH})
+  if(SAVE)
+    file(MAKE_DIRECTORY ${FRESH})
+    file(COPY_FILE ${SAVE} ${FRESH}/moss_lantern.json)
+  endif()
 endif()
 # A tablet-sized run draws with a software GL; on a busy machine that takes minutes.
 if(NOT TIMEOUT)

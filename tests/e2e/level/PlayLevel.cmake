@@ -1,11 +1,14 @@
-# Plays one free-play level headless by taps from the main menu: a first run reads the
+# Plays one free-play level headless by taps from the main menu: a first run passes the
+# first-run help (saved as seen, so later runs on the same storage skip it) and reads the
 # targets from the display-tree dump, later runs of the same seed tap them by name (the
 # scene picture comes before its panel cell in the tree), then the bonus screen's target on
 # a timed level, and wait for the result. Checks the result line, the saved best score and
 # coins, and, with RESTART, that a second process on the same storage reads them back.
 # With BONUS_ONLY a timed level stops once the first bonus target is found and the second
 # bonus screen (two targets) is up: the bonus round's 40 s take too long at a large size.
-#   GAME APP_DIR OUT SIZE SEED DIFFICULTY MODE LEVEL POINTS TIMED RESTART BONUS_ONLY
+# With PREVIEW the runs use a copy of the application folder whose configuration switches the
+# after-level 3D preview on: an untimed level then shows the preview before its result.
+#   GAME APP_DIR OUT SIZE SEED DIFFICULTY MODE LEVEL POINTS TIMED RESTART BONUS_ONLY PREVIEW
 cmake_minimum_required(VERSION 3.20)
 
 function(collect_cells node)
@@ -73,14 +76,41 @@ tap level${LEVEL}
 frames 2
 expect visible Game
 wait 3000
+")
+set(help "expect visible HelpOverlay
+tap Continue
+wait 800
+tap Continue
+wait 1500
+")
+set(story "expect visible StoryOverlay
 tap Continue
 wait 4000
 expect visible sceneContainer
 ")
+set(firstReach "${reach}${help}${story}")
+string(APPEND reach "${story}")
 file(REMOVE_RECURSE ${OUT})
 file(MAKE_DIRECTORY ${OUT})
 
-run_game(targets "${reach}screenshot play.png\ndump targets.json\n" log)
+if(PREVIEW)
+  # The folder mirrored as links, but for its configuration.
+  file(GLOB_RECURSE files RELATIVE ${APP_DIR} ${APP_DIR}/*)
+  foreach(f ${files})
+    get_filename_component(dir ${OUT}/app/${f} DIRECTORY)
+    file(MAKE_DIRECTORY ${dir})
+    if(NOT f STREQUAL "ui/config.xml")
+      file(CREATE_LINK ${APP_DIR}/${f} ${OUT}/app/${f} SYMBOLIC)
+    endif()
+  endforeach()
+  file(READ ${APP_DIR}/ui/config.xml config)
+  string(REPLACE "</settings>" "<enable_auto_show_3D>true</enable_auto_show_3D></settings>"
+         config "${config}")
+  file(WRITE ${OUT}/app/ui/config.xml "${config}")
+  set(APP_DIR ${OUT}/app)
+endif()
+
+run_game(targets "${firstReach}screenshot play.png\ndump targets.json\n" log)
 read_cells(${OUT}/targets.json cells)
 list(LENGTH cells found)
 if(NOT found EQUAL 9)
@@ -115,6 +145,10 @@ if(TIMED)
   math(EXPR expected "11 * ${POINTS}")
 else()
   string(APPEND play "tap 1 1\nwait 1500\nscreenshot banner.png\n")
+  if(PREVIEW)
+    string(APPEND play "wait 3000\nexpect visible Game3DControlPanel\nscreenshot preview.png\n"
+                       "tap Continue\n")
+  endif()
 endif()
 string(APPEND play "wait 4000
 expect visible GameOverOverlay

@@ -111,7 +111,13 @@ screenshot map_zoomed_in.png
 tap atlas1/thumb
 frames 2
 expect visible Game
-wait 3000
+wait 2500
+expect visible HelpOverlay
+tap Continue
+wait 800
+tap Continue
+wait 1500
+expect visible LevelDescriptionOverlay
 tap Continue
 wait 4000
 expect visible sceneContainer

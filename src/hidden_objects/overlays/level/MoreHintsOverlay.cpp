@@ -5,10 +5,10 @@
 #include "hidden_objects/Config.h"
 #include "hidden_objects/LocalStorage.h"
 #include "hidden_objects/Root.h"
+#include "hidden_objects/overlays/unlock/TokensGenericUnlock.h"
 #include "hidden_objects/screens/Game.h"
 #include "hidden_objects/ui/buttons/MenuButton.h"
 #include "hidden_objects/ui/colors/ColorScheme.h"
-#include "hidden_objects/utils/DebugOutput.h"
 #include "hidden_objects/utils/DrawUtils.h"
 #include "hidden_objects/utils/IntConversion.h"
 #include "platform/runtime/RunLoop.h"
@@ -140,16 +140,18 @@ void MoreHintsOverlay::claimFreeHint() {
 }
 
 void MoreHintsOverlay::buyHints() {
-    // Stands in for the spend-coins dialog: a balance that covers the price pays at once.
-    const int32_t balance = Root::numTokens();
-    if (balance < hintCost) {
-        utils::log("Not enough coins for hints");
+    auto* host = parent();
+    if (!host)
         return;
-    }
-    Root::setNumTokens(balance - hintCost);
-    if (storage)
-        storage->setHintsLeft(storage->hintsLeft() + HINTS_PER_PURCHASE);
-    finish(true);
+    using unlock::TokensGenericUnlock;
+    host->addChild(std::make_shared<TokensGenericUnlock>(
+        TokensGenericUnlock::UNLOCK_HINTS, whileAlive([this] {
+            if (storage)
+                storage->setHintsLeft(storage->hintsLeft() + HINTS_PER_PURCHASE);
+            finish(true);
+        }),
+        "", "Do you want to buy 5 hints for " + std::to_string(hintCost) + " coins?", hintCost,
+        nullptr, nullptr, "hints"));
 }
 
 void MoreHintsOverlay::goBack() {

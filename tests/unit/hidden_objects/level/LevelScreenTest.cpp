@@ -3,13 +3,15 @@
 #include "hidden_objects/screens/Game.h"
 #include "hidden_objects/ui/level/GamePanel.h"
 #include "hidden_objects/ui/level/ZoomAndPanWrapper.h"
-#include "startup/StartupFixture.h"
+#include "play/PlayFixture.h"
 
 namespace hidden_objects {
 namespace {
 
-/// The stand-in level screen opened by the router over the content pack the build writes.
-struct LevelScreenTest : testing_support::StartupFixture {
+/// The level screen opened by the router over the content pack the build writes.
+struct LevelScreenTest : testing_support::PlayFixture {
+    /// The game starts in openLevel, at the screen size the test asks for.
+    void SetUp() override {}
     /// resolution: the configuration's texture choice ("hd" ships; "all" follows the screen).
     void openLevel(int width, int height, const std::string& resolution = "hd") {
         auto& screen = platform::runtime::Screen::current();
@@ -19,13 +21,14 @@ struct LevelScreenTest : testing_support::StartupFixture {
         Config::getInstance().resolution = resolution;
         // Free play: the difficulty is the chooser's, not the campaign record's.
         Config::getInstance().levelsMapMode = false;
-        // No story panel: play starts as soon as the level is built.
+        // No story panel: play starts once the first-run help is passed.
         root()->story_xml = nullptr;
         root()->loadPageByID("game");
         for (int i = 0; i < 300 && !(level() && level()->gamePanel); ++i)
             loop.runFrames(1);
         ASSERT_NE(level(), nullptr);
         ASSERT_NE(level()->gamePanel, nullptr);
+        passHelp(*level());
     }
     screens::Game* level() { return dynamic_cast<screens::Game*>(root()->currentScreen.get()); }
 };

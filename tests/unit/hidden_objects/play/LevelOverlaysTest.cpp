@@ -8,6 +8,7 @@
 #include "hidden_objects/overlays/level/LevelRulesText.h"
 #include "hidden_objects/overlays/level/MoreHintsOverlay.h"
 #include "hidden_objects/overlays/level/StoryOverlay.h"
+#include "hidden_objects/overlays/unlock/TokensGenericUnlock.h"
 #include "hidden_objects/ui/Game3DControlPanel.h"
 #include "hidden_objects/ui/level/ZoomAndPanWrapper.h"
 #include "platform/gpu/text/TextField.h"
@@ -137,7 +138,8 @@ TEST_F(LevelOverlaysTest, OutOfHintsTheDueFreeHintIsClaimedAndThePanelReopens) {
     EXPECT_FALSE(counting(game));
 }
 
-TEST_F(LevelOverlaysTest, BuyingHintsSpendsTheCoinsOnlyWhenTheyCoverThePrice) {
+TEST_F(LevelOverlaysTest, HintsAreBoughtThroughTheCoinPanelAndACancelKeepsThePanel) {
+    using unlock::TokensGenericUnlock;
     auto& game = openLevel("easy", "normal");
     storage().setHintsLeft(0);
     storage().hintAvailDate.reset();
@@ -148,19 +150,46 @@ TEST_F(LevelOverlaysTest, BuyingHintsSpendsTheCoinsOnlyWhenTheyCoverThePrice) {
     EXPECT_EQ(panel->content()->getChildByName("freeHintTimer"), nullptr);
     EXPECT_EQ(panel->content()->getChildByName("claimHint"), nullptr);
     run(1000);
+
     press(*panel, "buyHints");
+    auto* dialog = dynamic_cast<TokensGenericUnlock*>(game.getChildAt(game.numChildren() - 1));
+    ASSERT_NE(dialog, nullptr) << "the coin panel opens above the hint panel";
+    EXPECT_EQ(dialog->unlockType(), TokensGenericUnlock::UNLOCK_HINTS);
+    EXPECT_EQ(dialog->price(), 50);
+    EXPECT_FALSE(dialog->showsBuyView()) << "40 coins do not cover 50";
+    std::weak_ptr<platform::gpu::DisplayObject> open = dialog->shared_from_this();
+    run(1500);
+    back();
+    run(1500);
+    EXPECT_TRUE(open.expired());
     EXPECT_EQ(Root::numTokens(), 40);
     EXPECT_EQ(overlayOf<MoreHintsOverlay>(game, "MoreHintsOverlay"), panel);
+    // Our back-key slot hands the key back to the panel below (the Part leaves it empty).
+    back();
+    EXPECT_EQ(game.getChildByName("MoreHintsOverlay"), nullptr);
+    EXPECT_EQ(screen(), Game::CLASS_NAME);
+
     Root::setNumTokens(70);
-    press(*panel, "buyHints");
-    EXPECT_EQ(Root::numTokens(), 20);
-    EXPECT_EQ(storage().hintsLeft(), 5);
+    game.gamePanel->onHintButton();
     panel = overlayOf<MoreHintsOverlay>(game, "MoreHintsOverlay");
     ASSERT_NE(panel, nullptr);
     run(1000);
-    press(*panel, "Back");
-    run(2000);
-    EXPECT_EQ(game.getChildByName("MoreHintsOverlay"), nullptr);
+    press(*panel, "buyHints");
+    dialog = dynamic_cast<TokensGenericUnlock*>(game.getChildAt(game.numChildren() - 1));
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(dialog->showsBuyView());
+    open = dialog->shared_from_this();
+    run(1500);
+    press(*dialog->view()->getChildByName("Buy"));
+    run(5000);
+    EXPECT_EQ(Root::numTokens(), 20);
+    EXPECT_EQ(storage().hintsLeft(), 5);
+    EXPECT_TRUE(open.expired());
+    auto* again = overlayOf<MoreHintsOverlay>(game, "MoreHintsOverlay");
+    ASSERT_NE(again, nullptr) << "a purchase reopens the panel";
+    EXPECT_TRUE(again->_isReload);
+    EXPECT_EQ(text(*again, "title"), "Hint status");
+    EXPECT_EQ(text(*again, "hintsLeft"), "Hints left: 5");
 }
 
 TEST_F(LevelOverlaysTest, TheRulesTextFollowsModeAndDifficulty) {
@@ -199,6 +228,7 @@ TEST_F(LevelOverlaysTest, ACampaignLevelStartsAfterItsDescriptionOnce) {
     root()->loadPageByID("game");
     run(3000);
     auto& game = current<Game>();
+    passHelp(game);
     auto* description = overlayOf<LevelDescriptionOverlay>(game, "LevelDescriptionOverlay");
     ASSERT_NE(description, nullptr);
     run(1000);

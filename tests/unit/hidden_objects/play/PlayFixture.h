@@ -34,6 +34,7 @@ struct PlayFixture : StartupFixture {
         root()->loadPageByID("game");
         run(3000);
         auto& game = current<screens::Game>();
+        passHelp(game);
         const char* intro = campaign ? "LevelDescriptionOverlay" : "StoryOverlay";
         if (game.getChildByName(intro))
             continuePast(game, intro);
@@ -59,13 +60,21 @@ struct PlayFixture : StartupFixture {
         }
     }
     /// Presses "Continue" on the named overlay of the level and waits until it has gone.
-    void continuePast(screens::Game& game, const std::string& name) {
+    void continuePast(screens::Game& game, const std::string& name, double after = 4000) {
         auto* overlay = dynamic_cast<overlays::Overlay*>(game.getChildByName(name));
         ASSERT_NE(overlay, nullptr) << name << " is up";
         run(1000);
-        auto b = overlay->content()->getChildByName("Continue")->getBounds(nullptr);
+        platform::gpu::DisplayObjectContainer* holder = overlay;
+        if (overlay->content())
+            holder = overlay->content();
+        auto b = holder->getChildByName("Continue")->getBounds(nullptr);
         tap({b.x + b.width / 2, b.y + b.height / 2});
-        run(4000);
+        run(after);
+    }
+    /// A fresh save store shows the first-run help: both its steps are continued.
+    void passHelp(screens::Game& game) {
+        for (int step = 0; step < 2 && game.getChildByName("HelpOverlay"); ++step)
+            continuePast(game, "HelpOverlay", 300);
     }
     void continueToBonusRound(screens::Game& game) { continuePast(game, "BonusModeOverlay"); }
     /// A point on the picture that no current target's widened box covers.

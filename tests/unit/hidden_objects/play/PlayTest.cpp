@@ -176,7 +176,9 @@ TEST_F(PlayTest, NextLevelLeadsToTheLevelListWhenTheNextLevelIsLocked) {
 TEST_F(PlayTest, AHintWobblesOneUnfoundTarget) {
     auto& game = openLevel("easy", "normal");
     game.gamePanel->onHintButton();
-    run(300);
+    // The help's zoom demo left the view marked as zoomed: the hint first returns it to the
+    // fitted picture (0.6 s), then wobbles.
+    run(900);
     int turned = 0;
     for (const auto& cell : game.gamePanel->items2guess_arr)
         if (cell->sceneItem->gfx->rotation() != 0)
