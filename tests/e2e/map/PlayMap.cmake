@@ -155,6 +155,8 @@ wait 2500
 expect visible TokensLevelUnlock
 screenshot map_unlock.png
 ")
+# The same fresh save as the first run: the help shows once per save.
+file(REMOVE_RECURSE ${OUT}/storage)
 run_game(play "${play}")
 token_offset(${OUT}/map_after.json after)
 if(NOT after GREATER 0)
