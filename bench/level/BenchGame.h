@@ -11,7 +11,11 @@
 #include "hidden_objects/LocalStorage.h"
 #include "hidden_objects/Root.h"
 #include "hidden_objects/SoundManager.h"
+#include "hidden_objects/overlays/Overlay.h"
 #include "hidden_objects/screens/Game.h"
+#include "hidden_objects/ui/level/GamePanel.h"
+#include "platform/gpu/display/Stage.h"
+#include "platform/gpu/touch/TouchProcessor.h"
 #include "platform/runtime/Application.h"
 #include "platform/runtime/Folders.h"
 #include "platform/runtime/RunLoop.h"
@@ -58,6 +62,49 @@ public:
         hidden_objects::Root::GAME_PLAY_MODE = mode;
         hidden_objects::Root::CURRENT_GAME_LEVEL = index;
         root()->loadPageByID("game");
+    }
+    /// Waits until the level is built; then taps "Continue" on the first-run help's two steps
+    /// and on the story panel when they stand before play; then waits until the targets'
+    /// pop-in and flashes are over.
+    bool waitForPlay() {
+        for (int i = 0; i < 600 && !(level() && level()->gamePanel); ++i)
+            loop.runFrames(1);
+        if (!level() || !level()->gamePanel)
+            return false;
+        loop.runFor(1000);
+        for (int step = 0; step < 2 && continuePast("HelpOverlay"); ++step)
+            loop.runFor(1200);
+        loop.runFor(1000);
+        continuePast("StoryOverlay");
+        for (int i = 0; i < 600 && level() && level()->gamePanel->introAnimationInProgress(); ++i)
+            loop.runFrames(1);
+        loop.runFor(1500);
+        return level() && !level()->getChildByName("HelpOverlay") &&
+               !level()->getChildByName("StoryOverlay") &&
+               !level()->gamePanel->introAnimationInProgress();
+    }
+    /// Taps "Continue" of the level's overlay of that name; false when none is up.
+    bool continuePast(const std::string& name) {
+        auto* overlay =
+            dynamic_cast<hidden_objects::overlays::Overlay*>(level()->getChildByName(name));
+        if (!overlay)
+            return false;
+        platform::gpu::DisplayObjectContainer* holder = overlay;
+        if (overlay->content())
+            holder = overlay->content();
+        auto* button = holder->getChildByName("Continue");
+        if (!button)
+            return false;
+        const auto b = button->getBounds(nullptr);
+        tap(b.x + b.width / 2, b.y + b.height / 2);
+        return true;
+    }
+    /// A finger put down and lifted at a stage point.
+    void tap(double x, double y) {
+        auto& touches = root()->stage()->touchProcessor();
+        touches.handleTouch(1, platform::gpu::TouchPhase::Began, x, y);
+        touches.handleTouch(1, platform::gpu::TouchPhase::Ended, x, y);
+        loop.runFrames(1);
     }
 
     std::shared_ptr<platform::runtime::VirtualClock> clock =

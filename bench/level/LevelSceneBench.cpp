@@ -11,25 +11,16 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "BenchGame.h"
 #include "hidden_objects/Config.h"
-#include "hidden_objects/Engine.h"
-#include "hidden_objects/LocalStorage.h"
 #include "hidden_objects/Root.h"
-#include "hidden_objects/SoundManager.h"
-#include "hidden_objects/screens/Game.h"
-#include "hidden_objects/ui/level/GamePanel.h"
 #include "hidden_objects/ui/level/ZoomAndPanWrapper.h"
 #include "platform/gpu/GpuRuntime.h"
-#include "platform/runtime/Application.h"
-#include "platform/runtime/Folders.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Random.h"
-#include "platform/runtime/RunLoop.h"
-#include "platform/runtime/Screen.h"
 
 namespace {
 
@@ -52,70 +43,37 @@ struct Figures {
     double p90Ms = 0;
 };
 
-screens::Game* level() {
-    auto* root = Root::inst;
-    return root ? dynamic_cast<screens::Game*>(root->currentScreen.get()) : nullptr;
-}
-
 bool measure(int width, int height, const char* mode, int frames, const std::string& appDir,
              Figures& out) {
-    const auto storage =
-        std::filesystem::temp_directory_path() / ("level_scene_bench_" + std::to_string(width));
-    std::filesystem::remove_all(storage);
-    platform::runtime::Folders::configure(appDir, storage, storage / "docs");
-    platform::runtime::Application::instance().setDescriptor(
-        platform::runtime::ApplicationDescriptor::load(
-            std::filesystem::path(appDir) / platform::runtime::ApplicationDescriptor::kFileName));
-    auto& screen = platform::runtime::Screen::current();
-    screen.width = screen.fullScreenWidth = screen.resolutionX = width;
-    screen.height = screen.fullScreenHeight = screen.resolutionY = height;
-    auto clock = std::make_shared<platform::runtime::VirtualClock>(1000000.0);
-    platform::runtime::RunLoop loop{clock};
-    bool ok = false;
-    {
-        Engine engine;
-        engine.start("");
-        for (int i = 0; i < 600 && !(Root::inst && Root::inst->currentScreen); ++i)
-            loop.runFrames(1);
-        if (Root::inst) {
-            // The texture factor follows the screen: 1x at 480 wide, 2x at 1080.
-            Config::getInstance().resolution = "all";
-            Root::DIFFICULTY = Root::DIFFICULTY_NORMAL;
-            Root::GAME_PLAY_MODE = mode;
-            platform::runtime::Random::seed(15);
-            Root::inst->loadPageByID("game");
-            for (int i = 0; i < 600 && !(level() && level()->gamePanel); ++i)
-                loop.runFrames(1);
-        }
-        auto* game = level();
-        auto* display = platform::gpu::GpuRuntime::current();
-        if (game && game->gamePanel && display) {
-            loop.runFor(3000);  // past the targets' pop-in
-            out.items = int(game->sceneItems_arr.size());
-            out.factor = game->textureScaleFactor;
-            out.drawCalls = display->renderer().stats().drawCalls;
-            auto& zoom = *game->zoomAndPanWrapper;
-            std::vector<double> ms;
-            for (int f = 0; f < frames; ++f) {
-                const double t0 = threadCpuMs();
-                const int phase = f % 120;
-                zoom.panAndZoom({width / 2.0, height / 3.0}, phase < 60 ? 1.01 : 1 / 1.01,
-                                phase % 2 ? 3 : -3, phase % 3 ? 2 : -2);
-                loop.runFrames(1);
-                ms.push_back(threadCpuMs() - t0);
-                out.drawCalls = std::max(out.drawCalls, display->renderer().stats().drawCalls);
-            }
-            std::sort(ms.begin(), ms.end());
-            out.medianMs = ms[ms.size() / 2];
-            out.p90Ms = ms[std::min(ms.size() - 1, ms.size() * 9 / 10)];
-            ok = true;
-        }
+    bench::BenchGame game(width, height, appDir, "level_scene_bench_" + std::to_string(width));
+    if (!game.root())
+        return false;
+    // The texture factor follows the screen: 1x at 480 wide, 2x at 1080.
+    Config::getInstance().resolution = "all";
+    platform::runtime::Random::seed(15);
+    game.openLevel(0, Root::DIFFICULTY_NORMAL, mode);
+    auto* display = platform::gpu::GpuRuntime::current();
+    if (!game.waitForPlay() || !display)
+        return false;
+    auto* level = game.level();
+    out.items = int(level->sceneItems_arr.size());
+    out.factor = level->textureScaleFactor;
+    out.drawCalls = display->renderer().stats().drawCalls;
+    auto& zoom = *level->zoomAndPanWrapper;
+    std::vector<double> ms;
+    for (int f = 0; f < frames; ++f) {
+        const double t0 = threadCpuMs();
+        const int phase = f % 120;
+        zoom.panAndZoom({width / 2.0, height / 3.0}, phase < 60 ? 1.01 : 1 / 1.01,
+                        phase % 2 ? 3 : -3, phase % 3 ? 2 : -2);
+        game.loop.runFrames(1);
+        ms.push_back(threadCpuMs() - t0);
+        out.drawCalls = std::max(out.drawCalls, display->renderer().stats().drawCalls);
     }
-    SoundManager::resetInstance();
-    LocalStorage::resetInstance();
-    Config::resetInstance();
-    std::filesystem::remove_all(storage);
-    return ok;
+    std::sort(ms.begin(), ms.end());
+    out.medianMs = ms[ms.size() / 2];
+    out.p90Ms = ms[std::min(ms.size() - 1, ms.size() * 9 / 10)];
+    return true;
 }
 
 }  // namespace

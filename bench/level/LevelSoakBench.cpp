@@ -16,13 +16,24 @@
 #include "BenchGame.h"
 #include "hidden_objects/ui/level/GamePanel.h"
 #include "hidden_objects/ui/level/SceneItem.h"
+#include "platform/classic/Node.h"
+#include "platform/gpu/display/DisplayObject.h"
 #include "platform/gpu/display/Stage.h"
+#include "platform/gpu/texture/TextureSource.h"
 #include "platform/gpu/touch/TouchProcessor.h"
 #include "platform/runtime/Log.h"
+#include "platform/runtime/Random.h"
 
 namespace {
 
 constexpr double kGoalGrowth = 0.10;
+
+/// Bytes the allocator has handed out and not had back, in MB: growth here is live data,
+/// growth of resident memory beside a flat figure here is the allocator's.
+double heapInUseMb() {
+    const auto info = mallinfo2();
+    return double(info.uordblks + info.hblkhd) / (1024.0 * 1024.0);
+}
 
 double residentMb() {
     std::ifstream statm("/proc/self/statm");
@@ -34,20 +45,13 @@ double residentMb() {
 
 bool playLevel(bench::BenchGame& game, int index) {
     game.openLevel(index, "easy", "normal");
-    for (int i = 0; i < 600 && !(game.level() && game.level()->gamePanel); ++i)
-        game.loop.runFrames(1);
-    auto* level = game.level();
-    if (!level || !level->gamePanel)
+    if (!game.waitForPlay())
         return false;
-    game.loop.runFor(3000);
-    auto& touches = game.root()->stage()->touchProcessor();
+    auto* level = game.level();
     auto targets = level->gamePanel->items2guess_arr;
     for (const auto& cell : targets) {
         const auto b = cell->sceneItem->gfx->getBounds(nullptr);
-        const double x = b.x + b.width / 2;
-        const double y = b.y + b.height / 2;
-        touches.handleTouch(1, platform::gpu::TouchPhase::Began, x, y);
-        touches.handleTouch(1, platform::gpu::TouchPhase::Ended, x, y);
+        game.tap(b.x + b.width / 2, b.y + b.height / 2);
         game.loop.runFor(400);
     }
     game.loop.runFor(5000);
@@ -63,6 +67,7 @@ int main(int argc, char** argv) {
     const int levels = argc > 1 ? std::max(2, std::atoi(argv[1])) : 10;
     const std::string appDir = argc > 2 ? argv[2] : HO_BENCH_APP_DIR;
     platform::runtime::Log::setSink([](platform::runtime::LogKind, const std::string&) {});
+    platform::runtime::Random::seed(16);
     bench::BenchGame game(1080, 1920, appDir, "level_soak_bench");
     if (!game.root()) {
         std::fprintf(stderr, "the game did not start\n");
@@ -72,7 +77,8 @@ int main(int argc, char** argv) {
     double last = 0;
     double firstTrimmed = 0;
     double trimmed = 0;
-    std::printf("%-6s %12s %14s %9s\n", "level", "resident MB", "after trim MB", "textures");
+    std::printf("%-6s %12s %14s %8s %9s %9s %9s %9s\n", "level", "resident MB", "after trim MB",
+                "heap MB", "textures", "sources", "objects", "classic");
     for (int i = 0; i < levels; ++i) {
         if (!playLevel(game, i)) {
             std::fprintf(stderr, "level %d did not reach its result\n", i);
@@ -88,7 +94,12 @@ int main(int argc, char** argv) {
         }
         const size_t textures =
             hidden_objects::Root::assets ? hidden_objects::Root::assets->getTextures().size() : 0;
-        std::printf("%-6d %12.1f %14.1f %9zu\n", i + 1, mb, trimmed, textures);
+        // The asset manager's textures, and every live texture source, GPU display object
+        // and classic display node of the process.
+        std::printf("%-6d %12.1f %14.1f %8.1f %9zu %9d %9d %9d\n", i + 1, mb, trimmed,
+                    heapInUseMb(), textures, platform::gpu::TextureSource::liveCount(),
+                    platform::gpu::DisplayObject::liveCount(),
+                    platform::classic::Node::liveCount());
     }
     auto report = [levels](const char* what, double from, double to) {
         const double growth = from > 0 ? (to - from) / from : 0;

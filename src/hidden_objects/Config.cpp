@@ -118,6 +118,8 @@ void Config::readScreens(const pugi::xml_node& root) {
         creditsContent = textAt(screens, "credits/content");
     }
     facebookURL = textAt(screens, "facebook_icon/url");
+    gamesSiteURL = textAt(screens, "plumcrest_icon/url");
+    gamesSiteCampaign = textAt(screens, "plumcrest_icon/utm_campaign");
 }
 
 void Config::readUiConfig(const pugi::xml_node& root) {

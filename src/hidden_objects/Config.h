@@ -210,6 +210,10 @@ public:
     std::string creditsTitle;
     std::string creditsContent;
     std::string facebookURL;
+    /// The maker's games site behind the main menu's "plumcrest" link, and the campaign tag
+    /// its visits are counted under.
+    std::string gamesSiteURL;
+    std::string gamesSiteCampaign;
 
     ~Config() override;
 

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "dazavirov/DAZaviROV.h"
 #include "dazavirov/events/QMGameEvent.h"
@@ -41,6 +44,17 @@ constexpr double kHdLaunchMinWidth = 460;
 bool folderHoldsEntries(const fs::path& folder) {
     std::error_code ec;
     return fs::is_directory(folder, ec) && !fs::is_empty(folder, ec) && !ec;
+}
+
+// Decoded pictures run to tens of megabytes. The C library raises its threshold for giving
+// a block a mapping of its own to the size of the largest one freed, and then serves later
+// pictures from its arenas, where they fragment and stay resident level after level. A
+// fixed threshold keeps every large picture in its own mapping, which freeing returns.
+void mapLargeBlocks() {
+#if defined(__GLIBC__)
+    constexpr int kOwnMappingFrom = 1 << 20;
+    mallopt(M_MMAP_THRESHOLD, kOwnMappingFrom);
+#endif
 }
 
 }  // namespace
@@ -109,6 +123,7 @@ bool Engine::hasScenes(const fs::path& appDir) {
 }
 
 void Engine::start(const std::string& parentClassName, const EngineWrapper* parent) {
+    mapLargeBlocks();
     gameInsideConfigurator = classNameHolds(parentClassName, "VelkConfigurator");
     gameInsideTester = classNameHolds(parentClassName, "VelkTester");
     if (!gameInsideConfigurator && parent && classNameHolds(parentClassName, "EngineWrapper")) {

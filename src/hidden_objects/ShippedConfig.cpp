@@ -42,9 +42,10 @@ const char* const kShippedConfigXml = R"(<?xml version="1.0" encoding="utf-8"?>
     </settings>
     <mainMenu><main_menu_hue_shift>0</main_menu_hue_shift></mainMenu>
     <difficulty>
-      <main_font_size>1.03</main_font_size>
-      <main_text_offset>-11</main_text_offset>
-      <description_leading>-5.14</description_leading>
+      <!-- Label size and spacing fitted to the pack's fonts: descriptions clear the icons -->
+      <main_font_size>0.85</main_font_size>
+      <main_text_offset>-2</main_text_offset>
+      <description_leading>1</description_leading>
     </difficulty>
     <gamePlayMode>
       <label_size>0.97</label_size>
@@ -105,6 +106,10 @@ const char* const kShippedConfigXml = R"(<?xml version="1.0" encoding="utf-8"?>
     <link_page include="false"><title></title><url></url></link_page>
     <credits include="false"><title></title><content><![CDATA[]]></content></credits>
     <facebook_icon><url>https://www.facebook.com/mosslanterngame</url></facebook_icon>
+    <plumcrest_icon>
+      <url>https://games.plumcrest.example/</url>
+      <utm_campaign>moss_lantern</utm_campaign>
+    </plumcrest_icon>
   </screens>
   <ui_colors>
     <colorscheme>

@@ -11,6 +11,7 @@
 #include "GlyphLibrary.h"
 #include "MapArt.h"
 #include "Match3Art.h"
+#include "MenuIcons.h"
 #include "Paint.h"
 
 namespace contentgen {
@@ -235,6 +236,8 @@ void UiArt::write(const std::filesystem::path& uiDir,
     files.emplace_back("starParticle", starParticle(64));
     files.emplace_back("facebook", linkButton(glyphs_, "\uF09A", 0x3b5998));
     files.emplace_back("plumcrest", linkButton(glyphs_, "\uF1BB", 0x6a2a5a));
+    for (auto& icon : drawMenuIcons(glyphs_))
+        files.push_back(std::move(icon));
     for (auto& [name, canvas] : files)
         canvas->savePng(uiDir / (name + ".png"));
 
@@ -266,7 +269,7 @@ void UiArt::write(const std::filesystem::path& uiDir,
 
     if (!sheet)
         return;
-    Canvas out(1100, 960);
+    Canvas out(1100, 1500);
     cairo_t* cr = out.cr();
     paint::rgb(cr, 0x3a3f44);
     cairo_paint(cr);

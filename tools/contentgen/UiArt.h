@@ -8,8 +8,8 @@ namespace contentgen {
 class GlyphLibrary;
 
 /// The interface pictures under ui/: button skins per texture factor (sized for their
-/// nine-slice grids), panel frame and backdrop tiles, paper, particles, link buttons, and the
-/// atlas of coin frames, stars and play-mode icons.
+/// nine-slice grids), panel frame and backdrop tiles, paper, particles, link buttons, the menu
+/// buttons' icons, and the atlas of coin frames, stars and play-mode icons.
 class UiArt {
 public:
     explicit UiArt(const GlyphLibrary& glyphs) : glyphs_(glyphs) {}

@@ -228,7 +228,7 @@ void Game::startLevel() {
 
     auto& app = platform::runtime::Application::instance();
     appListeners_ += app.addEventListener(platform::runtime::Application::ACTIVATE,
-                                          [this](auto&) { resumeGame(); });
+                                          [this](auto&) { onActivate(); });
     appListeners_ += app.addEventListener(platform::runtime::Application::DEACTIVATE,
                                           [this](auto&) { pauseGame(); });
 

@@ -80,6 +80,9 @@ public:
     void pauseGame();
     /// Timed levels resume their countdown unless they wait for the bonus round or are over.
     void resumeGame();
+    /// The app is back in the foreground: the level resumes unless the pause menu or the
+    /// hint panel that paused it is still open (closing it resumes).
+    void onActivate();
     void showMenu();
     /// Sends the analytics line of the level's state: the state, the level number counted
     /// from 1, then "training" or the difficulty and the play mode.

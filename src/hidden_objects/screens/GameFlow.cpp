@@ -76,6 +76,12 @@ void Game::resumeGame() {
     gamePanel->onResume();
 }
 
+void Game::onActivate() {
+    if (getChildByName("InGameMenuOverlay") || getChildByName("MoreHintsOverlay"))
+        return;
+    resumeGame();
+}
+
 void Game::onAllFound() {
     allFound_ = true;
     markLevelsPlayed();

@@ -18,6 +18,7 @@
 #include "hidden_objects/utils/LogToScreen.h"
 #include "hidden_objects/utils/Secret.h"
 #include "hidden_objects/utils/executeAfterFrames.h"
+#include "platform/http/PercentEncoding.h"
 #include "platform/sys/LinkOpener.h"
 #include "platform/tween/Tween.h"
 #include "platform/tween/TweenClock.h"
@@ -194,12 +195,23 @@ void MainMenu::addSoundPanel() {
     soundPanel->setName("soundPanel");
     soundPanel->setX(halfWid);
     soundPanel->setY(hei - height);
+    if (Engine::SHOW_PLUM_CREST)
+        soundPanel->addButton(std::make_shared<LinkButton>(
+            "plumcrest", gamesSiteAddress(config->gamesSiteURL, config->gamesSiteCampaign),
+            height * 0.5, height * 0.5));
     soundPanel->addButton(std::make_shared<SoundButton>(height * 0.9, height * 0.9));
     soundPanel->addButton(std::make_shared<MusicButton>(height * 0.9, height * 0.9));
     if (Engine::SHOW_MORE_GAMES_BUTTON)
         soundPanel->addButton(std::make_shared<LinkButton>("facebook", config->facebookURL,
                                                            height * 0.5, height * 0.5));
     addChild(soundPanel);
+}
+
+std::string MainMenu::gamesSiteAddress(const std::string& site, const std::string& campaign) {
+    const char* joint = site.find('?') == std::string::npos ? "?" : "&";
+    return site + joint +
+           platform::http::encodeForm(
+               {{"utm_source", "game"}, {"utm_medium", "menuButton"}, {"utm_campaign", campaign}});
 }
 
 void MainMenu::buildIntro() {

@@ -36,6 +36,9 @@ public:
     void openPage(const std::string& pageID);
     /// Prints the scale and the label style sheet to the on-screen debug log.
     void runDebug();
+    /// The games-site address with the query keys that tell the site where the visit came
+    /// from.
+    static std::string gamesSiteAddress(const std::string& site, const std::string& campaign);
 
     bool inTransition = false;
     const std::string& pendingMenuID() const { return menuID; }

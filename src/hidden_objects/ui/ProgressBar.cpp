@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "hidden_objects/SoundManager.h"
+#include "hidden_objects/ui/PictureAtlas.h"
 #include "platform/classic/Canvas.h"
 #include "platform/classic/ShapeNode.h"
 #include "platform/gpu/GpuRuntime.h"
@@ -35,17 +36,26 @@ std::shared_ptr<platform::gpu::Texture> backgroundTexture(int width, int height,
 
 ProgressBar::ProgressBar(int width, int height, bool roundedCorners, bool useGradient,
                          bool usePadding, uint32_t bgColor, double bgAlpha, uint32_t barCol,
-                         uint32_t gradColor)
-    : barCol(barCol),
+                         uint32_t gradColor, std::shared_ptr<PictureAtlas> atlas)
+    : atlas_(std::move(atlas)),
+      barCol(barCol),
       gradColor(gradColor),
       useGradient_(useGradient),
       sound_mgr(SoundManager::inst) {
     padding_ = usePadding ? kPaddingShare * height : 0;
     bgTexture = backgroundTexture(width, height, padding_, roundedCorners, bgColor, bgAlpha);
+    if (atlas_)
+        bgTexture = atlas_->take(bgTexture);
     mBackground = std::make_shared<platform::gpu::Image>(bgTexture);
     addChild(mBackground);
-    mBar = std::make_shared<platform::gpu::Quad>(std::max(1.0, width - 2 * padding_),
-                                                 std::max(1.0, height - 2 * padding_), barCol);
+    const double barW = std::max(1.0, width - 2 * padding_);
+    const double barH = std::max(1.0, height - 2 * padding_);
+    // A white picture tinted as the plain quad would be: one batch with the background.
+    if (auto white = atlas_ ? atlas_->white(barW, barH) : nullptr)
+        mBar = std::make_shared<platform::gpu::Image>(white);
+    else
+        mBar = std::make_shared<platform::gpu::Quad>(barW, barH);
+    mBar->setColor(barCol);
     mBar->setX(padding_);
     mBar->setY(padding_);
     if (useGradient) {
@@ -62,7 +72,7 @@ ProgressBar::~ProgressBar() {
 }
 
 void ProgressBar::freeTexture() {
-    if (bgTexture)
+    if (bgTexture && !(atlas_ && atlas_->holds(*bgTexture)))
         bgTexture->dispose();
     bgTexture.reset();
 }

@@ -15,8 +15,11 @@ class SoundManager;
 
 namespace hidden_objects::ui {
 
+class PictureAtlas;
+
 /// The game's one horizontal bar: a loading bar in its default look, or a countdown with
-/// orange (below 0.4) and red (below 0.2, with the tick-tock loop) alarms.
+/// orange (below 0.4) and red (below 0.2, with the tick-tock loop) alarms. Given an atlas,
+/// its background and its bar are drawn from it.
 class ProgressBar : public platform::gpu::Sprite {
 public:
     static constexpr const char* CLASS_NAME = "hidden_objects.ui.ProgressBar";
@@ -27,7 +30,8 @@ public:
 
     ProgressBar(int width, int height, bool roundedCorners = true, bool useGradient = true,
                 bool usePadding = true, uint32_t bgColor = 0, double bgAlpha = 0.6,
-                uint32_t barCol = 0xEEEEEE, uint32_t gradColor = 0xAAAAAA);
+                uint32_t barCol = 0xEEEEEE, uint32_t gradColor = 0xAAAAAA,
+                std::shared_ptr<PictureAtlas> atlas = nullptr);
     ~ProgressBar() override;
     std::string className() const override { return CLASS_NAME; }
 
@@ -60,6 +64,7 @@ private:
     bool redAlertStarted_ = false;
     bool alarmsOn = false;
     std::shared_ptr<platform::gpu::Texture> bgTexture;
+    std::shared_ptr<PictureAtlas> atlas_;
     double padding_ = 0;
     uint32_t barCol;
     uint32_t gradColor;

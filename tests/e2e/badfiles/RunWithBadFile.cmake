@@ -11,15 +11,8 @@ file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK}/app ${WORK}/storage)
 
 # The application folder is mirrored as links, so that only the bad file (or folder) is real.
-file(GLOB_RECURSE files RELATIVE ${APP} ${APP}/*)
-foreach(f ${files})
-  string(FIND "app/${f}/" "${TARGET}/" at)
-  if(NOT at EQUAL 0)
-    get_filename_component(dir ${WORK}/app/${f} DIRECTORY)
-    file(MAKE_DIRECTORY ${dir})
-    file(CREATE_LINK ${APP}/${f} ${WORK}/app/${f} SYMBOLIC)
-  endif()
-endforeach()
+include(${CMAKE_CURRENT_LIST_DIR}/../MirrorApp.cmake)
+mirror_app(${APP} ${WORK}/app ${TARGET})
 
 set(bad ${WORK}/${TARGET})
 get_filename_component(dir ${bad} DIRECTORY)

@@ -132,9 +132,10 @@ void TokensGenericUnlock::showBuyView() {
         const double h = hei * kPictureHeight;
         graphic_->setScale(1);
         graphic_->setScale(h / std::max(1.0, graphic_->height()));
+        // Placed first: the width it shows, its own scale included, is read in its parent.
+        viewLevel_->addChild(graphic_);
         graphic_->setX(toInt32((wid - graphic_->width()) / 2));
         graphic_->setY(0);
-        viewLevel_->addChild(graphic_);
         y = toInt32(graphic_->height() + vMargin);
     }
     const int32_t inset = toInt32(contentWid * kBuyInset);

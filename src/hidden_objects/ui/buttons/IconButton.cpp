@@ -4,6 +4,7 @@
 
 #include "hidden_objects/Engine.h"
 #include "hidden_objects/SoundManager.h"
+#include "hidden_objects/ui/PictureAtlas.h"
 #include "hidden_objects/ui/colors/ColorScheme.h"
 #include "hidden_objects/utils/Garbage.h"
 #include "hidden_objects/utils/IntConversion.h"
@@ -49,10 +50,11 @@ std::shared_ptr<Canvas> drawAt(const TextBox& field, int w, int h, double x, dou
 }  // namespace
 
 IconButton::IconButton(double fontsize, const std::string& label, std::function<void()> onSelected,
-                       bool add2GC)
+                       bool add2GC, const std::shared_ptr<PictureAtlas>& atlas)
     : textDownColor(colors::ColorScheme::main_menu_text_down_color),
       textColor(colors::ColorScheme::main_menu_text_color),
-      onSelected(std::move(onSelected)) {
+      onSelected(std::move(onSelected)),
+      atlas_(atlas) {
     outlineSize = toInt32(outlineSize * Engine::SCALE);
     shadowOffsetX = toInt32(shadowOffsetX * Engine::SCALE);
     shadowOffsetY = toInt32(shadowOffsetY * Engine::SCALE);
@@ -64,8 +66,12 @@ IconButton::IconButton(double fontsize, const std::string& label, std::function<
     auto downBitmap = drawAt(*down, w, h, shadowOffsetX, shadowOffsetY);
     upTexture_ = platform::gpu::Texture::fromPixelBuffer(upBitmap->pixels());
     downTexture_ = platform::gpu::Texture::fromPixelBuffer(downBitmap->pixels());
-    if (add2GC)
+    if (atlas_) {
+        upTexture_ = atlas_->take(upTexture_);
+        downTexture_ = atlas_->take(downTexture_);
+    } else if (add2GC) {
         utils::Garbage::add(upBitmap, upTexture_, downTexture_, downBitmap);
+    }
     button_ = std::make_shared<platform::gpu::ui::Button>(upTexture_, "", downTexture_);
     addChild(button_);
     pressed_ = button_->addEventListener(platform::gpu::ui::Button::TRIGGERED,
@@ -82,8 +88,10 @@ void IconButton::onPressed() {
 }
 
 void IconButton::destroy() {
-    upTexture_->dispose();
-    downTexture_->dispose();
+    // A picture in the atlas goes with the atlas.
+    for (const auto* t : {&upTexture_, &downTexture_})
+        if (!atlas_ || !atlas_->holds(**t))
+            (*t)->dispose();
 }
 
 }  // namespace hidden_objects::ui::buttons

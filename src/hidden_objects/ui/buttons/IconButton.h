@@ -11,6 +11,10 @@
 #include "platform/gpu/texture/Texture.h"
 #include "platform/gpu/ui/Button.h"
 
+namespace hidden_objects::ui {
+class PictureAtlas;
+}
+
 namespace hidden_objects::ui::buttons {
 
 /// One glyph of the icon font with a dark outline: the close and back buttons of every
@@ -30,8 +34,9 @@ public:
 
     /// label is one glyph of the icon font at fontsize screen pixels. With add2GC the
     /// pictures are freed with the menu screen's sweep; without, the owner calls destroy.
+    /// Given an atlas, the pictures are drawn from it and go with it.
     IconButton(double fontsize, const std::string& label, std::function<void()> onSelected,
-               bool add2GC = true);
+               bool add2GC = true, const std::shared_ptr<PictureAtlas>& atlas = nullptr);
     std::string className() const override { return CLASS_NAME; }
 
     /// Frees both pictures at once.
@@ -58,6 +63,7 @@ private:
     std::shared_ptr<platform::gpu::Texture> upTexture_;
     std::shared_ptr<platform::gpu::ui::Button> button_;
     platform::events::ListenerHandle pressed_;
+    std::shared_ptr<PictureAtlas> atlas_;
 };
 
 }  // namespace hidden_objects::ui::buttons

@@ -5,6 +5,7 @@
 #include "hidden_objects/Config.h"
 #include "hidden_objects/Engine.h"
 #include "hidden_objects/SoundManager.h"
+#include "hidden_objects/ui/PictureAtlas.h"
 #include "hidden_objects/ui/colors/ColorScheme.h"
 #include "hidden_objects/utils/IntConversion.h"
 #include "platform/classic/Canvas.h"
@@ -50,7 +51,7 @@ void text(Canvas& canvas, const std::string& label, double size, uint32_t color,
 }  // namespace
 
 SimpleButton::SimpleButton(int32_t wid, int32_t hei, std::string label, double fontsize,
-                           std::function<void()> onSelected)
+                           std::function<void()> onSelected, std::shared_ptr<PictureAtlas> atlas)
     : upBGColor(ColorScheme::hint_button_bg_color),
       downColor(ColorScheme::hint_button_bg_down_color),
       wid(wid),
@@ -63,7 +64,8 @@ SimpleButton::SimpleButton(int32_t wid, int32_t hei, std::string label, double f
                                            ColorScheme::hint_button_bg_color, SHADOW_DARKEN)
                                      : 0),
       label(std::move(label)),
-      fontsize(fontsize) {
+      fontsize(fontsize),
+      atlas_(std::move(atlas)) {
     shadowOffsetX = toInt32(shadowOffsetX * Engine::SCALE);
     shadowOffsetY = toInt32(shadowOffsetY * Engine::SCALE);
     init();
@@ -88,6 +90,10 @@ void SimpleButton::init() {
     releaseTextures();
     upTexture = platform::gpu::Texture::fromPixelBuffer(up.pixels());
     downTexture = platform::gpu::Texture::fromPixelBuffer(down.pixels());
+    if (atlas_) {
+        upTexture = atlas_->take(upTexture);
+        downTexture = atlas_->take(downTexture);
+    }
     if (btn)
         removeChild(btn.get(), true);
     btn = std::make_shared<platform::gpu::ui::Button>(upTexture, "", downTexture);
@@ -117,9 +123,10 @@ void SimpleButton::dispose() {
 }
 
 void SimpleButton::releaseTextures() {
-    // Nothing else shares these pictures: they go with the button.
+    // Nothing else shares these pictures: they go with the button, or with the atlas
+    // that holds them.
     for (auto* t : {&upTexture, &downTexture}) {
-        if (*t)
+        if (*t && !(atlas_ && atlas_->holds(**t)))
             (*t)->dispose();
         t->reset();
     }

@@ -14,11 +14,15 @@ namespace hidden_objects {
 class SoundManager;
 }
 
+namespace hidden_objects::ui {
+class PictureAtlas;
+}
+
 namespace hidden_objects::ui::buttons {
 
 /// A rounded rectangle with a drop shadow and a centred text, drawn at run time; pressed, the
 /// face and its text move down and right by the shadow's offset. Its pictures are freed with
-/// the button. The base of the hint button.
+/// the button, or, given an atlas, drawn from it. The base of the hint button.
 class SimpleButton : public platform::gpu::Sprite {
 public:
     static constexpr const char* CLASS_NAME = "hidden_objects.ui.buttons.SimpleButton";
@@ -26,7 +30,7 @@ public:
     static constexpr int32_t SHADOW_DARKEN = 85;
 
     SimpleButton(int32_t wid, int32_t hei, std::string label, double fontsize,
-                 std::function<void()> onSelected);
+                 std::function<void()> onSelected, std::shared_ptr<PictureAtlas> atlas = nullptr);
     ~SimpleButton() override;
     std::string className() const override { return CLASS_NAME; }
 
@@ -64,6 +68,7 @@ private:
     int32_t shadowOffsetY = 2;
     std::string label;
     double fontsize;
+    std::shared_ptr<PictureAtlas> atlas_;
     platform::events::ListenerHandle pressed_;
 };
 

@@ -7,6 +7,7 @@
 #include "hidden_objects/LocalStorage.h"
 #include "hidden_objects/Root.h"
 #include "hidden_objects/screens/Game.h"
+#include "hidden_objects/ui/PictureAtlas.h"
 #include "hidden_objects/ui/ProgressBar.h"
 #include "hidden_objects/ui/ShadowTextField.h"
 #include "hidden_objects/ui/buttons/IconButton.h"
@@ -66,7 +67,7 @@ GamePanel::~GamePanel() {
     if (settingsBtn)
         settingsBtn->destroy();
     staticGFX->dispose();
-    if (backdropTexture_)
+    if (backdropTexture_ && !atlas_->holds(*backdropTexture_))
         backdropTexture_->dispose();
 }
 
@@ -103,14 +104,23 @@ void GamePanel::layout() {
     staticGFX = std::make_shared<Sprite>();
     staticGFX->setTouchable(false);
     const int bandTop = progBarY + (useProgressBar ? progBarHei + 2 : 2);
+    makeAtlas();
     drawBands(bandTop);
     drawLabels(bandTop);
     redrawBackdrop();
 }
 
+void GamePanel::makeAtlas() {
+    // Room for the bands and labels, the bar's two pictures, a row of buttons and two rows
+    // of word cells; a picture beyond that keeps a texture of its own.
+    const double gap = PictureAtlas::kGap;
+    const double height = (hei - toInt32(ui_rect.y)) + 2 * (progBarHei + gap) + 0.2 * wid + gap +
+                          2 * (itemSize + gap);
+    atlas_ = std::make_shared<PictureAtlas>(std::max(1, w), height);
+}
+
 void GamePanel::redrawBackdrop() {
-    auto* display = platform::gpu::GpuRuntime::current();
-    if (!display) {
+    if (!platform::gpu::GpuRuntime::current()) {
         if (!staticGFX->parent())
             gfx->addChildAt(staticGFX, 0);
         return;
@@ -118,26 +128,31 @@ void GamePanel::redrawBackdrop() {
     // The bands, captions and values change only with a value: drawn once into one picture
     // instead of a draw call for each of their parts every frame.
     const double top = toInt32(ui_rect.y);
-    // A fresh picture each time, so that the frame knows the panel changed.
-    auto picture =
-        platform::gpu::Texture::makeRenderTarget(std::max(1, w), std::max(1.0, hei - top));
     staticGFX->setX(-xPos);
     staticGFX->setY(-top);
-    display->renderer().drawToTexture(*picture, *staticGFX);
+    if (!backdropTexture_ || !atlas_->redraw(*backdropTexture_, *staticGFX)) {
+        const double width = std::max(1, w);
+        const double height = std::max(1.0, hei - top);
+        auto picture = atlas_->draw(*staticGFX, width, height);
+        if (!picture) {
+            picture = platform::gpu::Texture::makeRenderTarget(width, height);
+            platform::gpu::GpuRuntime::current()->renderer().drawToTexture(*picture, *staticGFX);
+        }
+        if (backdropTexture_ && !atlas_->holds(*backdropTexture_))
+            backdropTexture_->dispose();
+        backdropTexture_ = picture;
+    }
     staticGFX->setX(0);
     staticGFX->setY(0);
     if (!backdrop_) {
-        backdrop_ = std::make_shared<platform::gpu::Image>(picture);
+        backdrop_ = std::make_shared<platform::gpu::Image>(backdropTexture_);
         backdrop_->setName("panelBackdrop");
         backdrop_->setTouchable(false);
         backdrop_->setX(xPos);
         backdrop_->setY(top);
         gfx->addChildAt(backdrop_, 0);
     }
-    backdrop_->setTexture(picture);
-    if (backdropTexture_)
-        backdropTexture_->dispose();
-    backdropTexture_ = picture;
+    backdrop_->setTexture(backdropTexture_);
 }
 
 void GamePanel::drawBands(int bandTop) {
@@ -153,9 +168,9 @@ void GamePanel::drawBands(int bandTop) {
     }
     if (useProgressBar) {
         utils::DrawUtils::drawLine(s, xPos, progBarY - 1, w, 1, kLineDark);
-        progressBar_ = std::make_shared<ProgressBar>(w, std::max(1, progBarHei), false, false,
-                                                     false, colors::ColorScheme::game_prog_bar_bg,
-                                                     1, colors::ColorScheme::game_prog_bar);
+        progressBar_ = std::make_shared<ProgressBar>(
+            w, std::max(1, progBarHei), false, false, false, colors::ColorScheme::game_prog_bar_bg,
+            1, colors::ColorScheme::game_prog_bar, 0xAAAAAA, atlas_);
         progressBar_->setName("countdownBar");
         progressBar_->setX(xPos);
         progressBar_->setY(progBarY);
@@ -207,7 +222,7 @@ void GamePanel::drawLabels(int bandTop) {
     levels_txt->txt->setName("levelValue");
 
     settingsBtn = std::make_shared<buttons::IconButton>(
-        settings, buttons::IconButton::SETTINGS, [this] { onSettingsButton(); }, false);
+        settings, buttons::IconButton::SETTINGS, [this] { onSettingsButton(); }, false, atlas_);
     settingsBtn->setName("settingsButton");
     settingsBtn->setX(toInt32(xPos + w - settingsBtn->width() - offset));
     settingsBtn->setY(toInt32(bandTop + (bandH - settingsBtn->height()) / 2));
@@ -217,7 +232,7 @@ void GamePanel::drawLabels(int bandTop) {
         const int bw = toInt32(108 * scale);
         const int bh = toInt32(buttonHei);
         hintBtn = std::make_shared<HintButton>(
-            bw, bh, "Hint!", 0.8 * bh, [this] { onHintButton(); }, true);
+            bw, bh, "Hint!", 0.8 * bh, [this] { onHintButton(); }, true, false, atlas_);
         hintBtn->setName("hintButton");
         const double valuesEnd = left + next * column;
         const double space = settingsBtn->x() - valuesEnd;
@@ -260,7 +275,24 @@ std::shared_ptr<GuessItem> GamePanel::makeCell(const std::shared_ptr<SceneItem>&
         if (toggleScaledUpDisplay)
             toggleScaledUpDisplay(cell);
     };
-    return std::make_shared<GuessItem>(item, itemSize, displayMode(), show, std::move(onFound));
+    return std::make_shared<GuessItem>(item, itemSize, displayMode(), show, std::move(onFound),
+                                       atlas_);
+}
+
+void GamePanel::addCell(const std::shared_ptr<GuessItem>& cell) {
+    if (cell->mode != GuessItem::MODE_TEXT) {
+        gfx->addChild(cell);
+        return;
+    }
+    // Cells never overlap, so their order among themselves shows nowhere; grouped, they
+    // draw in two batches whatever the mix.
+    int at = gfx->numChildren();
+    for (int i = gfx->numChildren() - 1; i >= 0; --i) {
+        auto* other = dynamic_cast<GuessItem*>(gfx->getChildAt(i));
+        if (other && other->mode != GuessItem::MODE_TEXT)
+            at = i;
+    }
+    gfx->addChildAt(cell, at);
 }
 
 void GamePanel::addGuessItems(const std::vector<std::shared_ptr<SceneItem>>& allItems) {
@@ -296,7 +328,7 @@ void GamePanel::addGuessItems(const std::vector<std::shared_ptr<SceneItem>>& all
         cell->setX(toInt32(offset + k * (itemSize + offset)));
         cell->setY(toInt32(ui_rect.y + offset));
         cell->setAlpha(seen ? 0 : 1);
-        gfx->addChild(cell);
+        addCell(cell);
         items2guess_arr.push_back(cell);
         items2guess_dict[item->name] = cell;
         ++k;
@@ -448,15 +480,17 @@ void GamePanel::renderGuessItems() {
     }
     const int q = (wid - 2 * offset) / 4;
     for (int i = 0; i < 3; ++i) {
-        auto cell = std::make_shared<GuessItem>(currentSceneItem, itemSize,
-                                                gameModes_arr[size_t(i)], [this](GuessItem& c) {
-                                                    if (toggleScaledUpDisplay)
-                                                        toggleScaledUpDisplay(c);
-                                                });
+        auto cell = std::make_shared<GuessItem>(
+            currentSceneItem, itemSize, gameModes_arr[size_t(i)],
+            [this](GuessItem& c) {
+                if (toggleScaledUpDisplay)
+                    toggleScaledUpDisplay(c);
+            },
+            nullptr, atlas_);
         cell->setX(toInt32(q * (i + 1) - cell->width() / 2));
         cell->setY(toInt32(ui_rect.y + offset));
         cell->setAlpha(0);
-        gfx->addChild(cell);
+        addCell(cell);
         trainingItems_arr.push_back(cell);
         std::weak_ptr<GuessItem> weak = cell;
         trainingPopIns.push_back(later(kTrainingPopIns[i], [weak] {

@@ -20,6 +20,7 @@ class LocalStorage;
 }
 
 namespace hidden_objects::ui {
+class PictureAtlas;
 class ProgressBar;
 class ShadowTextField;
 }  // namespace hidden_objects::ui
@@ -119,7 +120,11 @@ private:
     void layout();
     void drawBands(int bandTop);
     void drawLabels(int bandTop);
+    void makeAtlas();
     void redrawBackdrop();
+    /// Adds a target cell to the panel's layer: words with the panel's own pictures, which
+    /// share their texture, and pictures after them, which share the scene's.
+    void addCell(const std::shared_ptr<GuessItem>& cell);
     std::shared_ptr<GuessItem> makeCell(const std::shared_ptr<SceneItem>& item,
                                         std::function<void()> onFound);
     std::string displayMode() const;
@@ -167,6 +172,8 @@ private:
     Callback onShowGoodJob;
     int bonusIDXOffset_ = 0;
     std::vector<std::shared_ptr<GuessItem>> bonusItems2guess_arr;
+    /// The panel's run-time pictures (bands and labels, the bar, the buttons, the words).
+    std::shared_ptr<PictureAtlas> atlas_;
     std::shared_ptr<platform::gpu::Sprite> staticGFX;
     std::shared_ptr<platform::gpu::Texture> backdropTexture_;
     std::shared_ptr<platform::gpu::Image> backdrop_;

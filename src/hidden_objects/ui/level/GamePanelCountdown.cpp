@@ -142,7 +142,7 @@ bool GamePanel::showBonusScreen() {
     for (size_t i = 0; i < cells.size(); ++i) {
         cells[i]->setX(toInt32(s * int(i + 1) - itemSize / 2.0));
         cells[i]->setY(toInt32(ui_rect.y + offset));
-        gfx->addChild(cells[i]);
+        addCell(cells[i]);
     }
     if (cells.empty()) {
         timeOutOfPool();

@@ -7,6 +7,7 @@
 #include "hidden_objects/Engine.h"
 #include "hidden_objects/Root.h"
 #include "hidden_objects/SoundManager.h"
+#include "hidden_objects/ui/PictureAtlas.h"
 #include "hidden_objects/ui/level/LevelClock.h"
 #include "hidden_objects/utils/IntConversion.h"
 #include "platform/classic/Canvas.h"
@@ -48,14 +49,16 @@ std::string bodyFont() {
 }  // namespace
 
 GuessItem::GuessItem(std::shared_ptr<SceneItem> item, int itemSize, std::string mode,
-                     Callback onShowScaledUpItem, std::function<void()> onGuessAnimFinished)
+                     Callback onShowScaledUpItem, std::function<void()> onGuessAnimFinished,
+                     std::shared_ptr<PictureAtlas> atlas)
     : sceneItem(std::move(item)),
       mode(std::move(mode)),
       onGuessAnimFinished(std::move(onGuessAnimFinished)),
       itemSize(itemSize),
       onShowScaledUpItem(std::move(onShowScaledUpItem)),
       _scale(Engine::SCALE),
-      anims_(newClockGroup()) {
+      anims_(newClockGroup()),
+      atlas_(std::move(atlas)) {
     setName(sceneItem ? sceneItem->name : std::string());
     sceneGFX = sceneItem ? sceneItem->gfx : nullptr;
     padding = itemSize / 10;
@@ -121,7 +124,10 @@ int GuessItem::fontSizeFor(const std::string& word, int size) {
 }
 
 void GuessItem::buildWord() {
-    textBGQuad = std::make_shared<Quad>(itemSize, itemSize, 0xFFFFFF);
+    if (auto white = atlas_ ? atlas_->white(itemSize, itemSize) : nullptr)
+        textBGQuad = std::make_shared<Image>(white);
+    else
+        textBGQuad = std::make_shared<Quad>(itemSize, itemSize, 0xFFFFFF);
     textBGQuad->setAlpha(kWordBackgroundAlpha);
     textBGQuad->setPivotX(itemSize / 2.0);
     textBGQuad->setPivotY(itemSize / 2.0);
@@ -133,7 +139,21 @@ void GuessItem::buildWord() {
         label = maskLetter(label);
     hyphenate = platform::classic::text::codePointCount(label) > kLongWord;
     txt = createText(itemSize);
+    if (atlas_)
+        shareWord();
     addChild(txt);
+}
+
+void GuessItem::shareWord() {
+    auto region = atlas_->draw(*txt, itemSize, itemSize);
+    if (!region)
+        return;
+    if (auto* own = dynamic_cast<Image*>(txt.get()))
+        own->texture()->dispose();
+    txt->dispose();
+    auto picture = std::make_shared<Image>(region);
+    picture->setTouchable(false);
+    txt = picture;
 }
 
 void GuessItem::buildPicture(bool hard) {

@@ -12,11 +12,16 @@
 #include "platform/gpu/display/Quad.h"
 #include "platform/gpu/display/Sprite.h"
 
+namespace hidden_objects::ui {
+class PictureAtlas;
+}
+
 namespace hidden_objects::ui::level {
 
 /// One target cell of the panel: the scene item named by its picture, its silhouette or its
 /// word. On hard difficulty pictures are turned and words lose one letter. A tap asks for
-/// the enlarged view; a find plays the found animation.
+/// the enlarged view; a find plays the found animation. Given an atlas, a word cell draws
+/// its background and its word from it.
 class GuessItem : public platform::gpu::Sprite {
 public:
     static constexpr const char* CLASS_NAME = "hidden_objects.ui.GuessItem";
@@ -27,7 +32,8 @@ public:
     using Callback = std::function<void(GuessItem&)>;
 
     GuessItem(std::shared_ptr<SceneItem> sceneItem, int itemSize, std::string mode,
-              Callback onShowScaledUpItem, std::function<void()> onGuessAnimFinished = {});
+              Callback onShowScaledUpItem, std::function<void()> onGuessAnimFinished = {},
+              std::shared_ptr<PictureAtlas> atlas = nullptr);
     ~GuessItem() override;
     std::string className() const override { return CLASS_NAME; }
 
@@ -54,6 +60,8 @@ public:
 
 private:
     void buildWord();
+    /// Moves the word's picture into the atlas.
+    void shareWord();
     void buildPicture(bool hard);
     void blink(int step);
     /// The display object that carries the found look.
@@ -71,6 +79,7 @@ private:
     platform::events::ListenerHandle tapListener_;
     platform::events::ScopedListeners listeners_;
     std::unique_ptr<platform::gpu::ClockGroup> anims_;
+    std::shared_ptr<PictureAtlas> atlas_;
 };
 
 }  // namespace hidden_objects::ui::level

@@ -16,8 +16,9 @@ constexpr double kBarStart = 0.01;
 }  // namespace
 
 HintButton::HintButton(int wid, int hei, const std::string& label, double fontsize,
-                       std::function<void()> onSelected, bool hintsButtonEnabled, bool trainingMode)
-    : SimpleButton(wid, hei, label, fontsize, std::move(onSelected)),
+                       std::function<void()> onSelected, bool hintsButtonEnabled, bool trainingMode,
+                       std::shared_ptr<PictureAtlas> atlas)
+    : SimpleButton(wid, hei, label, fontsize, std::move(onSelected), std::move(atlas)),
       hintsButtonEnabled(hintsButtonEnabled),
       trainingMode(trainingMode) {
     if (trainingMode)

@@ -25,8 +25,8 @@ public:
     static constexpr double TICK_MS = 25;
 
     HintButton(int wid, int hei, const std::string& label, double fontsize,
-               std::function<void()> onSelected, bool hintsButtonEnabled,
-               bool trainingMode = false);
+               std::function<void()> onSelected, bool hintsButtonEnabled, bool trainingMode = false,
+               std::shared_ptr<PictureAtlas> atlas = nullptr);
     ~HintButton() override;
     std::string className() const override { return CLASS_NAME; }
 

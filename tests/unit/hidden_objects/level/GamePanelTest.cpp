@@ -12,7 +12,11 @@ namespace {
 
 using Names = std::vector<std::string>;
 
-struct GamePanelTest : testing_support::PanelFixture {};
+struct GamePanelTest : testing_support::PanelFixture {
+    platform::gpu::NullRenderBackend& backend() {
+        return static_cast<platform::gpu::NullRenderBackend&>(display->renderer().backend());
+    }
+};
 
 bool contains(const Names& names, const std::string& name) {
     return std::find(names.begin(), names.end(), name) != names.end();
@@ -29,10 +33,33 @@ TEST_F(GamePanelTest, LaysTheRowOutFromThePanelWidth) {
     // The bands and values are one picture, drawn again when a value changes.
     auto* backdrop = dynamic_cast<platform::gpu::Image*>(panelGFX->getChildByName("panelBackdrop"));
     ASSERT_NE(backdrop, nullptr);
-    const auto before = backdrop->texture();
+    loop.runFrames(1);
+    ASSERT_FALSE(stage().requiresRedraw());
+    const int drawn = backend().targetFrames();
     p.setScore(450);
     EXPECT_EQ(p.score(), 450);
-    EXPECT_NE(backdrop->texture(), before);
+    EXPECT_EQ(backend().targetFrames(), drawn + 1);
+    EXPECT_TRUE(stage().requiresRedraw()) << "the next frame shows the new value";
+    p.setScore(450);
+    EXPECT_EQ(backend().targetFrames(), drawn + 1) << "the same value draws nothing";
+}
+
+TEST_F(GamePanelTest, ThePanelsOwnPicturesAndItsWordsDrawInOneBatch) {
+    addItems(12, "normal", "Item");
+    auto& p = panelWith("random");
+    const auto words = std::count_if(p.items2guess_arr.begin(), p.items2guess_arr.end(),
+                                     [](const auto& cell) { return cell->mode == "text"; });
+    ASSERT_GT(words, 0);
+    ASSERT_LT(words, 9);
+    ASSERT_NE(p.progressBar(), nullptr);
+    loop.runFrames(1);
+    auto* backdrop = dynamic_cast<platform::gpu::Image*>(panelGFX->getChildByName("panelBackdrop"));
+    ASSERT_NE(backdrop, nullptr);
+    const auto* shared = backdrop->texture()->source().get();
+    int batches = 0;
+    for (const auto& batch : backend().batches())
+        batches += batch.key.source == shared;
+    EXPECT_EQ(batches, 1) << "bands and labels, the countdown bar, both buttons and the words";
 }
 
 TEST_F(GamePanelTest, NineTargetsTakeEveryAlwaysItemAndThePoolFollows) {

@@ -10,6 +10,7 @@
 #include "hidden_objects/overlays/level/StoryOverlay.h"
 #include "hidden_objects/overlays/unlock/TokensGenericUnlock.h"
 #include "hidden_objects/ui/Game3DControlPanel.h"
+#include "hidden_objects/ui/level/HintButton.h"
 #include "hidden_objects/ui/level/ZoomAndPanWrapper.h"
 #include "platform/gpu/text/TextField.h"
 #include "platform/runtime/Application.h"
@@ -68,6 +69,38 @@ TEST_F(LevelOverlaysTest, ThePauseMenuPausesTheCountdownAndResumesItOnce) {
     run(3000);
     EXPECT_EQ(game.getChildByName("InGameMenuOverlay"), nullptr);
     EXPECT_TRUE(counting(game));
+}
+
+TEST_F(LevelOverlaysTest, ComingBackToTheAppLeavesTheLevelPausedWhileItsMenuIsOpen) {
+    auto& app = platform::runtime::Application::instance();
+    const struct {
+        const char* overlay;
+        const char* close;
+    } cases[] = {{"InGameMenuOverlay", "Resume Game"}, {"MoreHintsOverlay", "Back"}};
+    for (const auto& c : cases) {
+        auto& game = openLevel("normal", "normal");
+        if (std::string(c.overlay) == "InGameMenuOverlay") {
+            pressSettings(game);
+        } else {
+            storage().setHintsLeft(0);
+            press(*game.gamePanel->hintButton());
+        }
+        auto* overlay = overlayOf<Overlay>(game, c.overlay);
+        ASSERT_NE(overlay, nullptr) << c.overlay;
+        run(1000);
+        app.setActive(false);
+        app.setActive(true);
+        run(500);
+        EXPECT_FALSE(counting(game)) << c.overlay;
+        press(*overlay, c.close);
+        run(3000);
+        EXPECT_EQ(game.getChildByName(c.overlay), nullptr) << c.overlay;
+        EXPECT_TRUE(counting(game)) << c.overlay;
+        app.setActive(false);
+        EXPECT_FALSE(counting(game)) << c.overlay;
+        app.setActive(true);
+        EXPECT_TRUE(counting(game)) << "with nothing open, coming back resumes";
+    }
 }
 
 TEST_F(LevelOverlaysTest, ThePauseMenuSwitchesShowTheCurrentSettings) {

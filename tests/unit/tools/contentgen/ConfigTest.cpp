@@ -31,7 +31,8 @@ TEST(ConfigTest, ShippedSettingsAreWhereTheGameLooks) {
         {"/config/ui_config/settings/video_awards_win_amount", "50"},
         {"/config/ui_config/settings/ads/showAfterEachXLevels", "1"},
         {"/config/ui_config/settings/ads/useAdVideoButtons", "true"},
-        {"/config/ui_config/difficulty/main_font_size", "1.03"},
+        // The pack's body font is wide: at this size the descriptions clear the icons.
+        {"/config/ui_config/difficulty/main_font_size", "0.85"},
         {"/config/ui_config/gamePlayMode/label_leading", "-12.15"},
         {"/config/ui_config/story/fun_fact_mode", "false"},
         {"/config/ui_config/story/button_text_size", "38"},
@@ -39,6 +40,7 @@ TEST(ConfigTest, ShippedSettingsAreWhereTheGameLooks) {
         {"/config/ui_config/overlay/modal_alpha", "1"},
         {"/config/ui_config/slots/spins_number", "1.17"},
         {"/config/screens/credits/@include", "false"},
+        {"/config/screens/plumcrest_icon/utm_campaign", "moss_lantern"},
         {"/config/ui_colors/colorscheme/down_color_darken_percent", "21"},
         {"/config/ui_colors/colorscheme/hint_button_bg_color", "0x0026b3"},
         {"/config/ui_colors/colorscheme/overlay_bg_alpha", "0.48"},

@@ -35,8 +35,12 @@ std::set<std::string> interfaceRegions() {
 
 TEST(InterfaceAssetsTest, NamedTexturesExist) {
     const auto names = assetNames("ui");
-    for (const char* n : {"panel-border", "overlay-bg", "gameBgTexture", "particle", "starParticle",
-                          "token", "facebook", "plumcrest", "config", "story"})
+    for (const char* n :
+         {"panel-border", "overlay-bg",  "gameBgTexture", "particle",      "starParticle",
+          "token",        "facebook",    "plumcrest",     "config",        "story",
+          "diff_easy",    "diff_normal", "diff_hard",     "diff_practice", "findByPic",
+          "findBySil",    "findByWord",  "findByRand",    "lock100",       "lock200",
+          "glf"})
         EXPECT_TRUE(names.count(n)) << n;
 }
 

@@ -32,6 +32,14 @@ struct ChooserLocksTest : UiFixture {
                 return p;
         return nullptr;
     }
+    /// The difficulty chooser the way a player reaches it: "Free Play" on the main menu.
+    void openDifficulties() {
+        root()->loadPageByID("mainMenu");
+        loop.runFor(2500);
+        press("play_free");
+        loop.runFor(2000);
+        ASSERT_EQ(screen(), GameDifficulty::CLASS_NAME);
+    }
     void press(const std::string& id) {
         button(id)->skinned().dispatchEventWith(platform::gpu::ui::SkinnedButton::TRIGGERED);
         loop.runFor(1000);
@@ -64,8 +72,7 @@ TEST_F(ChooserLocksTest, ALockedDifficultyOpensThePanelAndBuyingOpensIt) {
     auto& config = Config::getInstance();
     config.lock_difficulty = true;
     LocalStorage::getInstance(Root::GAME_ID).initLocks();
-    root()->loadPageByID("difficulty");
-    loop.runFor(2000);
+    openDifficulties();
     Root::setNumTokens(150);
     press("hard");
     ASSERT_NE(panel(), nullptr);
@@ -86,6 +93,10 @@ TEST_F(ChooserLocksTest, ALockedDifficultyOpensThePanelAndBuyingOpensIt) {
     EXPECT_FALSE(LocalStorage::getInstance(Root::GAME_ID).isDifficultyLocked("normal"));
     ASSERT_EQ(screen(), GameDifficulty::CLASS_NAME);
     EXPECT_FALSE(button("normal")->locked) << "rebuilt open";
+
+    press("normal");
+    loop.runFor(2000);
+    EXPECT_EQ(screen(), GamePlayMode::CLASS_NAME) << "the rebuilt chooser leaves for the modes";
     config.lock_difficulty = false;
 }
 

@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "hidden_objects/Config.h"
+#include "hidden_objects/Engine.h"
 #include "hidden_objects/LocalStorage.h"
 #include "hidden_objects/overlays/unlock/LotteryUnavailable.h"
 #include "hidden_objects/overlays/unlock/TokensGenericUnlock.h"
@@ -204,6 +205,10 @@ TEST_F(UnlockPanelTest, AFreePlayLevelPanelOffersTheNextLevelAndUnlocksIt) {
     EXPECT_EQ(panel->price(), 20);
     screenContainer().addChild(panel);
     loop.runFor(1500);
+    auto picture = panel->view()->getChildAt(0)->getBounds(nullptr);
+    EXPECT_NEAR(picture.x + picture.width / 2, Engine::inst->wid / 2.0, 1)
+        << "the picture is centred";
+    EXPECT_NEAR(picture.height, Engine::inst->hei * 0.18, 1);
     tap(*panel->view()->getChildByName("Buy"));
     loop.runFor(5000);
     EXPECT_EQ(Root::numTokens(), 80);
