@@ -9,6 +9,7 @@
 
 #include "Atlas.h"
 #include "GlyphLibrary.h"
+#include "MapArt.h"
 #include "Match3Art.h"
 #include "MenuIcons.h"
 #include "Paint.h"
@@ -286,6 +287,8 @@ void UiArt::write(const std::filesystem::path& uiDir,
                                                          {"classic", "\uF009"}};
     for (const auto& [name, glyph] : modes)
         add(name, modeIcon(glyphs_, glyph));
+    MapArt(glyphs_).addPictures(add);
+    MapArt::writeBackground(uiDir.parent_path());
     atlas.write(uiDir / "uiAtlas.png", uiDir / "uiAtlas.xml", 1024);
     writeMatch3Art(uiDir);
     writeSlotsArt(glyphs_, uiDir);

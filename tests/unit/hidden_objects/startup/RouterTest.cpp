@@ -185,7 +185,7 @@ TEST_F(RouterTest, TrainingAndTheCampaignGoStraightToTheirLevelSelector) {
     current<MainMenu>().campaign();
     EXPECT_EQ(screen(), map::Map::CLASS_NAME);
     EXPECT_TRUE(root()->isArmed("gameLevelSelected"));
-    current<map::Map>().select(7);
+    current<map::Map>().dispatchEventWith("gameLevelSelected", true, int32_t(7));
     EXPECT_EQ(Root::CURRENT_MAP_LEVEL, 7);
 
     root()->loadPageByID("difficulty");
