@@ -212,16 +212,7 @@ template <class T, class Base>
 platform::tween::TweenProperty Overlay::property(const std::shared_ptr<T>& object,
                                                  double (Base::*get)() const,
                                                  void (Base::*set)(double), double value) {
-    std::weak_ptr<T> weak = object;
-    return {[weak, get] {
-                auto o = weak.lock();
-                return o ? ((*o).*get)() : 0.0;
-            },
-            [weak, set](double v) {
-                if (auto o = weak.lock())
-                    ((*o).*set)(v);
-            },
-            value};
+    return platform::tween::TweenProperty::of(object, get, set, value);
 }
 
 template <class T>

@@ -24,21 +24,6 @@ namespace {
 constexpr double kButtonGap = 0.07;
 constexpr double kEntranceTurn = 1.5;
 
-template <class T>
-TweenProperty property(const std::shared_ptr<T>& object, double (T::*get)() const,
-                       void (T::*set)(double), double value) {
-    std::weak_ptr<T> weak = object;
-    return {[weak, get] {
-                auto o = weak.lock();
-                return o ? ((*o).*get)() : 0.0;
-            },
-            [weak, set](double v) {
-                if (auto o = weak.lock())
-                    ((*o).*set)(v);
-            },
-            value};
-}
-
 }  // namespace
 
 ChooserScreen::ChooserScreen(double menuHeightFactor, double bandTop)
@@ -95,24 +80,23 @@ void ChooserScreen::buildEntrance() {
         platform::tween::TweenVars vars;
         vars.useFrames = true;
         vars.ease = Ease::sineOut;
-        anim->add(Tween::from(platform::tween::TweenTarget::of(b), speed,
-                              {property<platform::gpu::DisplayObject>(b, &DisplayObject::x,
-                                                                      &DisplayObject::setX, fromX),
-                               property<platform::gpu::Container3D>(
-                                   b, &platform::gpu::Container3D::rotationY,
-                                   &platform::gpu::Container3D::setRotationY, kEntranceTurn)},
-                              std::move(vars)),
+        anim->add(Tween::from(
+                      platform::tween::TweenTarget::of(b), speed,
+                      {TweenProperty::of(b, &DisplayObject::x, &DisplayObject::setX, fromX),
+                       TweenProperty::of(b, &platform::gpu::Container3D::rotationY,
+                                         &platform::gpu::Container3D::setRotationY, kEntranceTurn)},
+                      std::move(vars)),
                   at);
         at += stagger;
     }
     platform::tween::TweenVars vars;
     vars.useFrames = true;
     vars.ease = Ease::backOut;
-    anim->add(Tween::from(platform::tween::TweenTarget::of(backButton_), speed,
-                          {property<DisplayObject>(backButton_, &DisplayObject::x,
-                                                   &DisplayObject::setX, wid)},
-                          std::move(vars)),
-              at);
+    anim->add(
+        Tween::from(platform::tween::TweenTarget::of(backButton_), speed,
+                    {TweenProperty::of(backButton_, &DisplayObject::x, &DisplayObject::setX, wid)},
+                    std::move(vars)),
+        at);
     std::weak_ptr<int> alive = alive_;
     anim->setOnReverseComplete([this, alive] {
         if (alive.expired())

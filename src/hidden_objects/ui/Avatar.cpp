@@ -27,21 +27,6 @@ constexpr double kGrowSeconds = 0.5;
 constexpr double kFlashFrom = 0.9;
 constexpr double kFlashSeconds = 0.6;
 
-template <class T>
-TweenProperty propertyOf(const std::shared_ptr<T>& object, double (DisplayObject::*get)() const,
-                         void (DisplayObject::*set)(double), double value) {
-    std::weak_ptr<T> weak = object;
-    return {[weak, get] {
-                auto o = weak.lock();
-                return o ? ((*o).*get)() : 0.0;
-            },
-            [weak, set](double v) {
-                if (auto o = weak.lock())
-                    ((*o).*set)(v);
-            },
-            value};
-}
-
 }  // namespace
 
 Avatar::Avatar(int32_t index, int32_t size, std::function<void(Avatar&)> onSelected, bool isLocked,
@@ -116,12 +101,13 @@ void Avatar::shrink() {
                 if (!alive.expired())
                     grow();
             };
-        Tween::to(
-            TweenTarget::of(picture), kShrinkSeconds,
-            {propertyOf(picture, &DisplayObject::scaleX, &DisplayObject::setScaleX, kShrunkScale),
-             propertyOf(picture, &DisplayObject::scaleY, &DisplayObject::setScaleY, kShrunkScale),
-             propertyOf(picture, &DisplayObject::alpha, &DisplayObject::setAlpha, 0)},
-            std::move(vars));
+        Tween::to(TweenTarget::of(picture), kShrinkSeconds,
+                  {TweenProperty::of(picture, &DisplayObject::scaleX, &DisplayObject::setScaleX,
+                                     kShrunkScale),
+                   TweenProperty::of(picture, &DisplayObject::scaleY, &DisplayObject::setScaleY,
+                                     kShrunkScale),
+                   TweenProperty::of(picture, &DisplayObject::alpha, &DisplayObject::setAlpha, 0)},
+                  std::move(vars));
     }
 }
 
@@ -141,11 +127,12 @@ void Avatar::grow() {
         if (!alive.expired())
             flash();
     };
-    Tween::to(TweenTarget::of(picture_), kGrowSeconds,
-              {propertyOf(picture_, &DisplayObject::scaleX, &DisplayObject::setScaleX, full),
-               propertyOf(picture_, &DisplayObject::scaleY, &DisplayObject::setScaleY, fullY),
-               propertyOf(picture_, &DisplayObject::alpha, &DisplayObject::setAlpha, 1)},
-              std::move(vars));
+    Tween::to(
+        TweenTarget::of(picture_), kGrowSeconds,
+        {TweenProperty::of(picture_, &DisplayObject::scaleX, &DisplayObject::setScaleX, full),
+         TweenProperty::of(picture_, &DisplayObject::scaleY, &DisplayObject::setScaleY, fullY),
+         TweenProperty::of(picture_, &DisplayObject::alpha, &DisplayObject::setAlpha, 1)},
+        std::move(vars));
 }
 
 void Avatar::flash() {

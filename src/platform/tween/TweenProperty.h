@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 
 namespace platform::tween {
 
@@ -15,6 +16,23 @@ struct TweenProperty {
     /// A plain number field; it must live as long as the tween's target.
     static TweenProperty field(double& f, double value) {
         return {[&f] { return f; }, [&f](double v) { f = v; }, value};
+    }
+
+    /// A property read and written through an object's accessors. The object is held weakly:
+    /// once it is gone, the tween reads 0 and writes nothing.
+    template <class T, class Base>
+    static TweenProperty of(const std::shared_ptr<T>& object, double (Base::*get)() const,
+                            void (Base::*set)(double), double value) {
+        std::weak_ptr<T> weak = object;
+        return {[weak, get] {
+                    auto o = weak.lock();
+                    return o ? ((*o).*get)() : 0.0;
+                },
+                [weak, set](double v) {
+                    if (auto o = weak.lock())
+                        ((*o).*set)(v);
+                },
+                value};
     }
 };
 
