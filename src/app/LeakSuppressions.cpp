@@ -9,3 +9,10 @@ extern "C" const char* __lsan_default_suppressions() {
            "leak:libLLVM\n"
            "leak:libglapi\n";
 }
+
+// The sanitiser runtime of this compiler takes some of the GL driver's thread-local blocks
+// for an old C library's layout and reads past them, so the leak check at exit dies now and
+// then while the driver's threads run. Those blocks hold only the driver's own state.
+extern "C" const char* __asan_default_options() {
+    return "intercept_tls_get_addr=0";
+}
