@@ -141,6 +141,7 @@ void startHost(Host& host) {
     host.game =
         std::make_unique<GameWrapper>(*host.display, *QMGameWrapper::originalScreenRect, context);
     startDeviceStore(host, ALSettings::getSetting("ctx"));
+    extensions::ReferralExtension::run(context->getPlatformName());
     QMGameDataAPI::init(ALSettings::applicationId, extensions::ReferralExtension::getDeviceID(),
                         context->getPlatformName(), ALSettings::getSetting("mod") == "multi");
     relayAppEvents(host);
