@@ -17,6 +17,7 @@
 #include "qmgamewrapper/contexts/ContextChoice.h"
 #include "qmgamewrapper/controllers/SingleAppController.h"
 #include "qmgamewrapper/gamehost/HostDisplay.h"
+#include "qmgamewrapper/push/PushNotificationManager.h"
 #include "qmgamewrapper/tracking/TrackingManager.h"
 #include "tessid/Tessid.h"
 
@@ -37,6 +38,7 @@ struct Host {
     std::shared_ptr<QMGameWrapper> wrapper;
     std::unique_ptr<qmgamewrapper::gamehost::HostDisplay> display;
     std::shared_ptr<SingleAppController> controller;
+    std::unique_ptr<qmgamewrapper::push::PushNotificationManager> push;
     std::unique_ptr<platform::classic::ClassicSceneProbe> probe;
     platform::runtime::LoopHandle probeHandle;
     platform::events::ScopedListeners listeners;
@@ -98,14 +100,17 @@ void startHost(Host& host) {
         *host.display, *QMGameWrapper::originalScreenRect, context);
     QMGameWrapper::appController = host.controller;
     startDeviceStore(host, ALSettings::getSetting("ctx"));
+    extensions::ReferralExtension::run(context->getPlatformName());
     QMGameDataAPI::init(ALSettings::applicationId, extensions::ReferralExtension::getDeviceID(),
                         context->getPlatformName(), ALSettings::getSetting("mod") == "multi");
+    host.push = std::make_unique<qmgamewrapper::push::PushNotificationManager>();
     host.controller->start();
 }
 
 /// The host's objects go while the loop, the window and the HTTP client they use still exist.
 void stopHost(Host& host) {
     host.listeners.removeAll();
+    host.push.reset();
     QMGameWrapper::appController.reset();
     host.controller.reset();
     host.probeHandle.cancel();
