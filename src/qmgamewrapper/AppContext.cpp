@@ -1,5 +1,7 @@
 #include "qmgamewrapper/AppContext.h"
 
+#include "qmgamewrapper/ALSettings.h"
+
 #include "qmgamewrapper/urlHandlers/NabiURLHandler.h"
 #include "qmgamewrapper/urlHandlers/NookURLHandler.h"
 #include "qmgamewrapper/urlHandlers/SnappCloudURLHandler.h"
@@ -28,7 +30,16 @@ std::shared_ptr<urlHandlers::IURLHandler> handlerFor(int32_t platform) {
 }  // namespace
 
 AppContext::AppContext(int32_t platform_)
-    : platform(platform_), urlHandler(handlerFor(platform_)) {}
+    : platform(platform_),
+      urlHandler(handlerFor(platform_)),
+      moreGamesBaseURL(ALSettings::getSetting(MORE_GAMES_SERVER_SETTING).value_or("")),
+      localAdURL("ads/adverts-" + getPlatformName() + ".xml") {
+    if (auto server = ALSettings::getSetting(ADVERT_SERVER_SETTING)) {
+        while (!server->empty() && server->back() == '/')
+            server->pop_back();
+        inGameAdURL = *server + "/selector/ads/?d=" + getPlatformName();
+    }
+}
 
 std::shared_ptr<AppContext> AppContext::desktop() {
     auto context = std::make_shared<AppContext>(PlatformType::DESKTOP);

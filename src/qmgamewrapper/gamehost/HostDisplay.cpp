@@ -16,6 +16,7 @@ HostDisplay::HostDisplay(int width, int height, uint32_t backgroundColour)
 }
 
 HostDisplay::~HostDisplay() {
+    stayOnTop_.remove();
     if (shownOn_)
         layer_->removeFromParent();
 }
@@ -39,13 +40,22 @@ void HostDisplay::showOn(GpuRuntime& gameDisplay) {
         return;
     layer_->removeFromParent();
     own_.reset();
-    gameDisplay.stage().addChild(layer_);
+    auto& gameStage = gameDisplay.stage();
+    gameStage.addChild(layer_);
+    // The game puts its root on its stage once its start-up pictures are in, after this.
+    stayOnTop_ = gameStage.addEventListener(
+        platform::gpu::DisplayObject::ADDED, [this, &gameStage](platform::events::Event& e) {
+            auto* added = dynamic_cast<platform::gpu::DisplayObject*>(e.target());
+            if (added && added != layer_.get() && added->parent() == &gameStage)
+                gameStage.setChildIndex(layer_.get(), gameStage.numChildren() - 1);
+        });
     shownOn_ = &gameDisplay;
 }
 
 void HostDisplay::showAlone() {
     if (!shownOn_)
         return;
+    stayOnTop_.remove();
     layer_->removeFromParent();
     shownOn_ = nullptr;
     makeOwnDisplay();

@@ -32,6 +32,8 @@ private:
 
     std::shared_ptr<platform::classic::Stage> stage_;
     std::shared_ptr<platform::gpu::ui::ClassicLayer> layer_;
+    /// Keeps the layer above whatever the game adds to its display's stage later.
+    platform::events::ListenerHandle stayOnTop_;
     std::unique_ptr<platform::gpu::GpuRuntime> own_;
     platform::gpu::GpuRuntime* shownOn_ = nullptr;
     uint32_t background_;
