@@ -18,6 +18,7 @@
 #include "qmgamewrapper/QMGameWrapper.h"
 #include "qmgamewrapper/SettingsReport.h"
 #include "qmgamewrapper/gamehost/HostDisplay.h"
+#include "qmgamewrapper/moregames/MoreGamesShim.h"
 #include "qmgamewrapper/tracking/TrackingManager.h"
 #include "tessid/Tessid.h"
 
@@ -30,6 +31,7 @@ using platform::runtime::Log;
 using qmgamewrapper::ALSettings;
 using qmgamewrapper::GameWrapper;
 using qmgamewrapper::QMGameWrapper;
+using qmgamewrapper::moregames::MoreGamesShim;
 using qmgamewrapper::tracking::TrackingManager;
 
 /// The host's objects for the run: its entry object, its display, the game host and the
@@ -43,6 +45,10 @@ struct Host {
     platform::events::ScopedListeners listeners;
     platform::runtime::LoopHandle resume;
     platform::runtime::LoopHandle exit;
+    std::shared_ptr<MoreGamesShim> moreGames;
+    /// A closed more-games page, kept until its own call that closed it has returned.
+    std::shared_ptr<MoreGamesShim> closedMoreGames;
+    platform::runtime::LoopHandle dropClosedMoreGames;
 };
 
 std::string storeState(const DeviceSharedObject& store) {
@@ -80,6 +86,33 @@ void tell(Host& host, const char* message) {
     host.game->notifyGame(message);
 }
 
+/// Takes the more-games page off the stage and tells the game.
+void closeMoreGames(Host& host) {
+    if (!host.moreGames)
+        return;
+    host.closedMoreGames = std::move(host.moreGames);
+    if (auto* parent = host.closedMoreGames->parent())
+        parent->removeChild(host.closedMoreGames.get());
+    host.dropClosedMoreGames = platform::runtime::RunLoop::current()->callLater(
+        0, [&host] { host.closedMoreGames.reset(); });
+    tell(host, GameWrapper::CONTAINER_MORE_GAMES_DISMISSED);
+}
+
+/// The game's request for the more-games page opens it over the whole stage.
+void openMoreGamesOnRequest(Host& host) {
+    host.game->signaller.bind([&host](const std::string& command) {
+        if (command != GameWrapper::CMD_SHOW_MORE_GAMES || host.moreGames)
+            return;
+        auto& stage = *host.display->stage();
+        host.moreGames = std::make_shared<MoreGamesShim>(
+            platform::classic::Rect{stage.x(), stage.y(), double(stage.stageWidth()),
+                                    double(stage.stageHeight())},
+            [&host] { closeMoreGames(host); }, QMGameWrapper::ctx, ALSettings::applicationId, "");
+        stage.addChild(host.moreGames);
+        tell(host, GameWrapper::CONTAINER_MORE_GAMES_SHOWING);
+    });
+}
+
 /// The app's pause, resume and Back key become container messages for the game.
 void relayAppEvents(Host& host) {
     auto& app = Application::instance();
@@ -95,6 +128,11 @@ void relayAppEvents(Host& host) {
     host.listeners += app.addEventListener(
         platform::runtime::KeyboardEvent::KEY_DOWN, [&host](platform::events::Event& e) {
             auto& key = static_cast<platform::runtime::KeyboardEvent&>(e);
+            if (key.keyCode == platform::runtime::keys::BACK && host.moreGames) {
+                closeMoreGames(host);
+                e.preventDefault();
+                return;
+            }
             if (key.keyCode != platform::runtime::keys::BACK || !host.game->gameHandlesBackButton())
                 return;
             tell(host, GameWrapper::CONTAINER_BACK_BUTTON_PRESSED);
@@ -137,6 +175,7 @@ void startHost(Host& host) {
     host.probeHandle = platform::runtime::SceneProbe::add("host", *host.probe);
     auto context = qmgamewrapper::AppContext::desktop();
     context->skipSplash = ALSettings::getSetting("spl") == "false";
+    context->developer = ALSettings::getSetting("dev");
     QMGameWrapper::ctx = context;
     host.game =
         std::make_unique<GameWrapper>(*host.display, *QMGameWrapper::originalScreenRect, context);
@@ -145,12 +184,16 @@ void startHost(Host& host) {
                         context->getPlatformName(), ALSettings::getSetting("mod") == "multi");
     relayAppEvents(host);
     quitWhenTheGameQuits(host);
+    openMoreGamesOnRequest(host);
     host.game->loadGame(GameWrapper::GAME_URL);
 }
 
 /// The host's objects go while the loop, the window and the HTTP client they use still exist.
 void stopHost(Host& host) {
     host.listeners.removeAll();
+    host.dropClosedMoreGames.cancel();
+    host.closedMoreGames.reset();
+    host.moreGames.reset();
     host.game.reset();
     host.probeHandle.cancel();
     host.probe.reset();
