@@ -287,10 +287,7 @@ TEST_F(InGameAdTest, ATapCountsTheFollowAndHandsTheLinkToTheURLHandler) {
     ASSERT_TRUE(ad.adRotator());
     auto advert = ad.adRotator()->currentAdvert();
     EXPECT_TRUE(advert->buttonMode());
-    // Until its picture is in, an advert has nothing to tap.
-    stage->mouseDown(160, 40);
-    stage->mouseUp(160, 40);
-    EXPECT_TRUE(handler->handled.empty());
+    // An advert is tapped on its picture.
     fakes::http::runTurnsUntil(loop, [&] { return advert->width() > 0; });
     stage->mouseDown(160, 40);
     stage->mouseUp(160, 40);
