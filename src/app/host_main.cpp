@@ -19,6 +19,7 @@
 #include "qmgamewrapper/SettingsReport.h"
 #include "qmgamewrapper/gamehost/HostDisplay.h"
 #include "qmgamewrapper/moregames/MoreGamesShim.h"
+#include "qmgamewrapper/push/PushNotificationManager.h"
 #include "qmgamewrapper/tracking/TrackingManager.h"
 #include "tessid/Tessid.h"
 
@@ -40,6 +41,7 @@ struct Host {
     std::shared_ptr<QMGameWrapper> wrapper;
     std::unique_ptr<qmgamewrapper::gamehost::HostDisplay> display;
     std::unique_ptr<GameWrapper> game;
+    std::unique_ptr<qmgamewrapper::push::PushNotificationManager> push;
     std::unique_ptr<platform::classic::ClassicSceneProbe> probe;
     platform::runtime::LoopHandle probeHandle;
     platform::events::ScopedListeners listeners;
@@ -180,8 +182,10 @@ void startHost(Host& host) {
     host.game =
         std::make_unique<GameWrapper>(*host.display, *QMGameWrapper::originalScreenRect, context);
     startDeviceStore(host, ALSettings::getSetting("ctx"));
+    extensions::ReferralExtension::run(context->getPlatformName());
     QMGameDataAPI::init(ALSettings::applicationId, extensions::ReferralExtension::getDeviceID(),
                         context->getPlatformName(), ALSettings::getSetting("mod") == "multi");
+    host.push = std::make_unique<qmgamewrapper::push::PushNotificationManager>();
     relayAppEvents(host);
     quitWhenTheGameQuits(host);
     openMoreGamesOnRequest(host);
@@ -194,6 +198,7 @@ void stopHost(Host& host) {
     host.dropClosedMoreGames.cancel();
     host.closedMoreGames.reset();
     host.moreGames.reset();
+    host.push.reset();
     host.game.reset();
     host.probeHandle.cancel();
     host.probe.reset();
