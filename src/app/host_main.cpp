@@ -17,6 +17,7 @@
 #include "qmgamewrapper/contexts/ContextChoice.h"
 #include "qmgamewrapper/controllers/SingleAppController.h"
 #include "qmgamewrapper/gamehost/HostDisplay.h"
+#include "qmgamewrapper/moregames/MoreGamesShim.h"
 #include "qmgamewrapper/push/PushNotificationManager.h"
 #include "qmgamewrapper/tracking/TrackingManager.h"
 #include "tessid/Tessid.h"
@@ -99,6 +100,10 @@ void startHost(Host& host) {
     host.controller = std::make_shared<SingleAppController>(
         *host.display, *QMGameWrapper::originalScreenRect, context);
     QMGameWrapper::appController = host.controller;
+    qmgamewrapper::controllers::AppController::moreGamesPages = [](const auto& request) {
+        return std::make_shared<qmgamewrapper::moregames::MoreGamesShim>(
+            request.rect, request.close, request.context, request.gameId, request.newBaseUrl);
+    };
     startDeviceStore(host, ALSettings::getSetting("ctx"));
     extensions::ReferralExtension::run(context->getPlatformName());
     QMGameDataAPI::init(ALSettings::applicationId, extensions::ReferralExtension::getDeviceID(),
@@ -113,6 +118,7 @@ void stopHost(Host& host) {
     host.push.reset();
     QMGameWrapper::appController.reset();
     host.controller.reset();
+    qmgamewrapper::controllers::AppController::moreGamesPages = nullptr;
     host.probeHandle.cancel();
     host.probe.reset();
     host.display.reset();

@@ -283,6 +283,7 @@ void GameWrapper::shutdownGame() {
 
 void GameWrapper::unload() {
     deferredUnload_.cancel();
+    shutdownInGameAd();
     if (showingSplash) {
         removeSplash();
         showingSplash = false;

@@ -15,6 +15,7 @@
 #include "platform/runtime/RunLoop.h"
 #include "platform/value/Value.h"
 #include "qmgamewrapper/AppContext.h"
+#include "qmgamewrapper/advertbox/InGameAd.h"
 #include "qmgamewrapper/gamehost/ApiProxy.h"
 #include "qmgamewrapper/gamehost/GameCallbacks.h"
 #include "qmgamewrapper/gamehost/HostDisplay.h"
@@ -122,6 +123,8 @@ public:
     std::optional<gamehost::ApiProxy> apiProxy;
     bool dsoReady = false;
     bool checkForPackages = true;
+    /// The advert box the game asked for last, until it asks to remove it or goes.
+    std::unique_ptr<advertbox::InGameAd> inGameAd;
 
 private:
     void loadAndShowSplash();
@@ -134,6 +137,9 @@ private:
     void writeConfigFlags(const platform::module::ModuleClass& api);
     void showLoadFailure();
     void unload();
+    /// "qmShowAd": a new advert box at the game's point (x, y) of the stage.
+    void showInGameAd(const platform::value::List& args);
+    void shutdownInGameAd();
     void debug(const std::string& line) const;
     using GameDataSend = std::function<void(apis::QMGameDataAPI::Callback onSuccess,
                                             apis::QMGameDataAPI::Callback onError)>;

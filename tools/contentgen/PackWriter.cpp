@@ -8,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include "AdvertArt.h"
 #include "Atlas.h"
 #include "ConfigFile.h"
 #include "DescriptorFile.h"
@@ -129,6 +130,7 @@ void PackWriter::write(const PackOptions& options) {
     LaunchPictures(library).write(*finished[0], app / "game");
     HostDocuments::write(app);
     OverlayBundles(library).write(app);
+    AdvertArt(library).write(app);
 }
 
 }  // namespace contentgen

@@ -251,7 +251,9 @@ void AppController::closeMoreGames() {
     showingMoreGames = false;
     if (moreGamesShim && moreGamesShim->parent())
         moreGamesShim->parent()->removeChild(moreGamesShim.get());
-    moreGamesShim.reset();
+    closedMoreGames_ = std::move(moreGamesShim);
+    if (auto* loop = platform::runtime::RunLoop::current())
+        dropClosedMoreGames_ = loop->callLater(0, [this] { closedMoreGames_.reset(); });
     notifyGame(GameWrapper::CONTAINER_MORE_GAMES_DISMISSED);
 }
 

@@ -77,6 +77,9 @@ private:
     platform::events::ScopedListeners appListeners_;
     platform::events::ScopedListeners overlayListeners_;
     platform::runtime::LoopHandle exit_;
+    // A closed more-games page is kept until the call of its own that closed it has returned.
+    std::shared_ptr<platform::classic::Node> closedMoreGames_;
+    platform::runtime::LoopHandle dropClosedMoreGames_;
     // Tells pending resumes that this controller is gone.
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };

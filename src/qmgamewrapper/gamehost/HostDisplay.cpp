@@ -41,11 +41,16 @@ void HostDisplay::showOn(GpuRuntime& gameDisplay) {
         return;
     layer_->removeFromParent();
     own_.reset();
-    gameDisplay.stage().addChild(layer_);
+    auto& gameStage = gameDisplay.stage();
+    gameStage.addChild(layer_);
+    // The game puts its root on its stage once its start-up pictures are in, after this.
+    gameListeners_ += gameStage.addEventListener(
+        platform::gpu::DisplayObject::ADDED, [this, &gameStage](platform::events::Event& e) {
+            auto* added = dynamic_cast<platform::gpu::DisplayObject*>(e.target());
+            if (added && added != layer_.get() && added->parent() == &gameStage)
+                gameStage.setChildIndex(layer_.get(), gameStage.numChildren() - 1);
+        });
     shownOn_ = &gameDisplay;
-    // The game makes its root a turn after its display; the host's panels go back on top.
-    gameListeners_ += gameDisplay.addEventListener(
-        GpuRuntime::ROOT_CREATED, [this](auto&) { shownOn_->stage().addChild(layer_); });
     gameDisplay.setDrawsWhileStopped(true);
     // A stopped display sends no per-frame event, so the layer hears of no change itself.
     if (auto* loop = platform::runtime::RunLoop::current())

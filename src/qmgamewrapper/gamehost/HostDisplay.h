@@ -37,6 +37,7 @@ private:
     std::shared_ptr<platform::gpu::ui::ClassicLayer> layer_;
     std::unique_ptr<platform::gpu::GpuRuntime> own_;
     platform::gpu::GpuRuntime* shownOn_ = nullptr;
+    /// Keep the layer above whatever the game adds to its display's stage later.
     platform::events::ScopedListeners gameListeners_;
     platform::runtime::LoopHandle pausedRedraw_;
     uint32_t background_;
