@@ -48,20 +48,13 @@ std::shared_ptr<platform::gpu::Sprite> layer(const char* name) {
 void fade(const std::shared_ptr<platform::gpu::DisplayObject>& target, double to, double seconds) {
     // A fade still running (the bar's fade-in when the level loads at once) would undo this one.
     platform::tween::TweenClock::shared().killTweensOf(target.get());
-    std::weak_ptr<platform::gpu::DisplayObject> weak = target;
     platform::tween::TweenVars vars;
     vars.ease = Ease::quartOut;
-    platform::tween::Tween::to(platform::tween::TweenTarget::of(target), seconds,
-                               {{[weak] {
-                                     auto o = weak.lock();
-                                     return o ? o->alpha() : 0.0;
-                                 },
-                                 [weak](double v) {
-                                     if (auto o = weak.lock())
-                                         o->setAlpha(v);
-                                 },
-                                 to}},
-                               std::move(vars));
+    platform::tween::Tween::to(
+        platform::tween::TweenTarget::of(target), seconds,
+        {platform::tween::TweenProperty::of(target, &platform::gpu::DisplayObject::alpha,
+                                            &platform::gpu::DisplayObject::setAlpha, to)},
+        std::move(vars));
 }
 
 }  // namespace
