@@ -248,7 +248,7 @@ void Overlay::onRemovedFromStage() {
 void Overlay::cleanUp() {
     if (playerCoins)
         playerCoins->cleanUp();
-    detachTilt();
+    tilt_.stop();
     if (anim)
         anim->kill();
     removeChildren(0, -1, true);
