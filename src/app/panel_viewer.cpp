@@ -1,6 +1,7 @@
 // Shows one authored document of the application folder (a host panel, the splash or the
-// launcher) on a classic stage above an empty GPU display, fitted and centred in the window.
-//   panel_viewer [options] FILE
+// launcher) on a classic stage above an empty GPU display, fitted and centred in the window;
+// or, for a promotion overlay's asset bundle, that overlay's menus (the given one first).
+//   panel_viewer [options] FILE [MENU]
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -13,8 +14,9 @@
 #include "platform/gpu/render/GlRenderBackend.h"
 #include "platform/gpu/ui/ClassicLayer.h"
 #include "platform/runtime/AppShell.h"
-#include "platform/runtime/Input.h"
 #include "platform/runtime/Log.h"
+
+#include "MenuPreview.h"
 
 namespace {
 
@@ -24,72 +26,85 @@ using runtime::Log;
 /// The display, the classic stage on it and the probe that opens it to scripts.
 struct Viewer {
     std::optional<classic::document::Document> doc;
+    std::unique_ptr<MenuPreview> menus;
+    /// What is shown, and the size it is laid out for.
+    std::shared_ptr<classic::Node> root;
+    double width = 0, height = 0;
     std::shared_ptr<classic::Stage> stage;
     std::unique_ptr<gpu::GpuRuntime> display;
     std::unique_ptr<classic::ClassicSceneProbe> probe;
     runtime::LoopHandle probeHandle;
-    runtime::LoopHandle touchFeed;
     events::ListenerHandle resized;
 };
 
-gpu::TouchPhase phaseOf(runtime::PointerEvent::Kind kind) {
-    switch (kind) {
-        case runtime::PointerEvent::Kind::Down:
-            return gpu::TouchPhase::Began;
-        case runtime::PointerEvent::Kind::Up:
-            return gpu::TouchPhase::Ended;
-        case runtime::PointerEvent::Kind::Hover:
-            return gpu::TouchPhase::Hover;
-        default:
-            return gpu::TouchPhase::Moved;
-    }
+void fit(classic::Stage& stage, const Viewer& viewer) {
+    double scale = std::min(double(stage.windowWidth()) / viewer.width,
+                            double(stage.windowHeight()) / viewer.height);
+    viewer.root->setScale(scale);
+    viewer.root->setPosition((stage.windowWidth() - viewer.width * scale) / 2,
+                             (stage.windowHeight() - viewer.height * scale) / 2);
 }
 
-void fit(classic::Stage& stage, const classic::document::Document& doc) {
-    double scale = std::min(double(stage.windowWidth()) / doc.width,
-                            double(stage.windowHeight()) / doc.height);
-    doc.root->setScale(scale);
-    doc.root->setPosition((stage.windowWidth() - doc.width * scale) / 2,
-                          (stage.windowHeight() - doc.height * scale) / 2);
-}
-
-void start(runtime::AppShell& shell, Viewer& viewer) {
+/// Opens the document, or the overlay's menus; false when there is nothing to show.
+bool openContent(runtime::AppShell& shell, Viewer& viewer) {
     const auto& args = shell.options().arguments;
-    if (args.size() != 1) {
-        Log::debug("panel_viewer: give the document's file name");
-        shell.loop().requestExit(2);
-        return;
+    int w = shell.window()->width(), h = shell.window()->height();
+    if (MenuPreview::handles(args[0])) {
+        viewer.menus =
+            std::make_unique<MenuPreview>(args[0], args.size() > 1 ? args[1] : "", h > w);
+        viewer.menus->open([&shell](bool shown) {
+            if (!shown) {
+                Log::debug("panel_viewer: " + shell.options().arguments[0] + " shows no menu");
+                shell.loop().requestExit(1);
+            }
+        });
+        viewer.root = viewer.menus->root();
+        viewer.width = viewer.menus->width();
+        viewer.height = viewer.menus->height();
+        return true;
     }
     std::string error;
     auto doc = classic::document::Document::load(args[0], &error);
     if (!doc) {
         Log::debug("panel_viewer: " + error);
+        return false;
+    }
+    Log::debug("panel_viewer: " + args[0] + " (" + std::to_string(doc->width) + "x" +
+               std::to_string(doc->height) + ")");
+    viewer.doc = std::move(doc);
+    viewer.root = viewer.doc->root;
+    viewer.width = viewer.doc->width;
+    viewer.height = viewer.doc->height;
+    return true;
+}
+
+void start(runtime::AppShell& shell, Viewer& viewer) {
+    const auto& args = shell.options().arguments;
+    if (args.empty() || args.size() > 2) {
+        Log::debug("panel_viewer: give the document's file name (and, for an overlay, a menu)");
+        shell.loop().requestExit(2);
+        return;
+    }
+    if (!openContent(shell, viewer)) {
         shell.loop().requestExit(1);
         return;
     }
     int w = shell.window()->width(), h = shell.window()->height();
-    viewer.doc = std::move(doc);
     viewer.stage = classic::Stage::create(w, h);
-    fit(*viewer.stage, *viewer.doc);
-    viewer.stage->addChild(viewer.doc->root);
-    Log::debug("panel_viewer: " + args[0] + " (" + std::to_string(viewer.doc->width) + "x" +
-               std::to_string(viewer.doc->height) + ")");
+    fit(*viewer.stage, viewer);
+    viewer.stage->addChild(viewer.root);
     viewer.display = std::make_unique<gpu::GpuRuntime>(
         [stage = viewer.stage] { return std::make_shared<gpu::ui::ClassicLayer>(stage); },
         gpu::Rectangle{0, 0, double(w), double(h)}, w, h, std::make_unique<gpu::GlRenderBackend>());
     viewer.display->stage().setColor(runtime::AppShell::kStageColour);
     viewer.display->start();
-    auto& gpuStage = viewer.display->stage();
-    viewer.touchFeed = runtime::Input::instance().subscribe([&gpuStage](const auto& e) {
-        if (e.kind != runtime::PointerEvent::Kind::Wheel)
-            gpuStage.handleTouch(e.id, phaseOf(e.kind), e.x, e.y);
-    });
+    // The display takes the pointer from the platform's input itself.
     // A new window size lays everything out again, turned when the sides swap.
     auto* window = shell.window();
     viewer.resized = window->addEventListener(runtime::Window::RESIZE, [&viewer, window](auto&) {
         int w = window->width(), h = window->height();
         viewer.stage->setWindowSize(w, h);
-        fit(*viewer.stage, *viewer.doc);
+        fit(*viewer.stage, viewer);
         viewer.display->stage().setStageSize(w, h);
         viewer.display->setViewPort({0, 0, double(w), double(h)});
         viewer.display->forceRedraw();
