@@ -17,7 +17,10 @@
 #include "qmgamewrapper/GameWrapper.h"
 #include "qmgamewrapper/QMGameWrapper.h"
 #include "qmgamewrapper/SettingsReport.h"
+#include "qmgamewrapper/commands/InlineCommand.h"
+#include "qmgamewrapper/console/TestHarness.h"
 #include "qmgamewrapper/gamehost/HostDisplay.h"
+#include "qmgamewrapper/newsletter/RetentionManager.h"
 #include "qmgamewrapper/tracking/TrackingManager.h"
 #include "tessid/Tessid.h"
 
@@ -38,6 +41,7 @@ struct Host {
     std::shared_ptr<QMGameWrapper> wrapper;
     std::unique_ptr<qmgamewrapper::gamehost::HostDisplay> display;
     std::unique_ptr<GameWrapper> game;
+    qmgamewrapper::console::TestHarness console;
     std::unique_ptr<platform::classic::ClassicSceneProbe> probe;
     platform::runtime::LoopHandle probeHandle;
     platform::events::ScopedListeners listeners;
@@ -80,6 +84,14 @@ void tell(Host& host, const char* message) {
     host.game->notifyGame(message);
 }
 
+/// The Back key goes to the game when the game asked for it; true when it took the key.
+bool handleBackKey(Host& host) {
+    if (!host.game->gameHandlesBackButton())
+        return false;
+    tell(host, GameWrapper::CONTAINER_BACK_BUTTON_PRESSED);
+    return true;
+}
+
 /// The app's pause, resume and Back key become container messages for the game.
 void relayAppEvents(Host& host) {
     auto& app = Application::instance();
@@ -95,10 +107,8 @@ void relayAppEvents(Host& host) {
     host.listeners += app.addEventListener(
         platform::runtime::KeyboardEvent::KEY_DOWN, [&host](platform::events::Event& e) {
             auto& key = static_cast<platform::runtime::KeyboardEvent&>(e);
-            if (key.keyCode != platform::runtime::keys::BACK || !host.game->gameHandlesBackButton())
-                return;
-            tell(host, GameWrapper::CONTAINER_BACK_BUTTON_PRESSED);
-            e.preventDefault();
+            if (key.keyCode == platform::runtime::keys::BACK && handleBackKey(host))
+                e.preventDefault();
         });
 }
 
@@ -118,6 +128,24 @@ void quitWhenTheGameQuits(Host& host) {
     });
 }
 
+/// A testing build's console shows the game host's log beside the developer output and
+/// lets the developer press a Back key the machine may not have.
+void openTestConsole(Host& host) {
+    auto back = std::make_shared<qmgamewrapper::commands::InlineCommand>(
+        "Simulate Back Button", [&host](const platform::value::List&) {
+            host.game->log(
+                "Simulating Device Back Button.  Your game must set a flag in the API "
+                "in order to get this event.",
+                0);
+            handleBackKey(host);
+        });
+    host.console.createConsole({back});
+    host.game->log = [&host, developer = host.game->log](const std::string& message, int level) {
+        developer(message, level);
+        host.console.log(message, level);
+    };
+}
+
 /// Reads the build settings, starts the host's services, and shows the splash and then the
 /// game. Setting values are shown only for plain keys.
 void startHost(Host& host) {
@@ -133,6 +161,7 @@ void startHost(Host& host) {
     host.display = std::make_unique<qmgamewrapper::gamehost::HostDisplay>(
         screen.width, screen.height, platform::runtime::AppShell::kStageColour);
     host.display->stage()->addChild(host.wrapper);
+    qmgamewrapper::newsletter::RetentionManager::getInstance();
     host.probe = std::make_unique<platform::classic::ClassicSceneProbe>(host.display->stage());
     host.probeHandle = platform::runtime::SceneProbe::add("host", *host.probe);
     auto context = qmgamewrapper::AppContext::desktop();
@@ -140,6 +169,8 @@ void startHost(Host& host) {
     QMGameWrapper::ctx = context;
     host.game =
         std::make_unique<GameWrapper>(*host.display, *QMGameWrapper::originalScreenRect, context);
+    if (context->testing)
+        openTestConsole(host);
     startDeviceStore(host, ALSettings::getSetting("ctx"));
     QMGameDataAPI::init(ALSettings::applicationId, extensions::ReferralExtension::getDeviceID(),
                         context->getPlatformName(), ALSettings::getSetting("mod") == "multi");
@@ -152,6 +183,8 @@ void startHost(Host& host) {
 void stopHost(Host& host) {
     host.listeners.removeAll();
     host.game.reset();
+    host.console = qmgamewrapper::console::TestHarness();
+    qmgamewrapper::newsletter::RetentionManager::shutdown();
     host.probeHandle.cancel();
     host.probe.reset();
     host.display.reset();

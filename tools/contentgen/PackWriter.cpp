@@ -14,6 +14,7 @@
 #include "EmitterFiles.h"
 #include "GlyphLibrary.h"
 #include "GlyphSet.h"
+#include "EmailButton.h"
 #include "HostDocuments.h"
 #include "LaunchPictures.h"
 #include "OverlayBundles.h"
@@ -126,6 +127,7 @@ void PackWriter::write(const PackOptions& options) {
                  4 * (kThumbWidth + 2));
     LaunchPictures(library).write(*finished[0], app / "game");
     HostDocuments::write(app);
+    EmailButton::write(app);
     OverlayBundles(library).write(app);
 }
 

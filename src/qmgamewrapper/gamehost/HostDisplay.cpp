@@ -16,6 +16,7 @@ HostDisplay::HostDisplay(int width, int height, uint32_t backgroundColour)
 }
 
 HostDisplay::~HostDisplay() {
+    rootCreated_.remove();
     if (shownOn_)
         layer_->removeFromParent();
 }
@@ -41,11 +42,17 @@ void HostDisplay::showOn(GpuRuntime& gameDisplay) {
     own_.reset();
     gameDisplay.stage().addChild(layer_);
     shownOn_ = &gameDisplay;
+    // The game's root comes onto the stage a turn later; the host's panels stay above it.
+    rootCreated_ = gameDisplay.addEventListener(GpuRuntime::ROOT_CREATED, [this](auto&) {
+        if (auto* parent = layer_->parent())
+            parent->setChildIndex(layer_.get(), parent->numChildren() - 1);
+    });
 }
 
 void HostDisplay::showAlone() {
     if (!shownOn_)
         return;
+    rootCreated_.remove();
     layer_->removeFromParent();
     shownOn_ = nullptr;
     makeOwnDisplay();

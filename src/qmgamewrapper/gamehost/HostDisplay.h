@@ -34,6 +34,7 @@ private:
     std::shared_ptr<platform::gpu::ui::ClassicLayer> layer_;
     std::unique_ptr<platform::gpu::GpuRuntime> own_;
     platform::gpu::GpuRuntime* shownOn_ = nullptr;
+    platform::events::ListenerHandle rootCreated_;
     uint32_t background_;
 };
 
