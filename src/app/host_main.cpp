@@ -21,6 +21,7 @@
 #include "qmgamewrapper/console/TestHarness.h"
 #include "qmgamewrapper/gamehost/HostDisplay.h"
 #include "qmgamewrapper/newsletter/RetentionManager.h"
+#include "qmgamewrapper/push/PushNotificationManager.h"
 #include "qmgamewrapper/tracking/TrackingManager.h"
 #include "tessid/Tessid.h"
 
@@ -42,6 +43,7 @@ struct Host {
     std::unique_ptr<qmgamewrapper::gamehost::HostDisplay> display;
     std::unique_ptr<GameWrapper> game;
     qmgamewrapper::console::TestHarness console;
+    std::unique_ptr<qmgamewrapper::push::PushNotificationManager> push;
     std::unique_ptr<platform::classic::ClassicSceneProbe> probe;
     platform::runtime::LoopHandle probeHandle;
     platform::events::ScopedListeners listeners;
@@ -172,8 +174,10 @@ void startHost(Host& host) {
     if (context->testing)
         openTestConsole(host);
     startDeviceStore(host, ALSettings::getSetting("ctx"));
+    extensions::ReferralExtension::run(context->getPlatformName());
     QMGameDataAPI::init(ALSettings::applicationId, extensions::ReferralExtension::getDeviceID(),
                         context->getPlatformName(), ALSettings::getSetting("mod") == "multi");
+    host.push = std::make_unique<qmgamewrapper::push::PushNotificationManager>();
     relayAppEvents(host);
     quitWhenTheGameQuits(host);
     host.game->loadGame(GameWrapper::GAME_URL);
@@ -182,6 +186,7 @@ void startHost(Host& host) {
 /// The host's objects go while the loop, the window and the HTTP client they use still exist.
 void stopHost(Host& host) {
     host.listeners.removeAll();
+    host.push.reset();
     host.game.reset();
     host.console = qmgamewrapper::console::TestHarness();
     qmgamewrapper::newsletter::RetentionManager::shutdown();
