@@ -195,8 +195,9 @@ TEST_F(QMCoinsAPITest, EveryBadTransferReplyReachesTheFailureCallback) {
         settle();
         EXPECT_EQ(success, c.success);
         EXPECT_TRUE(c.success || got.has("error"));
-        if (c.reply)
+        if (c.reply) {
             EXPECT_EQ(requestsTo("balance").size(), balances + 1) << "the balance is asked again";
+        }
     }
 }
 
