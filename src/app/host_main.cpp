@@ -14,10 +14,13 @@
 #include "qmgamewrapper/ALSettings.h"
 #include "qmgamewrapper/QMGameWrapper.h"
 #include "qmgamewrapper/SettingsReport.h"
+#include "qmgamewrapper/commands/InlineCommand.h"
+#include "qmgamewrapper/console/TestHarness.h"
 #include "qmgamewrapper/contexts/ContextChoice.h"
 #include "qmgamewrapper/controllers/SingleAppController.h"
 #include "qmgamewrapper/gamehost/HostDisplay.h"
 #include "qmgamewrapper/moregames/MoreGamesShim.h"
+#include "qmgamewrapper/newsletter/RetentionManager.h"
 #include "qmgamewrapper/push/PushNotificationManager.h"
 #include "qmgamewrapper/tracking/TrackingManager.h"
 #include "tessid/Tessid.h"
@@ -39,6 +42,7 @@ struct Host {
     std::shared_ptr<QMGameWrapper> wrapper;
     std::unique_ptr<qmgamewrapper::gamehost::HostDisplay> display;
     std::shared_ptr<SingleAppController> controller;
+    qmgamewrapper::console::TestHarness console;
     std::unique_ptr<qmgamewrapper::push::PushNotificationManager> push;
     std::unique_ptr<platform::classic::ClassicSceneProbe> probe;
     platform::runtime::LoopHandle probeHandle;
@@ -75,6 +79,20 @@ void startDeviceStore(Host& host, const std::optional<std::string>& context) {
     });
 }
 
+/// A testing build's console shows the game host's log beside the developer output and
+/// lets the developer press a Back key the machine may not have.
+void openTestConsole(Host& host) {
+    auto back = std::make_shared<qmgamewrapper::commands::InlineCommand>(
+        "Simulate Back Button",
+        [&host](const platform::value::List&) { host.controller->simulateBackButton(); });
+    host.console.createConsole({back});
+    auto& game = *host.controller->gameWrapper;
+    game.log = [&host, developer = game.log](const std::string& message, int level) {
+        developer(message, level);
+        host.console.log(message, level);
+    };
+}
+
 /// Reads the build settings, starts the host's services, and shows the splash and then the
 /// game. Setting values are shown only for plain keys.
 void startHost(Host& host) {
@@ -90,6 +108,7 @@ void startHost(Host& host) {
     host.display = std::make_unique<qmgamewrapper::gamehost::HostDisplay>(
         screen.width, screen.height, platform::runtime::AppShell::kStageColour);
     host.display->stage()->addChild(host.wrapper);
+    qmgamewrapper::newsletter::RetentionManager::getInstance();
     host.probe = std::make_unique<platform::classic::ClassicSceneProbe>(host.display->stage());
     host.probeHandle = platform::runtime::SceneProbe::add("host", *host.probe);
     auto context =
@@ -104,6 +123,8 @@ void startHost(Host& host) {
         return std::make_shared<qmgamewrapper::moregames::MoreGamesShim>(
             request.rect, request.close, request.context, request.gameId, request.newBaseUrl);
     };
+    if (context->testing)
+        openTestConsole(host);
     startDeviceStore(host, ALSettings::getSetting("ctx"));
     extensions::ReferralExtension::run(context->getPlatformName());
     QMGameDataAPI::init(ALSettings::applicationId, extensions::ReferralExtension::getDeviceID(),
@@ -119,6 +140,8 @@ void stopHost(Host& host) {
     QMGameWrapper::appController.reset();
     host.controller.reset();
     qmgamewrapper::controllers::AppController::moreGamesPages = nullptr;
+    host.console = qmgamewrapper::console::TestHarness();
+    qmgamewrapper::newsletter::RetentionManager::shutdown();
     host.probeHandle.cancel();
     host.probe.reset();
     host.display.reset();

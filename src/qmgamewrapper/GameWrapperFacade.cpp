@@ -10,6 +10,7 @@
 #include "qmgamewrapper/GameConfig.h"
 #include "qmgamewrapper/GameWrapper.h"
 #include "qmgamewrapper/QMGameWrapper.h"
+#include "qmgamewrapper/newsletter/RetentionManager.h"
 #include "qmgamewrapper/tracking/TrackingManager.h"
 
 namespace qmgamewrapper {
@@ -109,6 +110,7 @@ Value GameWrapper::facade() {
         {"reportGameState",
          [this](const List& args) {
              debug("reportGameState:" + textAt(args, 0));
+             newsletter::RetentionManager::receiveGameState(textAt(args, 0));
              return Value();
          }},
         {"getFilePath",

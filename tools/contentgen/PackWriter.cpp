@@ -16,6 +16,7 @@
 #include "EmitterFiles.h"
 #include "GlyphLibrary.h"
 #include "GlyphSet.h"
+#include "EmailButton.h"
 #include "HostDocuments.h"
 #include "LaunchPictures.h"
 #include "OverlayBundles.h"
@@ -129,6 +130,7 @@ void PackWriter::write(const PackOptions& options) {
                  4 * (kThumbWidth + 2));
     LaunchPictures(library).write(*finished[0], app / "game");
     HostDocuments::write(app);
+    EmailButton::write(app);
     OverlayBundles(library).write(app);
     AdvertArt(library).write(app);
 }

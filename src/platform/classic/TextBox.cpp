@@ -26,7 +26,11 @@ void TextBox::setHtmlText(const std::string& html) {
 }
 
 void TextBox::appendText(const std::string& more) {
-    styled_.append(more, defaultStyle_);
+    appendText(more, defaultStyle_);
+}
+
+void TextBox::appendText(const std::string& more, const text::TextStyle& style) {
+    styled_.append(more, style);
     html_ += more;
     relayout();
 }

@@ -36,11 +36,15 @@ public:
     void setText(const std::string& text);
     /// The text without markup, paragraphs separated by "\n".
     const std::string& text() const { return styled_.text; }
+    /// The text with its runs of style.
+    const text::StyledText& styledText() const { return styled_; }
     /// Marked-up text (see text::Markup) over the default style and the style table.
     void setHtmlText(const std::string& html);
     const std::string& htmlText() const { return html_; }
     /// Appends plain text in the default style.
     void appendText(const std::string& more);
+    /// Appends plain text in a style of its own.
+    void appendText(const std::string& more, const text::TextStyle& style);
 
     /// The style of text set from now on; setting it restyles plain text already there.
     void setDefaultStyle(const text::TextStyle& style);

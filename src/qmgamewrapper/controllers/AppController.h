@@ -40,6 +40,8 @@ public:
     void quitGame();
     virtual void showMoreGames(const std::string& catName = "", const std::string& newBaseUrl = "");
     virtual void closeMoreGames();
+    /// The test console's Back key, for machines without one.
+    void simulateBackButton();
     /// Ends tracking and exits the app on the next turn, once a game unload asked from inside
     /// the game's own call has run.
     void quitApp();
@@ -63,7 +65,6 @@ protected:
     virtual void onMainKeyDown(platform::runtime::KeyboardEvent& event);
     virtual void onGameQuit();
     void onGameEvent(const std::string& command);
-    void simulateBackButton();
 
 private:
     void onDeactivate();
