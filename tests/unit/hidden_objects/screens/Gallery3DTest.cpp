@@ -74,6 +74,27 @@ TEST_F(Gallery3DTest, TheArrowsGoRoundThePicturesTheWayTheirNamesDoNotSay) {
     EXPECT_EQ(g.counterText(), "2/" + n);
 }
 
+TEST_F(Gallery3DTest, TwoSwipesInARowEachTurnThePicture) {
+    auto& g = open();
+    const auto swipe = [&](double fromX, double toX) {
+        stage().handleTouch(1, platform::gpu::TouchPhase::Began, fromX, 400);
+        loop.runFor(30);
+        stage().handleTouch(1, platform::gpu::TouchPhase::Moved, (fromX + toX) / 2, 400);
+        loop.runFor(30);
+        stage().handleTouch(1, platform::gpu::TouchPhase::Ended, toX, 400);
+        settle();
+    };
+    swipe(400, 200);
+    EXPECT_EQ(g.currentImage(), 1) << "a swipe to the left shows the next picture";
+    swipe(400, 200);
+    EXPECT_EQ(g.currentImage(), 2) << "the second swipe is recognised too";
+    swipe(100, 300);
+    EXPECT_EQ(g.currentImage(), 1) << "a swipe to the right, the previous";
+    swipe(100, 300);
+    EXPECT_EQ(g.currentImage(), 0);
+    EXPECT_TRUE(g.showingImage());
+}
+
 TEST_F(Gallery3DTest, AMissingPictureIsSkippedWithOneLogLine) {
     // One scene more than the pack holds pictures for.
     Root::NUM_LEVELS = scenes + 1;
