@@ -157,7 +157,7 @@ void Gallery::transitionOut() {
         if (alive.expired())
             return;
         releasePicture();
-        step();
+        stepAsked();
         loadGalleryImage();
     });
 }

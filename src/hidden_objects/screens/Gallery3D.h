@@ -62,7 +62,6 @@ private:
     void showProgress();
     void startDisplacement();
     void onOutTransitionComplete();
-    void cancel(std::shared_ptr<platform::gpu::DelayedCall>& call);
 
     int32_t factor_ = 1;
     double imageProgress = 0;
@@ -79,7 +78,6 @@ private:
     std::shared_ptr<platform::gpu::Sprite> _particlesSprite;
     std::vector<std::shared_ptr<utils::fx::Gallery3DParticle>> _particles;
     std::unique_ptr<utils::Map3DLoader> mapLoader;
-    std::shared_ptr<platform::gpu::DelayedCall> pendingShow_;
     std::shared_ptr<platform::gpu::DelayedCall> pendingLoad_;
 };
 

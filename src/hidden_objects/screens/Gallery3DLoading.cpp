@@ -64,7 +64,7 @@ void Gallery3D::showProgress() {
         return;
     released_ = true;
     showingImage_ = true;
-    pendingShow_ = showSoon();
+    showSoon();
 }
 
 void Gallery3D::transitionIn() {
@@ -109,7 +109,6 @@ void Gallery3D::startDisplacement() {
 void Gallery3D::transitionOut() {
     if (numImages <= 0)
         return;
-    cancel(pendingShow_);
     mapLoader->stop3D();
     const double width = imageHolder->width();
     std::weak_ptr<int> alive = alive_;
@@ -122,7 +121,7 @@ void Gallery3D::transitionOut() {
 
 void Gallery3D::onOutTransitionComplete() {
     releasePicture();
-    step();
+    stepAsked();
     cancel(pendingLoad_);
     std::weak_ptr<int> alive = alive_;
     auto load = [this, alive] {
@@ -135,14 +134,7 @@ void Gallery3D::onOutTransitionComplete() {
         load();
 }
 
-void Gallery3D::cancel(std::shared_ptr<platform::gpu::DelayedCall>& call) {
-    if (call && clock_ && clock_->clock())
-        clock_->clock()->remove(call.get());
-    call.reset();
-}
-
 void Gallery3D::releasePicture() {
-    cancel(pendingShow_);
     GalleryBase::releasePicture();
     if (mapLoader) {
         mapLoader->stop3D();

@@ -46,6 +46,12 @@ void GalleryBase::step() {
         isNext ? (currentImageIDX - 1 + numImages) % numImages : (currentImageIDX + 1) % numImages;
 }
 
+void GalleryBase::stepAsked() {
+    if (numImages > 0)
+        currentImageIDX = ((currentImageIDX + stepsAsked_) % numImages + numImages) % numImages;
+    stepsAsked_ = 0;
+}
+
 void GalleryBase::showCounter() {
     if (counter_)
         counter_->setText(std::to_string(currentImageIDX + 1) + "/" + std::to_string(numImages));
@@ -105,7 +111,7 @@ bool GalleryBase::placePicture() {
     return true;
 }
 
-std::shared_ptr<platform::gpu::DelayedCall> GalleryBase::showSoon() {
+void GalleryBase::showSoon() {
     std::weak_ptr<int> alive = alive_;
     auto show = [this, alive] {
         if (alive.expired())
@@ -114,9 +120,15 @@ std::shared_ptr<platform::gpu::DelayedCall> GalleryBase::showSoon() {
         transitionIn();
     };
     if (clock_)
-        return clock_->delayedCall(show, SHOW_DELAY, alive_);
-    show();
-    return nullptr;
+        pendingShow_ = clock_->delayedCall(show, SHOW_DELAY, alive_);
+    else
+        show();
+}
+
+void GalleryBase::cancel(std::shared_ptr<platform::gpu::DelayedCall>& call) {
+    if (call && clock_ && clock_->clock())
+        clock_->clock()->remove(call.get());
+    call.reset();
 }
 
 void GalleryBase::removeLoadingBar() {
@@ -139,12 +151,18 @@ void GalleryBase::slide(const std::shared_ptr<DisplayObject>& object, double toX
 }
 
 void GalleryBase::nextBG() {
-    isNext = true;
-    transitionOut();
+    ask(true);
 }
 
 void GalleryBase::preBG() {
-    isNext = false;
+    ask(false);
+}
+
+void GalleryBase::ask(bool before) {
+    isNext = before;
+    stepsAsked_ += before ? -1 : 1;
+    // The picture about to slide in would stop the slide out.
+    cancel(pendingShow_);
     transitionOut();
 }
 
@@ -155,6 +173,7 @@ void GalleryBase::backToMenu() {
 }
 
 void GalleryBase::releasePicture() {
+    cancel(pendingShow_);
     if (assetsManager) {
         if (assetsManager->getTexture(imageName()) != before_)
             assetsManager->removeTexture(imageName(), true);

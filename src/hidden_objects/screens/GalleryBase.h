@@ -66,9 +66,14 @@ protected:
     /// Puts the loaded picture alone in the holder; false when it is not there.
     bool placePicture();
     /// Takes the loading bar off and slides the picture in, SHOW_DELAY later on the
-    /// gallery's clock (at once without one); the pending call, if any.
-    std::shared_ptr<platform::gpu::DelayedCall> showSoon();
+    /// gallery's clock (at once without one).
+    void showSoon();
+    void cancel(std::shared_ptr<platform::gpu::DelayedCall>& call);
+    /// One picture on in the direction of isNext.
     void step();
+    /// On by every change asked for since the last move, so that a change asked for while
+    /// the picture still slides out is not lost when its slide starts again.
+    void stepAsked();
     void showCounter();
     void removeLoadingBar();
     void slide(const std::shared_ptr<platform::gpu::DisplayObject>& object, double toX,
@@ -89,6 +94,11 @@ protected:
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 
 private:
+    void ask(bool before);
+
+    std::shared_ptr<platform::gpu::DelayedCall> pendingShow_;
+    // Pictures on (after) or back (before) asked for since the last move.
+    int32_t stepsAsked_ = 0;
     // Pictures skipped in a row; once every one was, the gallery stops trying.
     int32_t skipped_ = 0;
     // What the picture's name found before it loaded (the level thumbnail, or nothing).
