@@ -90,7 +90,7 @@ expect visible sceneContainer
 ")
 
 file(COPY_FILE ${OUT}/last_level.json ${OUT}/storage/moss_lantern.json)
-run_game(targets "${reach}dump targets.json\n")
+run_game(targets "${reach}screenshot finale_level.png\ndump targets.json\n")
 read_named(${OUT}/targets.json hidden_objects.ui.GuessItem cells)
 list(LENGTH cells found)
 if(found EQUAL 0)
@@ -101,11 +101,12 @@ set(play "${reach}")
 foreach(cell IN LISTS cells)
   string(APPEND play "tap ${cell}\nwait 400\n")
 endforeach()
-# The last level is timed: finding every target opens the bonus round, which runs out.
+# The last level is timed: finding every target opens the bonus round, which runs out after
+# about 37 seconds of the game's clock; the result follows 3 seconds later.
 string(APPEND play "wait 1500
 expect visible BonusModeOverlay
 tap Continue
-wait 45000
+wait 42000
 expect visible GameOverOverlay
 screenshot finale_result.png
 tap continue
