@@ -2,14 +2,14 @@
 
 #include <string>
 
-#include "hidden_objects/overlays/Overlay.h"
+#include "hidden_objects/overlays/ContinuePanel.h"
 
 namespace hidden_objects::overlays {
 
 /// The gallery's first-visit hint: tilt the device to see the scene in 3D. "Continue" plays
 /// the entrance backwards and closes; the back key closes at once. Closed once, it is not
 /// shown again.
-class GalleryInstructionsOverlay : public Overlay {
+class GalleryInstructionsOverlay : public ContinuePanel {
 public:
     static constexpr const char* CLASS_NAME = "hidden_objects.overlays.GalleryInstructionsOverlay";
     static constexpr const char* TEXT = "Tilt your device to explore the scene in 3D";
@@ -21,8 +21,6 @@ public:
 
 protected:
     void createContent() override;
-    void onReverseAnimComplete() override;
-    void cleanUp() override;
 };
 
 }  // namespace hidden_objects::overlays

@@ -9,13 +9,9 @@
 #include "hidden_objects/ui/colors/ColorScheme.h"
 #include "hidden_objects/utils/DebugOutput.h"
 #include "hidden_objects/utils/IntConversion.h"
-#include "hidden_objects/utils/TweenedProperty.h"
-#include "platform/gesture/GestureEvent.h"
 #include "platform/gpu/GpuRuntime.h"
 #include "platform/gpu/display/Image.h"
 #include "platform/gpu/display/Quad.h"
-#include "platform/tween/Tween.h"
-#include "platform/tween/TweenClock.h"
 
 namespace hidden_objects::screens {
 
@@ -53,14 +49,9 @@ std::vector<std::filesystem::path> Gallery::pictureList(const std::filesystem::p
 Gallery::Gallery() {
     setName("Gallery");
     utils::log("Gallery");
-    const auto& resolution = config->resolution;
-    const int32_t factor = resolution == Config::RESOLUTION_SD ? 1
-                           : resolution == Config::RESOLUTION_HD
-                               ? 2
-                               : (main ? main->textureScaleFactor : 1);
     bottomBgY = toInt32(kBarShare * hei);
-    pictures_ =
-        pictureList(main ? main->appDir : std::filesystem::path(), Root::NUM_LEVELS, factor);
+    pictures_ = pictureList(main ? main->appDir : std::filesystem::path(), Root::NUM_LEVELS,
+                            pictureFactor());
     numImages = int32_t(pictures_.size());
     if (auto* display = platform::gpu::GpuRuntime::current())
         clock_ = std::make_unique<platform::gpu::ClockGroup>(display->clock());
@@ -125,67 +116,12 @@ void Gallery::createUI() {
     counter_->setY(bottomBgY + toInt32((barH - counter_->txt->height()) * 0.5) + 4 * Engine::SCALE);
 }
 
-void Gallery::onAddedToStage() {
-    std::weak_ptr<int> alive = alive_;
-    swipe_ = platform::gesture::SwipeRecogniser::create(shared_from_this());
-    listeners_ += swipe_->on(platform::gesture::GestureEvent::RECOGNIZED,
-                             [this, alive](const platform::gesture::GestureEvent& e) {
-                                 if (alive.expired())
-                                     return;
-                                 if (e.offsetX > 0)
-                                     nextBG();
-                                 else
-                                     preBG();
-                             });
+std::filesystem::path Gallery::picturePath() const {
+    return pictures_[size_t(currentImageIDX)];
 }
 
 std::string Gallery::imageName() const {
     return platform::gpu::assets::AssetManager::assetName(pictures_[size_t(currentImageIDX)]);
-}
-
-void Gallery::showCounter() {
-    if (counter_)
-        counter_->setText(std::to_string(currentImageIDX + 1) + "/" + std::to_string(numImages));
-}
-
-void Gallery::loadGalleryImage() {
-    if (numImages <= 0 || !assetsManager)
-        return;
-    const std::filesystem::path appDir = main ? main->appDir : std::filesystem::path();
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(appDir / pictures_[size_t(currentImageIDX)], ec)) {
-        skipPicture("is missing");
-        return;
-    }
-    before_ = assetsManager->getTexture(imageName());
-    assetsManager->enqueue(pictures_[size_t(currentImageIDX)].generic_string());
-    const int32_t barWid = toInt32(0.8 * wid);
-    loadingBar_ = std::make_shared<ui::ProgressBar>(barWid, toInt32(0.02 * hei));
-    loadingBar_->setX(toInt32((wid - barWid) / 2.0));
-    loadingBar_->setY(0.5 * hei);
-    addChild(loadingBar_);
-    std::weak_ptr<int> alive = alive_;
-    assetsManager->loadQueue([this, alive](double ratio) {
-        if (!alive.expired())
-            onProgress(ratio);
-    });
-}
-
-void Gallery::skipPicture(const std::string& why) {
-    utils::qmtrace("Gallery: picture " + pictures_[size_t(currentImageIDX)].string() + " " + why +
-                   "; skipped");
-    if (loadingBar_) {
-        removeChild(loadingBar_.get(), true);
-        loadingBar_.reset();
-    }
-    if (++skipped_ >= numImages) {
-        utils::qmtrace("Gallery: no picture can be shown");
-        return;
-    }
-    currentImageIDX =
-        isNext ? (currentImageIDX - 1 + numImages) % numImages : (currentImageIDX + 1) % numImages;
-    showCounter();
-    loadGalleryImage();
 }
 
 void Gallery::onProgress(double ratio) {
@@ -193,114 +129,37 @@ void Gallery::onProgress(double ratio) {
         loadingBar_->setRatio(ratio);
     if (ratio != 1.0)
         return;
-    if (assetsManager->getTexture(imageName()) == before_) {
+    if (unreadable()) {
         skipPicture("cannot be read");
         return;
     }
-    std::weak_ptr<int> alive = alive_;
-    auto show = [this, alive] {
-        if (alive.expired())
-            return;
-        if (loadingBar_) {
-            removeChild(loadingBar_.get(), true);
-            loadingBar_.reset();
-        }
-        transitionIn();
-    };
-    if (clock_)
-        clock_->delayedCall(show, SHOW_DELAY, alive_);
-    else
-        show();
+    showSoon();
 }
 
 void Gallery::transitionIn() {
-    auto texture = assetsManager ? assetsManager->getTexture(imageName()) : nullptr;
-    if (!texture)
+    if (!placePicture())
         return;
-    skipped_ = 0;
-    imageHolder->removeChildren(0, -1, true);
-    auto image = std::make_shared<platform::gpu::Image>(texture);
-    image->setName("picture");
-    imageHolder->addChild(image);
     imageHolder->setScale(1);
     const double area = hei - toInt32(kAreaCut * hei);
     imageHolder->setScale(std::min(wid / imageHolder->width(), area / imageHolder->height()));
     const double targetX = toInt32((wid - imageHolder->width()) / 2);
     imageHolder->setY(toInt32(bottomBgY / 2.0 - imageHolder->height() / 2));
     imageHolder->setX(isNext ? targetX - wid : targetX + wid);
-    platform::tween::TweenClock::shared().killTweensOf(imageHolder.get());
-    platform::tween::TweenVars vars;
-    vars.ease = platform::tween::Ease::quintOut;
-    platform::tween::Tween::to(platform::tween::TweenTarget::of(imageHolder), SLIDE_SECONDS,
-                               {utils::tweenedProperty<DisplayObject>(
-                                   imageHolder, &DisplayObject::x, &DisplayObject::setX, targetX)},
-                               std::move(vars));
+    slide(imageHolder, targetX, nullptr);
     showCounter();
-}
-
-void Gallery::nextBG() {
-    isNext = true;
-    transitionOut();
-}
-
-void Gallery::preBG() {
-    isNext = false;
-    transitionOut();
 }
 
 void Gallery::transitionOut() {
     if (numImages <= 0)
         return;
-    platform::tween::TweenClock::shared().killTweensOf(imageHolder.get());
-    platform::tween::TweenVars vars;
-    vars.ease = platform::tween::Ease::quintOut;
     std::weak_ptr<int> alive = alive_;
-    vars.onComplete = [this, alive] {
+    slide(imageHolder, isNext ? wid : -wid, [this, alive] {
         if (alive.expired())
             return;
         releasePicture();
-        currentImageIDX = isNext ? (currentImageIDX - 1 + numImages) % numImages
-                                 : (currentImageIDX + 1) % numImages;
+        stepAsked();
         loadGalleryImage();
-    };
-    platform::tween::Tween::to(
-        platform::tween::TweenTarget::of(imageHolder), SLIDE_SECONDS,
-        {utils::tweenedProperty<DisplayObject>(imageHolder, &DisplayObject::x, &DisplayObject::setX,
-                                               isNext ? wid : -wid)},
-        std::move(vars));
-}
-
-void Gallery::releasePicture() {
-    if (assetsManager) {
-        if (assetsManager->getTexture(imageName()) != before_)
-            assetsManager->removeTexture(imageName(), true);
-        assetsManager->purgeQueue();
-    }
-    before_.reset();
-    imageHolder->removeChildren(0, -1, true);
-    if (loadingBar_) {
-        removeChild(loadingBar_.get(), true);
-        loadingBar_.reset();
-    }
-}
-
-void Gallery::backToMenu() {
-    if (rootInst)
-        rootInst->show3rdPartyAd = false;
-    loadPageByID("mainMenu");
-}
-
-void Gallery::cleanUp() {
-    releasePicture();
-    alive_ = std::make_shared<int>(0);
-    clock_.reset();
-    if (swipe_)
-        swipe_->dispose();
-    swipe_.reset();
-    platform::tween::TweenClock::shared().killTweensOf(imageHolder.get());
-    MenuScreen::cleanUp();
-    counter_.reset();
-    removeChildren(0, -1, true);
+    });
 }
 
 }  // namespace hidden_objects::screens

@@ -10,7 +10,6 @@
 #include "hidden_objects/ui/colors/ColorScheme.h"
 #include "hidden_objects/utils/DebugOutput.h"
 #include "hidden_objects/utils/IntConversion.h"
-#include "platform/gesture/GestureEvent.h"
 #include "platform/gpu/GpuRuntime.h"
 #include "platform/gpu/display/Quad.h"
 #include "platform/runtime/Log.h"
@@ -77,10 +76,7 @@ Gallery3D::Gallery3D() {
     addChild(overlayLayer_);
 
     numImages = Root::NUM_LEVELS;
-    const auto& resolution = config->resolution;
-    factor_ = resolution == Config::RESOLUTION_SD   ? 1
-              : resolution == Config::RESOLUTION_HD ? 2
-                                                    : (main ? main->textureScaleFactor : 1);
+    factor_ = pictureFactor();
     bottomBgY = toInt32(0.9 * hei);
     std::weak_ptr<int> alive = alive_;
     mapLoader = std::make_unique<utils::Map3DLoader>([this, alive](double ratio) {
@@ -183,20 +179,6 @@ void Gallery3D::addDust() {
     }
 }
 
-void Gallery3D::onAddedToStage() {
-    std::weak_ptr<int> alive = alive_;
-    swipe_ = platform::gesture::SwipeRecogniser::create(shared_from_this());
-    listeners_ += swipe_->on(platform::gesture::GestureEvent::RECOGNIZED,
-                             [this, alive](const platform::gesture::GestureEvent& e) {
-                                 if (alive.expired())
-                                     return;
-                                 if (e.offsetX > 0)
-                                     nextBG();
-                                 else
-                                     preBG();
-                             });
-}
-
 void Gallery3D::advanceTime(double dt) {
     const double x = mapLoader->targetX();
     const double y = mapLoader->targetY();
@@ -204,28 +186,12 @@ void Gallery3D::advanceTime(double dt) {
         speck->update(dt, x, y);
 }
 
-void Gallery3D::backToMenu() {
-    if (rootInst)
-        rootInst->show3rdPartyAd = false;
-    loadPageByID("mainMenu");
-}
-
 void Gallery3D::cleanUp() {
-    releasePicture();
-    alive_ = std::make_shared<int>(0);
     cancel(pendingLoad_);
-    clock_.reset();
     mapLoader->clean();
-    if (swipe_)
-        swipe_->dispose();
-    swipe_.reset();
-    auto& tweens = platform::tween::TweenClock::shared();
-    tweens.killTweensOf(imageHolder.get());
-    tweens.killTweensOf(_particlesSprite.get());
-    MenuScreen::cleanUp();
-    counter_.reset();
+    platform::tween::TweenClock::shared().killTweensOf(_particlesSprite.get());
+    GalleryBase::cleanUp();
     _particles.clear();
-    removeChildren(0, -1, true);
 }
 
 }  // namespace hidden_objects::screens

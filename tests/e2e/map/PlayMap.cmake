@@ -6,32 +6,7 @@
 #   GAME APP_DIR OUT SIZE SEED
 cmake_minimum_required(VERSION 3.20)
 
-function(collect node cls out)
-  string(JSON c GET "${node}" class)
-  string(JSON name GET "${node}" name)
-  string(JSON vis GET "${node}" visible)
-  if(c STREQUAL "${cls}" AND vis)
-    set_property(GLOBAL APPEND PROPERTY HO_FOUND "${name}")
-  endif()
-  string(JSON n ERROR_VARIABLE err LENGTH "${node}" children)
-  if(NOT err AND n GREATER 0)
-    math(EXPR last "${n} - 1")
-    foreach(i RANGE ${last})
-      string(JSON child GET "${node}" children ${i})
-      collect("${child}" "${cls}" "${out}")
-    endforeach()
-  endif()
-endfunction()
-
-# The names of the visible objects of a class in a dump, in tree order.
-function(read_named file cls out)
-  file(READ ${file} dump)
-  set_property(GLOBAL PROPERTY HO_FOUND "")
-  string(JSON tree GET "${dump}" gpu)
-  collect("${tree}" "${cls}" found)
-  get_property(found GLOBAL PROPERTY HO_FOUND)
-  set(${out} "${found}" PARENT_SCOPE)
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/../game/PlayByName.cmake)
 
 # The node of the first object of a name in a tree, depth first.
 function(find_node node name out)
@@ -74,18 +49,6 @@ function(token_offset file out)
   endforeach()
   math(EXPR offset "(${tx} + ${tw} / 2) - (${ix} + ${iw} / 2)")
   set(${out} ${offset} PARENT_SCOPE)
-endfunction()
-
-function(run_game name script)
-  file(WRITE ${OUT}/${name}.txt "${script}")
-  execute_process(COMMAND ${GAME} --headless --app-dir ${APP_DIR} --storage-dir ${OUT}/storage
-                          --size ${SIZE} --seed ${SEED} --script ${OUT}/${name}.txt
-                  WORKING_DIRECTORY ${OUT} RESULT_VARIABLE code OUTPUT_VARIABLE log
-                  ERROR_VARIABLE log TIMEOUT 900)
-  file(WRITE ${OUT}/${name}.log "${log}")
-  if(NOT code EQUAL 0)
-    message(FATAL_ERROR "${name}: the game exited with ${code}\n${log}")
-  endif()
 endfunction()
 
 string(REPLACE "x" ";" dims ${SIZE})

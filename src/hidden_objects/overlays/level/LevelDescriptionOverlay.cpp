@@ -1,12 +1,8 @@
 #include "hidden_objects/overlays/level/LevelDescriptionOverlay.h"
 
-#include "hidden_objects/AdDummy.h"
-#include "hidden_objects/Config.h"
 #include "hidden_objects/Root.h"
 #include "hidden_objects/overlays/level/LevelRulesText.h"
-#include "hidden_objects/ui/buttons/MenuButton.h"
 #include "hidden_objects/utils/DebugOutput.h"
-#include "hidden_objects/utils/DrawUtils.h"
 #include "hidden_objects/utils/IntConversion.h"
 #include "hidden_objects/vo/LevelVO.h"
 #include "platform/gpu/display/Image.h"
@@ -16,7 +12,6 @@ namespace hidden_objects::overlays {
 
 using platform::gpu::DisplayObject;
 using platform::tween::Ease;
-using ui::buttons::MenuButton;
 using utils::toInt32;
 
 namespace {
@@ -25,8 +20,6 @@ constexpr double kPanelTop = 0.3;
 constexpr double kSpacer = 24;
 constexpr double kIconWidth = 40;
 constexpr double kIconGap = 16;
-constexpr double kTextSize = 22;
-constexpr double kButtonHeight = 60;
 constexpr double kFadeOutSeconds = 0.7;
 
 // Turns every colour into its opposite and keeps alpha.
@@ -36,41 +29,20 @@ constexpr platform::gpu::ColorMatrix kInvert{-1, 0, 0,  0, 1, 0, -1, 0, 0, 1,
 
 LevelDescriptionOverlay::LevelDescriptionOverlay(const vo::LevelVO& level_vo,
                                                  std::function<void()> onContinue)
-    : onContinue(std::move(onContinue)),
+    : ContinuePanel(std::move(onContinue)),
       playmode(level_vo.playmode),
       difficulty(level_vo.difficulty) {
-    setName("LevelDescriptionOverlay");
-    setup(toInt32(hei * (onIOS ? kPanelTopIOS : kPanelTop)), true);
-    reportLevelSelect();
-    animateIn();
+    open("LevelDescriptionOverlay", onIOS ? kPanelTopIOS : kPanelTop);
 }
 
 void LevelDescriptionOverlay::createContent() {
-    const int32_t spacer = toInt32(kSpacer * scaleFactor);
-    auto adRoom = std::make_shared<AdDummy>(wid, spacer, 0);
-    adRoom->setAlpha(0);
-    contentLevel->addChild(adRoom);
-    nextY += spacer;
+    addAdRoom(toInt32(kSpacer * scaleFactor));
     addIcons();
-
-    const auto rules = levelRulesText(playmode, difficulty);
-    auto text = utils::DrawUtils::createSmalLabel(*contentLevel, margin, nextY, contentWid,
-                                                  rules.text, kTextSize * scaleFactor);
-    text->setName("rulesText");
+    auto text = addText("rulesText", levelRulesText(playmode, difficulty).text);
     usedTeens_arr.push_back(
         fromTween(text, {property(text, &DisplayObject::x, &DisplayObject::setX, text->x() + wid)},
                   Ease::backOut));
-    nextY += toInt32(text->height() + 2 * vMargin);
-
-    const int32_t w = contentWid / 2;
-    auto button =
-        std::make_shared<MenuButton>(w, toInt32(kButtonHeight * scaleFactor), "Continue",
-                                     config->storyButtonTextSize * scaleFactor,
-                                     whileAlive([this] { playTransitionOut(); }), false, true);
-    button->setName("Continue");
-    button->setX(toInt32((wid - w) / 2.0));
-    button->setY(nextY);
-    contentLevel->addChild(button);
+    addContinueButton();
 }
 
 void LevelDescriptionOverlay::addIcons() {
@@ -106,34 +78,11 @@ void LevelDescriptionOverlay::addIcons() {
     nextY += toInt32(rowHei + 2 * vMargin);
 }
 
-void LevelDescriptionOverlay::onReverseAnimComplete() {
-    Overlay::onReverseAnimComplete();
-    close();
-}
-
 void LevelDescriptionOverlay::close() {
     if (gameInsideConfigurator)
         return;
     killOwnTweens();
     fadeTo(0, kFadeOutSeconds, Ease::quintOut, whileAlive([this] { finish(); }));
-}
-
-void LevelDescriptionOverlay::finish() {
-    if (finished_ || !stage())
-        return;
-    finished_ = true;
-    auto self = shared_from_this();
-    auto next = onContinue;
-    removeFromParent(true);
-    if (next)
-        next();
-}
-
-void LevelDescriptionOverlay::cleanUp() {
-    if (anim)
-        anim->kill();
-    killOwnTweens();
-    Overlay::cleanUp();
 }
 
 }  // namespace hidden_objects::overlays

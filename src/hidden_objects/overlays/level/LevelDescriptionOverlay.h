@@ -3,7 +3,7 @@
 #include <functional>
 #include <memory>
 
-#include "hidden_objects/overlays/Overlay.h"
+#include "hidden_objects/overlays/ContinuePanel.h"
 #include "platform/gpu/filters/ColorMatrixFilter.h"
 
 namespace hidden_objects::vo {
@@ -14,7 +14,7 @@ namespace hidden_objects::overlays {
 
 /// A campaign level's rules before play: the mode and difficulty icons, the rules text and
 /// "Continue". However it closes, onContinue runs once.
-class LevelDescriptionOverlay : public Overlay {
+class LevelDescriptionOverlay : public ContinuePanel {
 public:
     static constexpr const char* CLASS_NAME = "hidden_objects.overlays.LevelDescriptionOverlay";
 
@@ -24,21 +24,15 @@ public:
 
     void close() override;
 
-    std::function<void()> onContinue;
     std::string playmode;
     std::string difficulty;
     std::shared_ptr<platform::gpu::ColorMatrixFilter> colorMatrixFilter;
 
 protected:
     void createContent() override;
-    void onReverseAnimComplete() override;
-    void cleanUp() override;
 
 private:
     void addIcons();
-    void finish();
-
-    bool finished_ = false;
 };
 
 }  // namespace hidden_objects::overlays

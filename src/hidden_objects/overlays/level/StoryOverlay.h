@@ -3,14 +3,14 @@
 #include <functional>
 #include <string>
 
-#include "hidden_objects/overlays/Overlay.h"
+#include "hidden_objects/overlays/ContinuePanel.h"
 
 namespace hidden_objects::overlays {
 
 /// A text panel with "Continue": a level's story or fun fact, or the campaign's closing
 /// text. "Continue" plays the entrance backwards, then closes; the back key closes at once.
 /// However it closes, onContinue runs once.
-class StoryOverlay : public Overlay {
+class StoryOverlay : public ContinuePanel {
 public:
     static constexpr const char* CLASS_NAME = "hidden_objects.overlays.StoryOverlay";
     static constexpr const char* PLACEHOLDER =
@@ -24,18 +24,10 @@ public:
     void close() override;
 
     std::string story_str;
-    std::function<void()> onContinue;
     bool doFadeOut;
 
 protected:
     void createContent() override;
-    void onReverseAnimComplete() override;
-    void cleanUp() override;
-
-private:
-    void finish();
-
-    bool finished_ = false;
 };
 
 }  // namespace hidden_objects::overlays

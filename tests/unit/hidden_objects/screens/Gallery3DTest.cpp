@@ -49,6 +49,14 @@ struct Gallery3DTest : UiFixture {
         platform::runtime::Application::instance().keyDown(platform::runtime::keys::BACK);
         loop.runFor(100);
     }
+    /// One finger across the middle of the screen in 60 ms.
+    void swipe(double fromX, double toX) {
+        stage().handleTouch(1, platform::gpu::TouchPhase::Began, fromX, 400);
+        loop.runFor(30);
+        stage().handleTouch(1, platform::gpu::TouchPhase::Moved, (fromX + toX) / 2, 400);
+        loop.runFor(30);
+        stage().handleTouch(1, platform::gpu::TouchPhase::Ended, toX, 400);
+    }
     int32_t scenes = 0;
 };
 
@@ -72,6 +80,40 @@ TEST_F(Gallery3DTest, TheArrowsGoRoundThePicturesTheWayTheirNamesDoNotSay) {
     settle();
     EXPECT_EQ(g.currentImage(), 1);
     EXPECT_EQ(g.counterText(), "2/" + n);
+}
+
+TEST_F(Gallery3DTest, TwoSwipesInARowEachTurnThePicture) {
+    auto& g = open();
+    swipe(400, 200);
+    settle();
+    EXPECT_EQ(g.currentImage(), 1) << "a swipe to the left shows the next picture";
+    swipe(400, 200);
+    settle();
+    EXPECT_EQ(g.currentImage(), 2) << "the second swipe is recognised too";
+    swipe(100, 300);
+    settle();
+    EXPECT_EQ(g.currentImage(), 1) << "a swipe to the right, the previous";
+    swipe(100, 300);
+    settle();
+    EXPECT_EQ(g.currentImage(), 0);
+    EXPECT_TRUE(g.showingImage());
+}
+
+TEST_F(Gallery3DTest, ASwipeWhileThePictureStillSlidesOutIsNotLost) {
+    auto& g = open();
+    swipe(400, 200);
+    loop.runFor(200);
+    swipe(400, 200);
+    settle();
+    EXPECT_EQ(g.currentImage(), 2) << "both swipes moved";
+    EXPECT_EQ(g.counterText(), "3/" + std::to_string(Root::NUM_LEVELS));
+    swipe(400, 200);
+    loop.runFor(200);
+    swipe(100, 300);
+    settle();
+    EXPECT_EQ(g.currentImage(), 2) << "there and back again";
+    EXPECT_TRUE(g.showingImage());
+    ASSERT_NE(g.holder()->getChildByName("picture"), nullptr);
 }
 
 TEST_F(Gallery3DTest, AMissingPictureIsSkippedWithOneLogLine) {
