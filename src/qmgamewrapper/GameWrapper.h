@@ -15,6 +15,7 @@
 #include "platform/runtime/RunLoop.h"
 #include "platform/value/Value.h"
 #include "qmgamewrapper/AppContext.h"
+#include "qmgamewrapper/advertbox/InGameAd.h"
 #include "qmgamewrapper/gamehost/ApiProxy.h"
 #include "qmgamewrapper/gamehost/GameCallbacks.h"
 #include "qmgamewrapper/gamehost/HostDisplay.h"
@@ -22,6 +23,10 @@
 #include "qmgamewrapper/gamehost/Signaller.h"
 
 namespace qmgamewrapper {
+
+namespace controllers {
+class AppController;
+}
 
 /// The host's owner of the hosted game: shows the splash, loads the game module into a code
 /// domain of its own, connects the bridge, relays the app's messages to the game, answers the
@@ -73,7 +78,8 @@ public:
         "The game could not be started. Please close the app and try again.";
 
     GameWrapper(gamehost::HostDisplay& display, platform::classic::Rect screenRect,
-                std::shared_ptr<AppContext> context);
+                std::shared_ptr<AppContext> context,
+                controllers::AppController* appController = nullptr);
     ~GameWrapper();
     GameWrapper(const GameWrapper&) = delete;
     GameWrapper& operator=(const GameWrapper&) = delete;
@@ -88,6 +94,9 @@ public:
     void shutdownGame();
     void onDSOReady();
     void onDSOFailed();
+    /// Opens another app's store page: the context's direct link of the package, else its
+    /// default store-page link, or the more-games page where the store has no such service.
+    void onOpenAppPurchasePage(const std::string& packageId);
 
     /// The host's command callback: the host's own handling, then the signaller.
     void onGameApiEvent(const std::string& command, const std::string& gameId,
@@ -100,6 +109,8 @@ public:
 
     platform::classic::Stage& stage;
     std::shared_ptr<AppContext> context;
+    /// The owning controller; null for a game host made on its own.
+    controllers::AppController* appController;
     std::shared_ptr<urlHandlers::IURLHandler> urlHandler;
     gamehost::Signaller signaller;
     LogFn log;
@@ -112,6 +123,8 @@ public:
     std::optional<gamehost::ApiProxy> apiProxy;
     bool dsoReady = false;
     bool checkForPackages = true;
+    /// The advert box the game asked for last, until it asks to remove it or goes.
+    std::unique_ptr<advertbox::InGameAd> inGameAd;
 
 private:
     void loadAndShowSplash();
@@ -124,6 +137,9 @@ private:
     void writeConfigFlags(const platform::module::ModuleClass& api);
     void showLoadFailure();
     void unload();
+    /// "qmShowAd": a new advert box at the game's point (x, y) of the stage.
+    void showInGameAd(const platform::value::List& args);
+    void shutdownInGameAd();
     void debug(const std::string& line) const;
     using GameDataSend = std::function<void(apis::QMGameDataAPI::Callback onSuccess,
                                             apis::QMGameDataAPI::Callback onError)>;

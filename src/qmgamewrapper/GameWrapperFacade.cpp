@@ -74,6 +74,13 @@ void GameWrapper::onGameApiEvent(const std::string& command, const std::string& 
         notifyGame(CONTAINER_GAME_RESUMED);
     } else if (command == CMD_GAME_READY) {
         gameData([&] { QMGameDataAPI::comboGameLoaded(gameId); }, [](const Value&) {});
+    } else if (command == CMD_SHOW_AD) {
+        showInGameAd(args);
+    } else if (command == CMD_REMOVE_AD) {
+        shutdownInGameAd();
+    } else if (command == CMD_SHOW_NEXT_AD) {
+        if (inGameAd)
+            inGameAd->showNextAd();
     } else if (command == CMD_QUIT_GAME) {
         gameData([] { QMGameDataAPI::unloadComboGame(); }, [](const Value&) {});
         log("Game Quit.", 0);

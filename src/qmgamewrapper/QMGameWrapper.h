@@ -18,7 +18,9 @@ class GpuRuntime;
 namespace qmgamewrapper {
 
 class AppContext;
+namespace controllers {
 class AppController;
+}
 namespace adservices {
 class IInterstitialAdManager;
 class IRewardAdManager;
@@ -41,7 +43,7 @@ public:
 
     static QMGameWrapper* instance;
     static std::shared_ptr<AppContext> ctx;
-    static std::shared_ptr<AppController> appController;
+    static std::shared_ptr<controllers::AppController> appController;
     static std::shared_ptr<adservices::IInterstitialAdManager> interstitialAdManager;
     static std::shared_ptr<adservices::IRewardAdManager> rewardAdManager;
     /// "landscape" or "portrait" once the start-up has measured the stage.

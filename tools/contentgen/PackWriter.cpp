@@ -8,9 +8,11 @@
 #include <thread>
 #include <vector>
 
+#include "AdvertArt.h"
 #include "Atlas.h"
 #include "ConfigFile.h"
 #include "DescriptorFile.h"
+#include "DirectLinksFile.h"
 #include "EmitterFiles.h"
 #include "GlyphLibrary.h"
 #include "GlyphSet.h"
@@ -98,6 +100,7 @@ void PackWriter::write(const PackOptions& options) {
     StoryFile::write(plans, app / "ui/story.xml");
     ConfigFile::write(app / "ui/config.xml");
     DescriptorFile::write(app / "application.xml");
+    DirectLinksFile::write(app / "directLinks.xml");
     EmitterFiles::write(app / "ui/particles");
 
     std::vector<std::unique_ptr<Canvas>> finished(plans.size());
@@ -127,6 +130,7 @@ void PackWriter::write(const PackOptions& options) {
     LaunchPictures(library).write(*finished[0], app / "game");
     HostDocuments::write(app);
     OverlayBundles(library).write(app);
+    AdvertArt(library).write(app);
 }
 
 }  // namespace contentgen

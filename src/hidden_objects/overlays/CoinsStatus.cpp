@@ -7,7 +7,6 @@
 namespace hidden_objects::overlays {
 
 using platform::gpu::DisplayObject;
-using platform::tween::Ease;
 using utils::DrawUtils;
 using utils::toInt32;
 
@@ -19,23 +18,17 @@ constexpr double kInfoSize = 19;
 
 }  // namespace
 
-CoinsStatus::CoinsStatus(bool, std::function<void()> onClosed) : onClosed(std::move(onClosed)) {
+CoinsStatus::CoinsStatus(bool, std::function<void()> onClosed)
+    : NoticeOverlay(std::move(onClosed)) {
     setName("CoinsStatus");
-    setup(toInt32(hei * kPanelTop), true);
-    reportLevelSelect();
-    addCloseButton(whileAlive([this] { playTransitionOut(); }));
+    open(kPanelTop);
     if (!storage->coinsHintSeen)
         storage->turnOffCoinsHint();
     animateIn();
 }
 
 void CoinsStatus::createContent() {
-    auto title =
-        DrawUtils::createTitleLabel(*contentLevel, 0, nextY, wid, TITLE, kTitleSize * scaleFactor);
-    const double titleHei = title->height();
-    usedTeens_arr.push_back(fromTween(
-        title, {property(title, &DisplayObject::y, &DisplayObject::setY, title->y() - titleHei),
-                property(title, &DisplayObject::alpha, &DisplayObject::setAlpha, 0)}));
+    const double titleHei = addTitle(TITLE, kTitleSize);
     animModifiedHei = -toInt32(titleHei);
     nextY += toInt32(titleHei + 2 * vMargin);
 
@@ -54,30 +47,6 @@ void CoinsStatus::createContent() {
     usedTeens_arr.push_back(
         fromTween(info, {property(info, &DisplayObject::x, &DisplayObject::setX, wid),
                          property(info, &DisplayObject::alpha, &DisplayObject::setAlpha, 0)}));
-}
-
-void CoinsStatus::onReverseAnimComplete() {
-    Overlay::onReverseAnimComplete();
-    close();
-}
-
-void CoinsStatus::close() {
-    if (gameInsideConfigurator || closing_)
-        return;
-    closing_ = true;
-    killOwnTweens();
-    fadeTo(0, FADE_SECONDS, Ease::quintOut, whileAlive([this] {
-               // The caller's callback and the removal may drop the last reference to it.
-               auto self = shared_from_this();
-               if (auto done = onClosed)
-                   done();
-               removeFromParent(true);
-           }));
-}
-
-void CoinsStatus::cleanUp() {
-    killOwnTweens();
-    Overlay::cleanUp();
 }
 
 }  // namespace hidden_objects::overlays

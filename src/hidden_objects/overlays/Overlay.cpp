@@ -1,5 +1,7 @@
 #include "hidden_objects/overlays/Overlay.h"
 
+#include <stdexcept>
+
 #include "dazavirov/DAZaviROV.h"
 #include "hidden_objects/Config.h"
 #include "hidden_objects/Engine.h"
@@ -11,6 +13,7 @@
 #include "hidden_objects/ui/buttons/MenuButton.h"
 #include "hidden_objects/utils/DrawUtils.h"
 #include "hidden_objects/utils/IntConversion.h"
+#include "platform/runtime/Log.h"
 #include "platform/tween/TweenClock.h"
 
 namespace hidden_objects::overlays {
@@ -245,7 +248,7 @@ void Overlay::onRemovedFromStage() {
 void Overlay::cleanUp() {
     if (playerCoins)
         playerCoins->cleanUp();
-    detachTilt();
+    tilt_.stop();
     if (anim)
         anim->kill();
     removeChildren(0, -1, true);
@@ -257,8 +260,16 @@ void Overlay::show250Ad(int32_t y) {
 }
 
 void Overlay::remove250Ad() {
-    if (gameInsideQMWrapper && !adRemoved)
-        dazavirov::DAZaviROV::removeAd();
+    if (gameInsideQMWrapper && !adRemoved) {
+        // An overlay that leaves while the host unloads the game finds the bridge already
+        // gone; the host takes its advert box away itself then.
+        try {
+            dazavirov::DAZaviROV::removeAd();
+        } catch (const std::runtime_error& e) {
+            platform::runtime::Log::debug(std::string("Overlay: advert box not removed: ") +
+                                          e.what());
+        }
+    }
     adRemoved = true;
 }
 

@@ -10,12 +10,12 @@
 
 #include "hidden_objects/ui/buttons/IconButton.h"
 #include "hidden_objects/ui/coins/CoinCounter.h"
+#include "hidden_objects/utils/LayerTilt.h"
 #include "platform/events/ListenerHandle.h"
 #include "platform/gpu/display/Container3D.h"
 #include "platform/gpu/display/Quad.h"
 #include "platform/gpu/display/Sprite.h"
 #include "platform/gpu/render/BlendMode.h"
-#include "platform/sensors/Accelerometer.h"
 #include "platform/tween/Timeline.h"
 #include "platform/tween/Tween.h"
 
@@ -79,8 +79,8 @@ public:
     const std::shared_ptr<platform::tween::Timeline>& entrance() const { return anim; }
     platform::gpu::Container3D* content() const { return contentLevel.get(); }
     platform::gpu::Sprite* backdrop() const { return bgLevel.get(); }
-    double tiltX() const { return xRot; }
-    double tiltY() const { return yRot; }
+    double tiltX() const { return tilt_.x(); }
+    double tiltY() const { return tilt_.y(); }
     bool adWasRemoved() const { return adRemoved; }
     int32_t contentHeight() const { return contentHei; }
 
@@ -99,10 +99,8 @@ protected:
     /// Fills contentLevel from nextY down and pushes the subclass's from-tweens.
     virtual void createContent() {}
     void cleanButtons();
+    /// Starts the tilt of the content, which turns about its own centre.
     void init3D();
-    void updateViaMouse(platform::events::Event& e);
-    void updateViaAcc(platform::events::Event& e);
-    void applyRotation();
     /// Inside the host: reports the "level_select" state.
     void reportLevelSelect();
     /// The older backdrop: a dim quad and a coloured panel from menuY, menuHeight high.
@@ -180,13 +178,6 @@ protected:
     std::shared_ptr<platform::tween::Timeline> anim;
     double animSpeed = 28;
     bool use3D = false;
-    std::unique_ptr<platform::sensors::Accelerometer> acc;
-    int32_t accReqUpdateInterval = 150;
-    double xRot = 0;
-    double yRot = 0;
-    bool mouseInputMode = true;
-    double baseAccelerationX = std::numeric_limits<double>::quiet_NaN();
-    double baseAccelerationY = std::numeric_limits<double>::quiet_NaN();
     std::vector<std::shared_ptr<platform::tween::Tween>> usedTeens_arr;
     int32_t animModifiedHei = 0;
 
@@ -198,12 +189,11 @@ private:
         double width, double height, uint32_t topColor, uint32_t bottomColor, double y = 0,
         double alpha = 1, platform::gpu::BlendMode blend = platform::gpu::BlendMode::Normal);
     void onRemovedFromStage();
-    void detachTilt();
 
     int32_t frameBorderHeight_ = 0;
     std::function<void()> previousBackHandler_;
     platform::events::ScopedListeners stageListeners_;
-    platform::events::ScopedListeners tiltListeners_;
+    utils::LayerTilt tilt_{TILT_LIMIT, ROTATION_EASING};
     // Ties tweens and callbacks that outlive a call to the overlay's life.
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };

@@ -3,7 +3,6 @@
 #include "hidden_objects/screens/LevelSelect.h"
 #include "hidden_objects/utils/DrawUtils.h"
 #include "hidden_objects/utils/IntConversion.h"
-#include "hidden_objects/utils/TweenedProperty.h"
 #include "platform/gesture/GestureEvent.h"
 #include "platform/gpu/filters/ColorMatrixFilter.h"
 #include "platform/tween/Tween.h"
@@ -97,9 +96,9 @@ void LevelSelect::slideTo(int32_t target) {
     };
     platform::tween::Tween::to(
         platform::tween::TweenTarget::of(levelSelectContainer), kSlideSeconds,
-        {utils::tweenedProperty<platform::gpu::DisplayObject>(
-            levelSelectContainer, &platform::gpu::DisplayObject::x,
-            &platform::gpu::DisplayObject::setX, double(defaultXPos - currentScreenIDX * wid))},
+        {platform::tween::TweenProperty::of(levelSelectContainer, &platform::gpu::DisplayObject::x,
+                                            &platform::gpu::DisplayObject::setX,
+                                            double(defaultXPos - currentScreenIDX * wid))},
         vars);
 }
 

@@ -41,21 +41,6 @@ constexpr double kRightColumn = 0.55;
 constexpr double kRegularHeight = 0.075;
 constexpr const char* kGlimmerfoldPackage = "com.quillmarsh.glimmerfold";
 
-template <class T>
-TweenProperty property(const std::shared_ptr<DisplayObject>& object, double (T::*get)() const,
-                       void (T::*set)(double), double value) {
-    std::weak_ptr<DisplayObject> weak = object;
-    return {[weak, get] {
-                auto o = std::dynamic_pointer_cast<T>(weak.lock());
-                return o ? ((*o).*get)() : 0.0;
-            },
-            [weak, set](double v) {
-                if (auto o = std::dynamic_pointer_cast<T>(weak.lock()))
-                    ((*o).*set)(v);
-            },
-            value};
-}
-
 }  // namespace
 
 MainMenu::MainMenu() {
@@ -228,15 +213,16 @@ void MainMenu::buildIntro() {
                   at);
         at += config->animStagger;
     };
-    auto fall = [&](const std::shared_ptr<DisplayObject>& b, double fromY) {
-        add(b, {property(b, &DisplayObject::y, &DisplayObject::setY, fromY),
-                property(b, &Container3D::rotationX, &Container3D::setRotationX, INTRO_TURN)});
+    auto fall = [&](const std::shared_ptr<Container3D>& b, double fromY) {
+        add(b, {TweenProperty::of(b, &DisplayObject::y, &DisplayObject::setY, fromY),
+                TweenProperty::of(b, &Container3D::rotationX, &Container3D::setRotationX,
+                                  INTRO_TURN)});
     };
-    auto slide = [&](const std::shared_ptr<DisplayObject>& b, bool fromLeft) {
-        add(b, {property(b, &DisplayObject::x, &DisplayObject::setX,
-                         fromLeft ? -0.7 * wid : 1.7 * wid),
-                property(b, &Container3D::rotationY, &Container3D::setRotationY,
-                         fromLeft ? INTRO_TURN : -INTRO_TURN)});
+    auto slide = [&](const std::shared_ptr<Container3D>& b, bool fromLeft) {
+        add(b, {TweenProperty::of(b, &DisplayObject::x, &DisplayObject::setX,
+                                  fromLeft ? -0.7 * wid : 1.7 * wid),
+                TweenProperty::of(b, &Container3D::rotationY, &Container3D::setRotationY,
+                                  fromLeft ? INTRO_TURN : -INTRO_TURN)});
     };
     for (const auto& b : buttons_) {
         if (b->id == "play")
@@ -250,10 +236,10 @@ void MainMenu::buildIntro() {
         slide(cxpButton_, false);
     if (cxpButton_ && !cxpOnRight_)
         slide(cxpButton_, true);
-    else if (auto* glf = buttonLevel->getChildByName("glimmerfold"))
-        slide(glf->shared_from_this(), true);
-    add(soundPanel, {property(std::static_pointer_cast<DisplayObject>(soundPanel),
-                              &Container3D::rotationX, &Container3D::setRotationX, INTRO_TURN)});
+    else if (auto* glf = dynamic_cast<Container3D*>(buttonLevel->getChildByName("glimmerfold")))
+        slide(std::static_pointer_cast<Container3D>(glf->shared_from_this()), true);
+    add(soundPanel, {TweenProperty::of(soundPanel, &Container3D::rotationX,
+                                       &Container3D::setRotationX, INTRO_TURN)});
     std::weak_ptr<int> alive = alive_;
     anim->setOnComplete([this, alive] {
         if (!alive.expired())

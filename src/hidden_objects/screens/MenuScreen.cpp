@@ -62,7 +62,7 @@ MenuScreen::MenuScreen(int32_t menuBtnCount, double menuHeighRatio) {
 }
 
 MenuScreen::~MenuScreen() {
-    detachTilt();
+    tilt_.stop();
 }
 
 bool MenuScreen::showsCoinsButton() const {
@@ -102,7 +102,7 @@ void MenuScreen::loadPageByID(const std::string& pageID) {
 
 void MenuScreen::cleanUp() {
     if (use3D)
-        detachTilt();
+        tilt_.stop();
     utils::Garbage::empty();
 }
 

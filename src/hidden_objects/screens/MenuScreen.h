@@ -1,16 +1,15 @@
 #pragma once
 
 #include <cstdint>
-#include <limits>
 #include <memory>
 #include <string>
 
 #include "hidden_objects/ui/buttons/TokensButton.h"
+#include "hidden_objects/utils/LayerTilt.h"
 #include "platform/events/ListenerHandle.h"
 #include "platform/gpu/assets/AssetManager.h"
 #include "platform/gpu/display/Container3D.h"
 #include "platform/gpu/display/Sprite.h"
-#include "platform/sensors/Accelerometer.h"
 #include "platform/tween/Timeline.h"
 
 namespace hidden_objects {
@@ -44,8 +43,8 @@ public:
     // What tests and owners read.
     ui::buttons::TokensButton* coinsButton() const { return coins_btn.get(); }
     platform::gpu::Container3D* tiltLayer() const { return buttonLevel.get(); }
-    double tiltX() const { return xRot; }
-    double tiltY() const { return yRot; }
+    double tiltX() const { return tilt_.x(); }
+    double tiltY() const { return tilt_.y(); }
     int32_t menuHeightPx() const { return menuHeight; }
     int32_t buttonGap() const { return hMargin; }
     int32_t buttonHeight() const { return btnHeight; }
@@ -55,9 +54,6 @@ protected:
     virtual void onAddedToStage() {}
     /// Starts the tilt of buttonLevel; a layer given here turns about the screen centre.
     void init3D(std::shared_ptr<platform::gpu::Container3D> layer = nullptr);
-    void updateViaMouse(platform::events::Event& e);
-    void updateViaAcc(platform::events::Event& e);
-    void applyRotation();
     /// Inside the host: reports the "level_select" state.
     void reportLevelSelectScreen();
     /// Adds the coin status panel as the screen's top child.
@@ -91,21 +87,13 @@ protected:
     std::shared_ptr<platform::tween::Timeline> anim;
     bool levelsMapMode = false;
     bool use3D = false;
-    std::unique_ptr<platform::sensors::Accelerometer> acc;
-    int32_t accReqUpdateInterval = 150;
-    double xRot = 0;
-    double yRot = 0;
-    bool mouseInputMode = true;
-    double baseAccelerationX = std::numeric_limits<double>::quiet_NaN();
-    double baseAccelerationY = std::numeric_limits<double>::quiet_NaN();
     std::shared_ptr<platform::gpu::Container3D> buttonLevel;
 
 private:
     bool showsCoinsButton() const;
-    void detachTilt();
 
     platform::events::ScopedListeners stageListeners_;
-    platform::events::ScopedListeners tiltListeners_;
+    utils::LayerTilt tilt_{TILT_LIMIT, ROTATION_EASING};
 };
 
 }  // namespace hidden_objects::screens

@@ -11,6 +11,7 @@
 
 #include "platform/module/CodeDomain.h"
 #include "platform/module/ElfImage.h"
+#include "platform/storage/FileWrite.h"
 
 namespace platform::module {
 
@@ -39,19 +40,7 @@ public:
         return true;
     }
     std::string path() const { return "/proc/self/fd/" + std::to_string(fd_); }
-
-    bool writeAll(const std::vector<uint8_t>& bytes) {
-        size_t done = 0;
-        while (done < bytes.size()) {
-            ssize_t n = ::write(fd_, bytes.data() + done, bytes.size() - done);
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n <= 0)
-                return false;
-            done += static_cast<size_t>(n);
-        }
-        return true;
-    }
+    int fd() const { return fd_; }
 
 private:
     int fd_;
@@ -99,7 +88,7 @@ std::optional<Module> Module::loadBytes(const std::vector<uint8_t>& bytes, const
     MemoryFile file(name);
     if (!file.valid())
         return fail(std::string("no in-memory file: ") + std::strerror(errno));
-    if (!file.writeAll(bytes))
+    if (!storage::writeAll(file.fd(), bytes.data(), bytes.size()))
         return fail(std::string("cannot write: ") + std::strerror(errno));
     if (!takeUnusedPath(file))
         return fail("no free in-memory file path");

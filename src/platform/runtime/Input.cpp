@@ -1,12 +1,8 @@
 #include "platform/runtime/Input.h"
 
-#include <algorithm>
-
-#include "platform/runtime/ErrorHook.h"
-
 namespace platform::runtime {
 
-Input::Input() : listeners_(std::make_shared<Listeners>()) {}
+Input::Input() = default;
 
 Input::~Input() = default;
 
@@ -25,16 +21,7 @@ void Input::deliver() {
     for (const auto& e : events) {
         pointerX_ = e.x;
         pointerY_ = e.y;
-        // A listener may subscribe or unsubscribe others; call over a snapshot and skip
-        // those removed meanwhile.
-        auto snapshot = listeners_->entries;
-        for (const auto& entry : snapshot) {
-            const auto& live = listeners_->entries;
-            bool present = std::any_of(live.begin(), live.end(),
-                                       [&](const Entry& l) { return l.id == entry.id; });
-            if (present)
-                ErrorHook::guard([&] { (*entry.fn)(e); });
-        }
+        listeners_.send(e);
     }
 }
 
@@ -43,17 +30,11 @@ LoopHandle Input::deliverEachFrame(RunLoop& loop) {
 }
 
 LoopHandle Input::subscribe(Listener listener) {
-    uint64_t id = listeners_->nextId++;
-    listeners_->entries.push_back({id, std::make_shared<Listener>(std::move(listener))});
-    std::weak_ptr<Listeners> weak = listeners_;
-    return LoopHandle([weak, id] {
-        if (auto l = weak.lock())
-            std::erase_if(l->entries, [id](const Entry& e) { return e.id == id; });
-    });
+    return listeners_.subscribe(std::move(listener));
 }
 
 size_t Input::listeners() const {
-    return listeners_->entries.size();
+    return listeners_.size();
 }
 
 }  // namespace platform::runtime

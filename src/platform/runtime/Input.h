@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/runtime/RunLoop.h"
+#include "platform/runtime/Subscribers.h"
 
 namespace platform::runtime {
 
@@ -32,7 +33,7 @@ struct PointerEvent {
 /// Events queue up and reach the listeners in order during the frame's input phase.
 class Input {
 public:
-    using Listener = std::function<void(const PointerEvent&)>;
+    using Listener = Subscribers<PointerEvent>::Listener;
 
     Input();
     ~Input();
@@ -60,18 +61,8 @@ public:
     double pointerY() const { return pointerY_; }
 
 private:
-    struct Entry {
-        uint64_t id;
-        std::shared_ptr<Listener> fn;
-    };
-    struct Listeners {
-        uint64_t nextId = 1;
-        std::vector<Entry> entries;
-    };
-
     std::vector<PointerEvent> queue_;
-    // Shared with the handles, so a handle that outlives the queue removes nothing.
-    std::shared_ptr<Listeners> listeners_;
+    Subscribers<PointerEvent> listeners_;
     double pointerX_ = 0;
     double pointerY_ = 0;
 };

@@ -1,11 +1,9 @@
 #pragma once
 
-#include <functional>
-#include <memory>
 #include <string>
-#include <vector>
 
 #include "platform/runtime/RunLoop.h"
+#include "platform/runtime/Subscribers.h"
 
 namespace platform::runtime {
 
@@ -18,7 +16,7 @@ public:
         std::string text;
         bool backspace = false;
     };
-    using Listener = std::function<void(const Typed&)>;
+    using Listener = Subscribers<Typed>::Listener;
 
     TextInput();
     ~TextInput();
@@ -37,18 +35,7 @@ public:
     size_t listeners() const;
 
 private:
-    struct Entry {
-        uint64_t id;
-        std::shared_ptr<Listener> fn;
-    };
-    struct Listeners {
-        uint64_t nextId = 1;
-        std::vector<Entry> entries;
-    };
-    void send(const Typed& typed);
-
-    // Shared with the handles, so a handle that outlives the typing removes nothing.
-    std::shared_ptr<Listeners> listeners_;
+    Subscribers<Typed> listeners_;
 };
 
 }  // namespace platform::runtime

@@ -7,25 +7,14 @@
 #include <cstring>
 #include <system_error>
 
+#include "platform/storage/FileWrite.h"
+
 namespace platform::storage {
 
 namespace {
 
 std::string describe(const std::string& step, const std::filesystem::path& p) {
     return step + " " + p.string() + ": " + std::strerror(errno);
-}
-
-bool writeAll(int fd, std::string_view bytes) {
-    size_t done = 0;
-    while (done < bytes.size()) {
-        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        done += static_cast<size_t>(n);
-    }
-    return true;
 }
 
 bool syncFolder(const std::filesystem::path& folder, std::string* error) {
@@ -56,7 +45,7 @@ bool writeFileAtomically(const std::filesystem::path& target, std::string_view b
         return false;
     }
     std::filesystem::path temp = pattern;
-    bool ok = writeAll(fd, bytes);
+    bool ok = writeAll(fd, bytes.data(), bytes.size());
     if (!ok)
         *error = describe("cannot write", temp);
     if (ok && ::fsync(fd) != 0) {

@@ -16,6 +16,8 @@ HostDisplay::HostDisplay(int width, int height, uint32_t backgroundColour)
 }
 
 HostDisplay::~HostDisplay() {
+    gameListeners_.removeAll();
+    pausedRedraw_.cancel();
     if (shownOn_)
         layer_->removeFromParent();
 }
@@ -39,13 +41,31 @@ void HostDisplay::showOn(GpuRuntime& gameDisplay) {
         return;
     layer_->removeFromParent();
     own_.reset();
-    gameDisplay.stage().addChild(layer_);
+    auto& gameStage = gameDisplay.stage();
+    gameStage.addChild(layer_);
+    // The game puts its root on its stage once its start-up pictures are in, after this.
+    gameListeners_ += gameStage.addEventListener(
+        platform::gpu::DisplayObject::ADDED, [this, &gameStage](platform::events::Event& e) {
+            auto* added = dynamic_cast<platform::gpu::DisplayObject*>(e.target());
+            if (added && added != layer_.get() && added->parent() == &gameStage)
+                gameStage.setChildIndex(layer_.get(), gameStage.numChildren() - 1);
+        });
     shownOn_ = &gameDisplay;
+    gameDisplay.setDrawsWhileStopped(true);
+    // A stopped display sends no per-frame event, so the layer hears of no change itself.
+    if (auto* loop = platform::runtime::RunLoop::current())
+        pausedRedraw_ = loop->addFrameStep(platform::runtime::FramePhase::Frame, [this](double) {
+            if (shownOn_ && !shownOn_->isStarted() && stage_->changed())
+                shownOn_->forceRedraw();
+        });
 }
 
 void HostDisplay::showAlone() {
     if (!shownOn_)
         return;
+    gameListeners_.removeAll();
+    pausedRedraw_.cancel();
+    shownOn_->setDrawsWhileStopped(false);
     layer_->removeFromParent();
     shownOn_ = nullptr;
     makeOwnDisplay();

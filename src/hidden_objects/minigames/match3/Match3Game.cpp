@@ -1,10 +1,12 @@
 #include "hidden_objects/minigames/match3/Match3Game.h"
 
+#include "hidden_objects/AdController.h"
 #include "hidden_objects/Config.h"
 #include "hidden_objects/Engine.h"
+#include "hidden_objects/LocalStorage.h"
 #include "hidden_objects/Root.h"
+#include "hidden_objects/minigames/RoundOverPopUp.h"
 #include "hidden_objects/minigames/match3/Match3PlayField.h"
-#include "hidden_objects/minigames/match3/RoundOverPopUp.h"
 #include "hidden_objects/ui/ShadowTextField.h"
 #include "hidden_objects/ui/buttons/IconButton.h"
 #include "hidden_objects/ui/coins/CoinCounter.h"
@@ -199,10 +201,19 @@ void Match3Game::addPoints(int32_t amount) {
 void Match3Game::gameover() {
     utils::log("Match3 coins won: " + std::to_string(score));
     std::weak_ptr<int> alive = alive_;
-    addChild(std::make_shared<RoundOverPopUp>(score, [this, alive](const std::string& action) {
-        if (!alive.expired())
-            onSelected(action);
-    }));
+    RoundOverPopUp::Round round{
+        .score = score,
+        .recordScore = [s = score](LocalStorage& store) { return store.isMatch3Highscore(s); },
+        .previousBest = &LocalStorage::oldBestMatch3Score,
+        .coins = useCoins_ ? std::optional(score) : std::nullopt,
+        .buttons = {{"playAgain", "Play Again", "playagain"},
+                    {"backToMenu", "Back to menu", "menu"}},
+        .adType = AdController::AD_AFTER_MATCH3};
+    addChild(std::make_shared<RoundOverPopUp>(std::move(round),
+                                              [this, alive](const std::string& action) {
+                                                  if (!alive.expired())
+                                                      onSelected(action);
+                                              }));
 }
 
 void Match3Game::onSelected(const std::string& action) {

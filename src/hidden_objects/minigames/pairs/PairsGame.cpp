@@ -1,12 +1,14 @@
 #include "hidden_objects/minigames/pairs/PairsGame.h"
 
+#include "hidden_objects/AdController.h"
 #include "hidden_objects/Config.h"
 #include "hidden_objects/Engine.h"
+#include "hidden_objects/LocalStorage.h"
 #include "hidden_objects/Root.h"
+#include "hidden_objects/minigames/RoundOverPopUp.h"
 #include "hidden_objects/minigames/pairs/PairGameDifficultySelect.h"
 #include "hidden_objects/minigames/pairs/PairGamePlayModeSelect.h"
 #include "hidden_objects/minigames/pairs/PlayingField.h"
-#include "hidden_objects/minigames/pairs/RoundOverPopUp.h"
 #include "hidden_objects/ui/LevelsLoader.h"
 #include "hidden_objects/ui/ProgressBar.h"
 #include "hidden_objects/ui/buttons/IconButton.h"
@@ -32,6 +34,10 @@ constexpr double kLoadedDelay = 0.15;
 constexpr double kFadeIn = 0.5;
 constexpr double kBarFadeOut = 0.3;
 constexpr double kShade = 0.65;
+// The round result's choices.
+constexpr const char* kNextLevel = "nextLevel";
+constexpr const char* kDifficulty = "difficulty";
+constexpr const char* kMenu = "menu";
 
 std::shared_ptr<platform::gpu::Sprite> layer(const char* name) {
     auto s = std::make_shared<platform::gpu::Sprite>();
@@ -42,20 +48,13 @@ std::shared_ptr<platform::gpu::Sprite> layer(const char* name) {
 void fade(const std::shared_ptr<platform::gpu::DisplayObject>& target, double to, double seconds) {
     // A fade still running (the bar's fade-in when the level loads at once) would undo this one.
     platform::tween::TweenClock::shared().killTweensOf(target.get());
-    std::weak_ptr<platform::gpu::DisplayObject> weak = target;
     platform::tween::TweenVars vars;
     vars.ease = Ease::quartOut;
-    platform::tween::Tween::to(platform::tween::TweenTarget::of(target), seconds,
-                               {{[weak] {
-                                     auto o = weak.lock();
-                                     return o ? o->alpha() : 0.0;
-                                 },
-                                 [weak](double v) {
-                                     if (auto o = weak.lock())
-                                         o->setAlpha(v);
-                                 },
-                                 to}},
-                               std::move(vars));
+    platform::tween::Tween::to(
+        platform::tween::TweenTarget::of(target), seconds,
+        {platform::tween::TweenProperty::of(target, &platform::gpu::DisplayObject::alpha,
+                                            &platform::gpu::DisplayObject::setAlpha, to)},
+        std::move(vars));
 }
 
 }  // namespace
@@ -249,22 +248,40 @@ void PairsGame::createPlayfield(bool viaArcade) {
     playField->renderPlayfield(currentLevel, difficulty, playMode);
 }
 
+int32_t PairsGame::coinsFor(int32_t score) {
+    return score <= 0 ? 0 : (score + 5) / 10;
+}
+
 void PairsGame::onRoundComplete(bool isLast, int32_t score) {
+    const int32_t level = static_cast<int32_t>(currentLevel);
+    const bool arcade = playMode == PLAYMODE_ARCADE;
+    std::vector<RoundOverPopUp::Button> buttons;
+    if (!isLast)
+        buttons.push_back({"nextLevel", "Next Level", kNextLevel});
+    if (!arcade)
+        buttons.push_back({"changeDifficulty", "Change difficulty", kDifficulty});
+    buttons.push_back({"backToMenu", "Back to menu", kMenu});
+    RoundOverPopUp::Round round{
+        .score = score,
+        .recordScore =
+            [=](LocalStorage& store) { return store.isPairsHighscore(level, score, arcade); },
+        .previousBest = &LocalStorage::oldBestPairsScore,
+        .coins = Engine::isFreeGame ? std::optional(coinsFor(score)) : std::nullopt,
+        .buttons = std::move(buttons),
+        .adType = AdController::AD_AFTER_PAIRS};
     std::weak_ptr<int> alive = alive_;
-    uiLevel->addChild(std::make_shared<RoundOverPopUp>(
-        static_cast<int32_t>(currentLevel),
-        [this, alive](const std::string& action) {
-            if (!alive.expired())
-                onRoundOverSelected(action);
-        },
-        score, isLast, playMode == PLAYMODE_ARCADE));
+    uiLevel->addChild(std::make_shared<RoundOverPopUp>(std::move(round),
+                                                       [this, alive](const std::string& action) {
+                                                           if (!alive.expired())
+                                                               onRoundOverSelected(action);
+                                                       }));
 }
 
 void PairsGame::onRoundOverSelected(const std::string& action) {
-    if (action == RoundOverPopUp::DIFFICULTY) {
+    if (action == kDifficulty) {
         nextLevel = false;
         showDifficultyMenu();
-    } else if (action == RoundOverPopUp::NEXT_LEVEL) {
+    } else if (action == kNextLevel) {
         levelLeft_ = static_cast<int32_t>(currentLevel);
         currentLevel += 1;
         nextLevel = true;

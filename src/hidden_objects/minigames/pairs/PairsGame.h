@@ -39,6 +39,9 @@ public:
     ~PairsGame() override;
     std::string className() const override { return CLASS_NAME; }
 
+    /// Coins for a round's score: a tenth, halves rounded up.
+    static int32_t coinsFor(int32_t score);
+
     /// Leaves for the chooser, releasing the levels loaded.
     void close();
     void destroy() override;

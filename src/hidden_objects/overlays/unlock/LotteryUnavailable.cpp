@@ -35,9 +35,7 @@ double now() {
 
 LotteryUnavailable::LotteryUnavailable() {
     setName("LotteryUnavailable");
-    setup(toInt32(hei * kPanelTop), true);
-    addCloseButton(whileAlive([this] { playTransitionOut(); }));
-    reportLevelSelect();
+    open(kPanelTop);
     animateIn();
 }
 
@@ -53,13 +51,7 @@ std::string LotteryUnavailable::timeLeftText(std::optional<double> availableDate
 }
 
 void LotteryUnavailable::createContent() {
-    auto title =
-        DrawUtils::createTitleLabel(*contentLevel, 0, nextY, wid, TITLE, kTitleSize * scaleFactor);
-    const double titleHei = title->height();
-    usedTeens_arr.push_back(fromTween(
-        title, {property(title, &DisplayObject::y, &DisplayObject::setY, title->y() - titleHei),
-                property(title, &DisplayObject::alpha, &DisplayObject::setAlpha, 0)}));
-    nextY += toInt32(titleHei + 2 * vMargin);
+    nextY += toInt32(addTitle(TITLE, kTitleSize) + 2 * vMargin);
 
     const auto text = timeLeftText(storage->loterryAvailDate, now());
     auto label =
@@ -71,27 +63,6 @@ void LotteryUnavailable::createContent() {
     usedTeens_arr.push_back(platform::tween::Tween::from(
         platform::tween::TweenTarget::of(label), animSpeed * 2,
         {property(label, &DisplayObject::alpha, &DisplayObject::setAlpha, 0)}, std::move(vars)));
-}
-
-void LotteryUnavailable::onReverseAnimComplete() {
-    Overlay::onReverseAnimComplete();
-    close();
-}
-
-void LotteryUnavailable::close() {
-    if (gameInsideConfigurator || closing_)
-        return;
-    closing_ = true;
-    killOwnTweens();
-    fadeTo(0, FADE_SECONDS, Ease::quintOut, whileAlive([this] {
-               auto self = shared_from_this();
-               removeFromParent(true);
-           }));
-}
-
-void LotteryUnavailable::cleanUp() {
-    killOwnTweens();
-    Overlay::cleanUp();
 }
 
 }  // namespace hidden_objects::overlays::unlock

@@ -3,17 +3,16 @@
 #include <optional>
 #include <string>
 
-#include "hidden_objects/overlays/Overlay.h"
+#include "hidden_objects/overlays/NoticeOverlay.h"
 
 namespace hidden_objects::overlays::unlock {
 
 /// The "no spins" notice: the daily reward is shut, and how long until the next free spins.
 /// It changes no state.
-class LotteryUnavailable : public Overlay {
+class LotteryUnavailable : public NoticeOverlay {
 public:
     static constexpr const char* CLASS_NAME = "hidden_objects.overlays.unlock.LotteryUnavailable";
     static constexpr const char* TITLE = "You have no spins to play!";
-    static constexpr double FADE_SECONDS = 0.7;
 
     LotteryUnavailable();
     std::string className() const override { return CLASS_NAME; }
@@ -21,15 +20,8 @@ public:
     /// The time left as the notice words it; a date already past reads as no time left.
     static std::string timeLeftText(std::optional<double> availableDate, double now);
 
-    void close() override;
-
 protected:
     void createContent() override;
-    void onReverseAnimComplete() override;
-    void cleanUp() override;
-
-private:
-    bool closing_ = false;
 };
 
 }  // namespace hidden_objects::overlays::unlock

@@ -11,9 +11,11 @@
 
 namespace hidden_objects::ui::buttons {
 
+using platform::gpu::DisplayObject;
 using platform::gpu::Image;
 using platform::gpu::ui::SkinnedButton;
 using platform::tween::Ease;
+using platform::tween::TweenProperty;
 using utils::toInt32;
 
 namespace {
@@ -54,20 +56,6 @@ double shownWidth(const Image& image) {
 }
 double shownHeight(const Image& image) {
     return image.texture()->height() * image.scaleY();
-}
-
-platform::tween::TweenProperty alphaOf(const std::shared_ptr<platform::gpu::DisplayObject>& object,
-                                       double value) {
-    std::weak_ptr<platform::gpu::DisplayObject> weak = object;
-    return {[weak] {
-                auto o = weak.lock();
-                return o ? o->alpha() : 0.0;
-            },
-            [weak](double v) {
-                if (auto o = weak.lock())
-                    o->setAlpha(v);
-            },
-            value};
 }
 
 platform::tween::TweenVars quintOut(std::function<void()> onComplete = nullptr) {
@@ -256,8 +244,9 @@ void MainMenuButton::shimmerIn() {
             if (!alive.expired())
                 waitThen(&MainMenuButton::shimmerOut);
         }));
-    sparkleTween_ = platform::tween::Tween::to(platform::tween::TweenTarget::of(ps),
-                                               kSparklesInSeconds, {alphaOf(ps, 1)}, quintOut());
+    sparkleTween_ = platform::tween::Tween::to(
+        platform::tween::TweenTarget::of(ps), kSparklesInSeconds,
+        {TweenProperty::of(ps, &DisplayObject::alpha, &DisplayObject::setAlpha, 1)}, quintOut());
 }
 
 void MainMenuButton::shimmerOut() {
@@ -268,12 +257,13 @@ void MainMenuButton::shimmerOut() {
         {{[this] { return colorMatrix(); }, [this](double v) { setColorMatrix(v); },
           config->main_menu_hue_shift}},
         quintOut());
-    sparkleTween_ =
-        platform::tween::Tween::to(platform::tween::TweenTarget::of(ps), kSparklesOutSeconds,
-                                   {alphaOf(ps, 0)}, quintOut([this, alive] {
-                                       if (!alive.expired())
-                                           waitThen(&MainMenuButton::shimmerIn);
-                                   }));
+    sparkleTween_ = platform::tween::Tween::to(
+        platform::tween::TweenTarget::of(ps), kSparklesOutSeconds,
+        {TweenProperty::of(ps, &DisplayObject::alpha, &DisplayObject::setAlpha, 0)},
+        quintOut([this, alive] {
+            if (!alive.expired())
+                waitThen(&MainMenuButton::shimmerIn);
+        }));
 }
 
 void MainMenuButton::setColorMatrix(double v) {

@@ -8,24 +8,6 @@ namespace hidden_objects::utils::fx {
 using platform::gpu::DisplayObject;
 using platform::tween::TweenProperty;
 
-namespace {
-
-TweenProperty property(const std::weak_ptr<DisplayObject>& weak,
-                       double (DisplayObject::*get)() const, void (DisplayObject::*set)(double),
-                       double value) {
-    return {[weak, get] {
-                auto o = weak.lock();
-                return o ? ((*o).*get)() : 0.0;
-            },
-            [weak, set](double v) {
-                if (auto o = weak.lock())
-                    ((*o).*set)(v);
-            },
-            value};
-}
-
-}  // namespace
-
 PopFX::PopFX(std::shared_ptr<DisplayObject> mc, double duration, std::function<void()> onFinished,
              bool transformFromCentre)
     : mc(mc), onFinished(std::move(onFinished)) {
@@ -48,9 +30,9 @@ PopFX::PopFX(std::shared_ptr<DisplayObject> mc, double duration, std::function<v
     };
     platform::tween::Tween::to(
         platform::tween::TweenTarget::of(mc), duration,
-        {property(this->mc, &DisplayObject::alpha, &DisplayObject::setAlpha, 1),
-         property(this->mc, &DisplayObject::width, &DisplayObject::setWidth, w),
-         property(this->mc, &DisplayObject::height, &DisplayObject::setHeight, h)},
+        {TweenProperty::of(mc, &DisplayObject::alpha, &DisplayObject::setAlpha, 1),
+         TweenProperty::of(mc, &DisplayObject::width, &DisplayObject::setWidth, w),
+         TweenProperty::of(mc, &DisplayObject::height, &DisplayObject::setHeight, h)},
         vars);
 }
 

@@ -2,9 +2,9 @@
 
 #include "../ui/UiFixture.h"
 #include "hidden_objects/minigames/MiniGameWrapper.h"
+#include "hidden_objects/minigames/RoundOverPopUp.h"
 #include "hidden_objects/minigames/match3/Match3Game.h"
 #include "hidden_objects/minigames/match3/Match3PlayField.h"
-#include "hidden_objects/minigames/match3/RoundOverPopUp.h"
 #include "hidden_objects/screens/MiniGames.h"
 #include "hidden_objects/ui/LevelsLoader.h"
 #include "hidden_objects/ui/coins/CoinCounter.h"

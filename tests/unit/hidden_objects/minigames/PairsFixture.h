@@ -6,10 +6,10 @@
 
 #include "../ui/UiFixture.h"
 #include "hidden_objects/minigames/MiniGameWrapper.h"
+#include "hidden_objects/minigames/RoundOverPopUp.h"
 #include "hidden_objects/minigames/pairs/Card.h"
 #include "hidden_objects/minigames/pairs/PairsGame.h"
 #include "hidden_objects/minigames/pairs/PlayingField.h"
-#include "hidden_objects/minigames/pairs/RoundOverPopUp.h"
 #include "hidden_objects/screens/MiniGames.h"
 #include "hidden_objects/ui/LevelsLoader.h"
 

@@ -118,10 +118,10 @@ TEST_F(PairsGameTest, ClassicOffersChangeDifficultyAndTheBestScoreIsSharedByDiff
 }
 
 TEST(PairsCoinsTest, ATenthOfTheScoreHalvesUp) {
-    EXPECT_EQ(RoundOverPopUp::coinsFor(15), 2);
-    EXPECT_EQ(RoundOverPopUp::coinsFor(14), 1);
-    EXPECT_EQ(RoundOverPopUp::coinsFor(4), 0);
-    EXPECT_EQ(RoundOverPopUp::coinsFor(0), 0);
+    EXPECT_EQ(PairsGame::coinsFor(15), 2);
+    EXPECT_EQ(PairsGame::coinsFor(14), 1);
+    EXPECT_EQ(PairsGame::coinsFor(4), 0);
+    EXPECT_EQ(PairsGame::coinsFor(0), 0);
 }
 
 TEST_F(PairsGameTest, BackToMenuFromThePopupLeavesForTheChooserAndUnloads) {

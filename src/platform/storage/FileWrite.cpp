@@ -1,0 +1,23 @@
+#include "platform/storage/FileWrite.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+
+namespace platform::storage {
+
+bool writeAll(int fd, const void* data, size_t size) {
+    const auto* bytes = static_cast<const char*>(data);
+    size_t done = 0;
+    while (done < size) {
+        ssize_t n = ::write(fd, bytes + done, size - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        done += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+}  // namespace platform::storage

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace qmgamewrapper::advertbox {
+
+/// One advert of the feed: its id (the data of the follow statistic), its picture and the link
+/// a tap opens. Missing attributes read as empty texts.
+struct AdvertEntry {
+    std::string id;
+    std::string imageUrl;
+    std::string link;
+};
+
+/// The advert feed: a root element whose `advert` children, in order, are the adverts.
+struct AdvertFeed {
+    std::vector<AdvertEntry> adverts;
+
+    /// The feed in the text, or why it cannot be used: text that is not well-formed XML, or an
+    /// advert whose picture is neither a web address the HTTP client may fetch nor a path of
+    /// plain names inside the application folder.
+    static std::optional<AdvertFeed> parse(const std::string& text, std::string* error);
+
+    /// Whether a feed may name that picture.
+    static bool isSafePicture(const std::string& imageUrl);
+    /// An address for the HTTP client rather than a file of the application folder.
+    static bool isWebAddress(const std::string& address);
+};
+
+}  // namespace qmgamewrapper::advertbox
