@@ -112,7 +112,9 @@ TEST_F(QMCoinsAPITest, TheCoinStartGrantsTheInstallBeforeTheAppsListArrives) {
         return requestsTo("grantAppInstall").size() == 1 && requestsTo("balance").size() == 1 &&
                requestsTo("getInstalledApps").size() == 1;
     }));
-    EXPECT_FALSE(QMCoinsAPI::apps.has_value()) << "the apps list is still on its way";
+    // Only the held reply names moss.one; the install grant's own reply may have come.
+    EXPECT_FALSE(QMCoinsAPI::apps && *QMCoinsAPI::apps == std::vector<std::string>{"moss.one"})
+        << "the apps list is still on its way";
     const auto grant = requestsTo("grantAppInstall").at(0);
     EXPECT_EQ(pair(grant, "app_id"), "moss.two");
     EXPECT_EQ(pair(grant, "game_id"), "7");

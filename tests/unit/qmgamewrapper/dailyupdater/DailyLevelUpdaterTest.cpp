@@ -277,8 +277,10 @@ TEST_F(DailyLevelUpdaterTest, TheBarShowsTheMeanProgressInWhiteOverBlack) {
         ui->setProgress(0.5);
         shown->addChild(ui);
         const auto& picture = shown->render();
-        // Saved beside the test for a look.
-        platform::media::ImageEncoder::savePng(picture, "daily_updater_" + size + ".png");
+        // Saved in the build folder for a look.
+        platform::media::ImageEncoder::savePng(
+            picture, std::filesystem::path(HO_TEST_APP_DIR).parent_path() /
+                         ("daily_updater_" + size + ".png"));
         auto at = [&](double x, double y) {
             auto p = ui->localToGlobal({x, y});
             return picture.getPixel32(int(p.x), int(p.y)) & 0xFFFFFF;
