@@ -132,9 +132,9 @@ void InterstitialAdManager::request(const std::string& location, bool forced) {
         debug("No Ad Providers Available");
         return;
     }
-    currentNetwork_ = choose();
-    tracking::TrackingManager::trackCustomEvent("AdCalled-" + currentNetwork_->nameText());
-    currentNetwork_->showAd(lastLocation_);
+    auto chosen = choose();
+    tracking::TrackingManager::trackCustomEvent("AdCalled-" + chosen->nameText());
+    showOn(std::move(chosen));
 }
 
 bool InterstitialAdManager::gameServicesVeto(bool forced) const {
@@ -273,7 +273,8 @@ bool InterstitialAdManager::hasFailed(const std::optional<std::string>& name) co
 
 void InterstitialAdManager::showOn(std::shared_ptr<AdNetworkBase> adapter) {
     currentNetwork_ = adapter;
-    adapter->showAd(lastLocation_);
+    // A network may ask for its backup, or a new request come, before its show returns.
+    adapter->showAd(std::string(lastLocation_));
 }
 
 void InterstitialAdManager::receiveGameState(const std::string& gameState) {
