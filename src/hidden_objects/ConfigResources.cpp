@@ -56,11 +56,14 @@ platform::gpu::particles::EmitterDescription readEmitter(const std::filesystem::
     return platform::gpu::particles::EmitterDescription::fromXml(text ? *text : "");
 }
 
-// The family a font file brings, or the expected family when the file cannot be added.
+// The family a font file brings, or the expected family when the file cannot be added. The
+// font library names a file it cannot read; a missing one is said where its family is first
+// asked for (with the family used instead), or once when there is no font at all.
 std::string registerFont(const std::filesystem::path& file, const char* family) {
     auto& fonts = platform::classic::text::FontLibrary::instance();
-    if (!fonts.hasFamily(family) && !fonts.addFile(file))
-        Log::debug("Config: missing font " + file.string());
+    std::error_code ec;
+    if (!fonts.hasFamily(family) && std::filesystem::exists(file, ec))
+        fonts.addFile(file);
     return family;
 }
 

@@ -140,10 +140,9 @@ void Engine::start(const std::string& parentClassName, const EngineWrapper* pare
     textureScaleFactor = textureScaleFactorFor(viewPort.width);
     appDir = platform::runtime::Folders::application();
     usingScenes = hasScenes(appDir);
-    static const bool fontsAdded =
+    // Once a process: the font library keeps what it has across game loads.
+    static const bool fontsAdded [[maybe_unused]] =
         platform::classic::text::FontLibrary::instance().addFolder(appDir / "fonts") > 0;
-    if (!fontsAdded)
-        Log::debug("Engine: [WARNING] no fonts in " + (appDir / "fonts").string());
     queueAssets();
     if (!gameInsideConfigurator)
         showLogo();
@@ -248,6 +247,7 @@ void Engine::createDisplay() {
 
 void Engine::queueAssets() {
     assets = std::make_unique<platform::gpu::assets::AssetManager>(appDir);
+    assets->setReportedByReader("config");
     for (const char* path : {"audio", "ui", "cross_promotion", "minigames", "game/sceneData.xml",
                              "game/levelsThumbs.xml", "game/levelsThumbs.png"})
         assets->enqueue(path);

@@ -284,11 +284,9 @@ void Root::getNumLevels() {
 void Root::createTextures() {
     if (PAPER_TEX)
         return;
-    if (!config->gameBGTex_bmp) {
-        utils::qmtrace("Root: the paper picture " + config->GameBGTex +
-                       " is missing; no paper texture");
+    // The configuration has said why its paper picture could not be read.
+    if (!config->gameBGTex_bmp)
         return;
-    }
     PAPER_TEX = platform::gpu::Texture::fromPixelBuffer(config->gameBGTex_bmp->pixels(), false);
 }
 

@@ -146,10 +146,9 @@ bool FontLibrary::addFile(const std::filesystem::path& file) {
 
 int FontLibrary::addFolder(const std::filesystem::path& folder) {
     std::error_code ec;
-    if (!std::filesystem::is_directory(folder, ec)) {
-        runtime::Log::debug("FontLibrary: no fonts folder at " + folder.string());
+    // A missing folder is said once, by hasUsableFont, when no font came from anywhere.
+    if (!std::filesystem::is_directory(folder, ec))
         return 0;
-    }
     std::vector<std::filesystem::path> files;
     for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
         if (entry.is_regular_file() && isFontFile(entry.path()))

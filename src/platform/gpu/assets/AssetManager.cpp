@@ -152,8 +152,9 @@ void AssetManager::store(const fs::path& file, LoadedFile loaded, Load& load) {
             auto doc = std::make_shared<pugi::xml_document>();
             auto parsed = doc->load_buffer(loaded.bytes.data(), loaded.bytes.size());
             if (!parsed) {
-                Log::debug("AssetManager: [ERROR] '" + file.filename().string() +
-                           "' is not valid XML (" + parsed.description() + "); skipped");
+                if (!reportedByReader_.count(name))
+                    Log::debug("AssetManager: [ERROR] '" + file.filename().string() +
+                               "' is not valid XML (" + parsed.description() + "); skipped");
                 return;
             }
             if (std::string(doc->document_element().name()) == "TextureAtlas")

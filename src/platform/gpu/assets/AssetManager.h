@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,9 @@ public:
     void setScaleFactor(double factor) { scaleFactor_ = factor; }
     /// Logs each file as it is loaded.
     void setVerbose(bool verbose) { verbose_ = verbose; }
+    /// The reader of the XML asset of that name says itself what was wrong with its file and
+    /// what it uses instead, so that a start with one bad file logs one line.
+    void setReportedByReader(const std::string& name) { reportedByReader_.insert(name); }
 
     /// Queues a file, or every file of a folder and its sub-folders (in path order). A path
     /// that does not exist is logged and skipped.
@@ -96,6 +100,7 @@ private:
     std::filesystem::path root_;
     double scaleFactor_;
     bool verbose_ = false;
+    std::set<std::string> reportedByReader_;
     std::vector<std::filesystem::path> queue_;
     std::shared_ptr<Load> loading_;
     std::unique_ptr<LoadPool> pool_;

@@ -107,8 +107,9 @@ TEST_F(CountdownTest, TheBonusBarEmptiesFasterAndGetsExtraTicksWhenTimeIsShort) 
         // The first bonus screen's delay is 90 ms.
         loop.runFor(90.0 * (c.emptyAtTick - 1));
         EXPECT_EQ(timeOuts, 0) << c.secondsLeft;
-        if (c.extraTicks > 0)
+        if (c.extraTicks > 0) {
             EXPECT_TRUE(bar().redAlertStarted());
+        }
         loop.runFor(90);
         EXPECT_EQ(timeOuts, 1) << c.secondsLeft;
         EXPECT_TRUE(p.timesUp);

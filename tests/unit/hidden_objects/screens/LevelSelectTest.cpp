@@ -204,9 +204,11 @@ TEST_F(LevelSelectTest, PagesSlideByArrowsAndTheShownPageIsRememberedForTheRun) 
     EXPECT_DOUBLE_EQ(again.container()->x(), page0X - 480);
     EXPECT_TRUE(again.leftArrow()->visible());
     EXPECT_TRUE(again.rightArrow()->visible());
-    for (const auto& thumb : again.thumbs())
-        if (thumb->screenIDX == 1)
+    for (const auto& thumb : again.thumbs()) {
+        if (thumb->screenIDX == 1) {
             EXPECT_DOUBLE_EQ(thumb->alpha(), 1) << "the remembered page pops in";
+        }
+    }
 }
 
 TEST_F(LevelSelectTest, TheRowsEndAboveThePageDots) {
