@@ -15,9 +15,9 @@ using platform::value::Value;
 namespace {
 
 /// Why the call cannot be sent at all, or nothing when it can.
-std::optional<std::string> unsendable(const std::string& root) {
+std::optional<std::string> unsendable(const std::string& root, const CallRules& rules) {
     if (root.empty())
-        return "this build names no game-data server";
+        return "this build names no " + rules.server;
     if (!HttpClient::current())
         return "no HTTP client";
     return std::nullopt;
@@ -27,9 +27,9 @@ std::optional<std::string> unsendable(const std::string& root) {
 
 APICall::APICall(const std::string& root, const std::string& name,
                  const platform::http::Variables& pairs, Callback onSuccess, Callback onError,
-                 std::function<void()> done)
+                 std::function<void()> done, CallRules rules)
     : onSuccess_(std::move(onSuccess)), onError_(std::move(onError)), done_(std::move(done)) {
-    if (auto reason = unsendable(root)) {
+    if (auto reason = unsendable(root, rules)) {
         Log::debug("APICall: " + name + " not sent: " + *reason);
         // Outcomes never arrive inside the caller's own call.
         if (auto* loop = RunLoop::current())
@@ -40,22 +40,31 @@ APICall::APICall(const std::string& root, const std::string& name,
         return;
     }
     const Request request = Request::get(address(root, name, pairs));
-    request_ = HttpClient::current()->send(request, [this, request, name](const auto& result) {
-        if (!result.ok()) {
-            Log::debug("APICall: " + name + ": " + platform::http::failureLine(request, result));
-            finish(errorRecord(result.error.empty() ? "request failed" : result.error), false);
-            return;
-        }
-        std::string parseError;
-        auto reply = result.json(&parseError);
-        if (!reply) {
-            Log::debug("APICall: " + name + ": the reply is not JSON: " + parseError);
-            finish(errorRecord("the reply is not JSON"), false);
-            return;
-        }
-        const bool namesError = reply->isRecord() && reply->has("error");
-        finish(*reply, !namesError);
-    });
+    request_ = HttpClient::current()->send(
+        request, [this, request, name, nullErrorFails = rules.nullErrorFails](const auto& result) {
+            if (!result.ok()) {
+                Log::debug("APICall: " + name + ": " +
+                           platform::http::failureLine(request, result));
+                finish(errorRecord(result.error.empty() ? "request failed" : result.error), false);
+                return;
+            }
+            std::string parseError;
+            auto reply = result.json(&parseError);
+            if (!reply) {
+                Log::debug("APICall: " + name + ": the reply is not JSON: " + parseError);
+                finish(errorRecord("the reply is not JSON"), false);
+                return;
+            }
+            const bool namesError = reply->isRecord() && reply->has("error") &&
+                                    (nullErrorFails || !(*reply)["error"].isNull());
+            finish(*reply, !namesError);
+        });
+    if (rules.timeLimitMs > 0 && RunLoop::current())
+        deadline_ = RunLoop::current()->callLater(rules.timeLimitMs, [this, name] {
+            Log::debug("APICall: " + name + ": no reply in time");
+            request_.cancel();
+            finish(errorRecord("no reply in time"), false);
+        });
 }
 
 std::string APICall::address(const std::string& root, const std::string& name,
@@ -74,6 +83,10 @@ Value APICall::errorRecord(const std::string& text) {
 }
 
 void APICall::finish(const Value& outcome, bool success) {
+    if (finished_)
+        return;
+    finished_ = true;
+    deadline_.cancel();
     const Callback& callback = success ? onSuccess_ : onError_;
     if (callback)
         callback(outcome);

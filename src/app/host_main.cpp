@@ -18,6 +18,7 @@
 #include "qmgamewrapper/QMGameWrapper.h"
 #include "qmgamewrapper/SettingsReport.h"
 #include "qmgamewrapper/gamehost/HostDisplay.h"
+#include "qmgamewrapper/push/PushNotificationManager.h"
 #include "qmgamewrapper/tracking/TrackingManager.h"
 #include "tessid/Tessid.h"
 
@@ -38,6 +39,7 @@ struct Host {
     std::shared_ptr<QMGameWrapper> wrapper;
     std::unique_ptr<qmgamewrapper::gamehost::HostDisplay> display;
     std::unique_ptr<GameWrapper> game;
+    std::unique_ptr<qmgamewrapper::push::PushNotificationManager> push;
     std::unique_ptr<platform::classic::ClassicSceneProbe> probe;
     platform::runtime::LoopHandle probeHandle;
     platform::events::ScopedListeners listeners;
@@ -141,8 +143,10 @@ void startHost(Host& host) {
     host.game =
         std::make_unique<GameWrapper>(*host.display, *QMGameWrapper::originalScreenRect, context);
     startDeviceStore(host, ALSettings::getSetting("ctx"));
+    extensions::ReferralExtension::run(context->getPlatformName());
     QMGameDataAPI::init(ALSettings::applicationId, extensions::ReferralExtension::getDeviceID(),
                         context->getPlatformName(), ALSettings::getSetting("mod") == "multi");
+    host.push = std::make_unique<qmgamewrapper::push::PushNotificationManager>();
     relayAppEvents(host);
     quitWhenTheGameQuits(host);
     host.game->loadGame(GameWrapper::GAME_URL);
@@ -151,6 +155,7 @@ void startHost(Host& host) {
 /// The host's objects go while the loop, the window and the HTTP client they use still exist.
 void stopHost(Host& host) {
     host.listeners.removeAll();
+    host.push.reset();
     host.game.reset();
     host.probeHandle.cancel();
     host.probe.reset();

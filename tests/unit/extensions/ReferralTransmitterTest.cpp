@@ -134,6 +134,22 @@ TEST_F(ReferralTransmitterTest, ThePartnerOnlyHearsOfItsOwnInstalls) {
         << "the text null is sent as an empty tag";
 }
 
+TEST_F(ReferralTransmitterTest, TheExtensionsFallbacksReachTheReportUnchanged) {
+    referral->fail("getReferral", "native error");
+    referral->fail("getDeviceID", "native error");
+    referral->reply("getReferralTag", "");
+    start();
+    ASSERT_EQ(postsTo(kLogInstall), 1u);
+    const auto form = platform::http::decodeForm(server.received().at(0).body);
+    const Variables expected = {{"package_name", "com.moss%20app%25"},
+                                {"device_id", "x100000-00000000"},
+                                {"referral_tag", ""},
+                                {"referral_data", ""},
+                                {"context", "googleplay"},
+                                {"ref_transmitted", "false"}};
+    EXPECT_EQ(form, expected);
+}
+
 TEST_F(ReferralTransmitterTest, AReportOnItsWayIsNotSentAgain) {
     ReferralExtension::run("googleplay");
     ReferralExtension::run("googleplay");
