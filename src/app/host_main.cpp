@@ -8,15 +8,14 @@
 #include "platform/classic/ClassicSceneProbe.h"
 #include "platform/events/ListenerHandle.h"
 #include "platform/runtime/AppShell.h"
-#include "platform/runtime/Application.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/RunLoop.h"
 #include "platform/runtime/Screen.h"
 #include "qmgamewrapper/ALSettings.h"
-#include "qmgamewrapper/AppContext.h"
-#include "qmgamewrapper/GameWrapper.h"
 #include "qmgamewrapper/QMGameWrapper.h"
 #include "qmgamewrapper/SettingsReport.h"
+#include "qmgamewrapper/contexts/ContextChoice.h"
+#include "qmgamewrapper/controllers/SingleAppController.h"
 #include "qmgamewrapper/gamehost/HostDisplay.h"
 #include "qmgamewrapper/push/PushNotificationManager.h"
 #include "qmgamewrapper/tracking/TrackingManager.h"
@@ -26,25 +25,23 @@ namespace {
 
 using apis::QMGameDataAPI;
 using net::DeviceSharedObject;
-using platform::runtime::Application;
 using platform::runtime::Log;
 using qmgamewrapper::ALSettings;
-using qmgamewrapper::GameWrapper;
 using qmgamewrapper::QMGameWrapper;
+using qmgamewrapper::controllers::SingleAppController;
 using qmgamewrapper::tracking::TrackingManager;
 
-/// The host's objects for the run: its entry object, its display, the game host and the
-/// listeners that relay the app's events to the game.
+/// The host's objects for the run: its entry object, its display, the app controller (which
+/// owns the game host and relays the app's events to the game) and the device store's
+/// listeners.
 struct Host {
     std::shared_ptr<QMGameWrapper> wrapper;
     std::unique_ptr<qmgamewrapper::gamehost::HostDisplay> display;
-    std::unique_ptr<GameWrapper> game;
+    std::shared_ptr<SingleAppController> controller;
     std::unique_ptr<qmgamewrapper::push::PushNotificationManager> push;
     std::unique_ptr<platform::classic::ClassicSceneProbe> probe;
     platform::runtime::LoopHandle probeHandle;
     platform::events::ScopedListeners listeners;
-    platform::runtime::LoopHandle resume;
-    platform::runtime::LoopHandle exit;
 };
 
 std::string storeState(const DeviceSharedObject& store) {
@@ -69,54 +66,11 @@ void startDeviceStore(Host& host, const std::optional<std::string>& context) {
                std::to_string(store.data().data().asRecord().fields.size()) + " keys kept");
     host.listeners += store.addEventListener(DeviceSharedObject::EVENT_SYNCED, [&host](auto&) {
         Log::debug("host: device store: synced with the server");
-        host.game->onDSOReady();
+        host.controller->gameWrapper->onDSOReady();
     });
     host.listeners += store.addEventListener(DeviceSharedObject::EVENT_OFFLINE, [&host](auto&) {
         Log::debug("host: device store: offline; it works on this device's data");
-        host.game->onDSOFailed();
-    });
-}
-
-void tell(Host& host, const char* message) {
-    Log::debug(std::string("host: told the game ") + message);
-    host.game->notifyGame(message);
-}
-
-/// The app's pause, resume and Back key become container messages for the game.
-void relayAppEvents(Host& host) {
-    auto& app = Application::instance();
-    host.listeners += app.addEventListener(Application::DEACTIVATE, [&host](auto&) {
-        TrackingManager::trackCustomEvent("GameDeactivate");
-        host.game->checkForPackages = true;
-        tell(host, GameWrapper::CONTAINER_GAME_PAUSING);
-    });
-    host.listeners += app.addEventListener(Application::ACTIVATE, [&host](auto&) {
-        host.resume = platform::runtime::RunLoop::current()->callLater(
-            250, [&host] { tell(host, GameWrapper::CONTAINER_GAME_RESUMED); });
-    });
-    host.listeners += app.addEventListener(
-        platform::runtime::KeyboardEvent::KEY_DOWN, [&host](platform::events::Event& e) {
-            auto& key = static_cast<platform::runtime::KeyboardEvent&>(e);
-            if (key.keyCode != platform::runtime::keys::BACK || !host.game->gameHandlesBackButton())
-                return;
-            tell(host, GameWrapper::CONTAINER_BACK_BUTTON_PRESSED);
-            e.preventDefault();
-        });
-}
-
-/// The game's quit ends the run once the game is unloaded.
-void quitWhenTheGameQuits(Host& host) {
-    host.game->signaller.bind([&host](const std::string& command) {
-        if (command != GameWrapper::CMD_QUIT_GAME)
-            return;
-        host.wrapper->textDebug("quitGame");
-        host.game->shutdownGame();
-        TrackingManager::trackCustomEvent("GameQuit");
-        TrackingManager::endSession();
-        host.exit = platform::runtime::RunLoop::current()->callLater(0, [] {
-            Log::debug("host: the game quit; the app exits");
-            Application::instance().exit(0);
-        });
+        host.controller->gameWrapper->onDSOFailed();
     });
 }
 
@@ -137,26 +91,28 @@ void startHost(Host& host) {
     host.display->stage()->addChild(host.wrapper);
     host.probe = std::make_unique<platform::classic::ClassicSceneProbe>(host.display->stage());
     host.probeHandle = platform::runtime::SceneProbe::add("host", *host.probe);
-    auto context = qmgamewrapper::AppContext::desktop();
+    auto context =
+        qmgamewrapper::contexts::ContextChoice::setContext(ALSettings::getSetting("ctx"));
     context->skipSplash = ALSettings::getSetting("spl") == "false";
-    QMGameWrapper::ctx = context;
-    host.game =
-        std::make_unique<GameWrapper>(*host.display, *QMGameWrapper::originalScreenRect, context);
+    context->wrapperTapToResume = ALSettings::getSetting("tap") == "true";
+    context->developer = ALSettings::getSetting("dev");
+    host.controller = std::make_shared<SingleAppController>(
+        *host.display, *QMGameWrapper::originalScreenRect, context);
+    QMGameWrapper::appController = host.controller;
     startDeviceStore(host, ALSettings::getSetting("ctx"));
     extensions::ReferralExtension::run(context->getPlatformName());
     QMGameDataAPI::init(ALSettings::applicationId, extensions::ReferralExtension::getDeviceID(),
                         context->getPlatformName(), ALSettings::getSetting("mod") == "multi");
     host.push = std::make_unique<qmgamewrapper::push::PushNotificationManager>();
-    relayAppEvents(host);
-    quitWhenTheGameQuits(host);
-    host.game->loadGame(GameWrapper::GAME_URL);
+    host.controller->start();
 }
 
 /// The host's objects go while the loop, the window and the HTTP client they use still exist.
 void stopHost(Host& host) {
     host.listeners.removeAll();
     host.push.reset();
-    host.game.reset();
+    QMGameWrapper::appController.reset();
+    host.controller.reset();
     host.probeHandle.cancel();
     host.probe.reset();
     host.display.reset();

@@ -29,6 +29,8 @@ public:
     /// elements and attributes read by their plain names.
     static std::string stripXMLNamespaces(const std::string& xml);
 
+    /// The store package-id prefix the runtime puts before the application id.
+    static constexpr const char* packagePrefix = "com.tembrik.";
     /// The descriptor's `id`: the app's package id without its prefix.
     static std::string applicationId;
     /// The descriptor's `initialWindow` `renderMode`.

@@ -34,9 +34,11 @@ QMGameWrapper* host() {
 }  // namespace
 
 GameWrapper::GameWrapper(gamehost::HostDisplay& display, platform::classic::Rect screenRect,
-                         std::shared_ptr<AppContext> context_)
+                         std::shared_ptr<AppContext> context_,
+                         controllers::AppController* appController_)
     : stage(*display.stage()),
       context(std::move(context_)),
+      appController(appController_),
       urlHandler(context->urlHandler),
       log([](const std::string& message, int) { Log::debug(message); }),
       display_(display),

@@ -23,6 +23,10 @@
 
 namespace qmgamewrapper {
 
+namespace controllers {
+class AppController;
+}
+
 /// The host's owner of the hosted game: shows the splash, loads the game module into a code
 /// domain of its own, connects the bridge, relays the app's messages to the game, answers the
 /// game's commands and direct calls, and unloads the game again.
@@ -73,7 +77,8 @@ public:
         "The game could not be started. Please close the app and try again.";
 
     GameWrapper(gamehost::HostDisplay& display, platform::classic::Rect screenRect,
-                std::shared_ptr<AppContext> context);
+                std::shared_ptr<AppContext> context,
+                controllers::AppController* appController = nullptr);
     ~GameWrapper();
     GameWrapper(const GameWrapper&) = delete;
     GameWrapper& operator=(const GameWrapper&) = delete;
@@ -88,6 +93,9 @@ public:
     void shutdownGame();
     void onDSOReady();
     void onDSOFailed();
+    /// Opens another app's store page: the context's direct link of the package, else its
+    /// default store-page link, or the more-games page where the store has no such service.
+    void onOpenAppPurchasePage(const std::string& packageId);
 
     /// The host's command callback: the host's own handling, then the signaller.
     void onGameApiEvent(const std::string& command, const std::string& gameId,
@@ -100,6 +108,8 @@ public:
 
     platform::classic::Stage& stage;
     std::shared_ptr<AppContext> context;
+    /// The owning controller; null for a game host made on its own.
+    controllers::AppController* appController;
     std::shared_ptr<urlHandlers::IURLHandler> urlHandler;
     gamehost::Signaller signaller;
     LogFn log;

@@ -9,7 +9,7 @@ namespace qmgamewrapper {
 
 QMGameWrapper* QMGameWrapper::instance = nullptr;
 std::shared_ptr<AppContext> QMGameWrapper::ctx;
-std::shared_ptr<AppController> QMGameWrapper::appController;
+std::shared_ptr<controllers::AppController> QMGameWrapper::appController;
 std::shared_ptr<adservices::IInterstitialAdManager> QMGameWrapper::interstitialAdManager;
 std::shared_ptr<adservices::IRewardAdManager> QMGameWrapper::rewardAdManager;
 std::string QMGameWrapper::ORIENTATION = "unknown";

@@ -21,7 +21,9 @@ class RatingPrompt;
 namespace qmgamewrapper {
 
 class AppContext;
+namespace controllers {
 class AppController;
+}
 namespace adservices {
 class IInterstitialAdManager;
 class IRewardAdManager;
@@ -44,7 +46,7 @@ public:
 
     static QMGameWrapper* instance;
     static std::shared_ptr<AppContext> ctx;
-    static std::shared_ptr<AppController> appController;
+    static std::shared_ptr<controllers::AppController> appController;
     static std::shared_ptr<adservices::IInterstitialAdManager> interstitialAdManager;
     static std::shared_ptr<adservices::IRewardAdManager> rewardAdManager;
     /// "landscape" or "portrait" once the start-up has measured the stage.

@@ -3,12 +3,12 @@
 #include <charconv>
 #include <cstdio>
 
-#include "platform/media/Adler32.h"
-#include "platform/media/Crc32.h"
 #include "platform/runtime/Log.h"
 #include "platform/storage/Files.h"
 #include "platform/sys/NetworkInterfaces.h"
 #include "platform/sys/SecureRandom.h"
+#include "wrappertools/Adler.h"
+#include "wrappertools/CRC32.h"
 
 namespace wrappertools {
 
@@ -66,7 +66,9 @@ std::string UniqueID::newRandomID() {
 }
 
 std::string UniqueID::hash(const std::string& rawId) {
-    return hex8(platform::media::Crc32::of(rawId)) + "-" + hex8(platform::media::adler32(rawId));
+    CRC32 crc;
+    crc.writeString(rawId);
+    return hex8(crc.getValue()) + "-" + hex8(Adler::stringChecksum(rawId));
 }
 
 }  // namespace wrappertools

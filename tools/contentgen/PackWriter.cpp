@@ -11,6 +11,7 @@
 #include "Atlas.h"
 #include "ConfigFile.h"
 #include "DescriptorFile.h"
+#include "DirectLinksFile.h"
 #include "EmitterFiles.h"
 #include "GlyphLibrary.h"
 #include "GlyphSet.h"
@@ -98,6 +99,7 @@ void PackWriter::write(const PackOptions& options) {
     StoryFile::write(plans, app / "ui/story.xml");
     ConfigFile::write(app / "ui/config.xml");
     DescriptorFile::write(app / "application.xml");
+    DirectLinksFile::write(app / "directLinks.xml");
     EmitterFiles::write(app / "ui/particles");
 
     std::vector<std::unique_ptr<Canvas>> finished(plans.size());

@@ -76,7 +76,7 @@ bool GpuRuntime::renderFrame() {
     }
     const bool colorSet = std::exchange(nativeColorSet_, false);
     const bool nativeChanged = nativeStage_->changed() || colorSet;
-    if (!started_) {
+    if (!started_ && !(everStarted_ && drawsWhileStopped_)) {
         // A paused display keeps its last picture; only the start-up shows the native alone.
         return !everStarted_ && nativeChanged && renderer_.render(*nativeFrame_, viewPort_, true);
     }

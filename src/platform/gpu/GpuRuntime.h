@@ -51,6 +51,10 @@ public:
     void start();
     /// Stops them (pause); touches still reach the tree.
     void stop();
+    /// While stopped, still draws the frames in which something changed (the clock and the
+    /// per-frame event stay stopped): for a host whose panels lie on this display over a
+    /// paused game. Off by default.
+    void setDrawsWhileStopped(bool draws) { drawsWhileStopped_ = draws; }
     bool isStarted() const { return started_; }
 
     Stage& stage() { return *stage_; }
@@ -89,6 +93,7 @@ private:
     Renderer renderer_;
     bool started_ = false;
     bool everStarted_ = false;
+    bool drawsWhileStopped_ = false;
     bool nativeColorSet_ = false;
     std::shared_ptr<classic::Stage> nativeStage_;
     // The native stage on the GPU tree, and the stage it is drawn on while it shows alone.

@@ -16,6 +16,8 @@ HostDisplay::HostDisplay(int width, int height, uint32_t backgroundColour)
 }
 
 HostDisplay::~HostDisplay() {
+    gameListeners_.removeAll();
+    pausedRedraw_.cancel();
     if (shownOn_)
         layer_->removeFromParent();
 }
@@ -41,11 +43,24 @@ void HostDisplay::showOn(GpuRuntime& gameDisplay) {
     own_.reset();
     gameDisplay.stage().addChild(layer_);
     shownOn_ = &gameDisplay;
+    // The game makes its root a turn after its display; the host's panels go back on top.
+    gameListeners_ += gameDisplay.addEventListener(
+        GpuRuntime::ROOT_CREATED, [this](auto&) { shownOn_->stage().addChild(layer_); });
+    gameDisplay.setDrawsWhileStopped(true);
+    // A stopped display sends no per-frame event, so the layer hears of no change itself.
+    if (auto* loop = platform::runtime::RunLoop::current())
+        pausedRedraw_ = loop->addFrameStep(platform::runtime::FramePhase::Frame, [this](double) {
+            if (shownOn_ && !shownOn_->isStarted() && stage_->changed())
+                shownOn_->forceRedraw();
+        });
 }
 
 void HostDisplay::showAlone() {
     if (!shownOn_)
         return;
+    gameListeners_.removeAll();
+    pausedRedraw_.cancel();
+    shownOn_->setDrawsWhileStopped(false);
     layer_->removeFromParent();
     shownOn_ = nullptr;
     makeOwnDisplay();

@@ -6,12 +6,15 @@
 #include "platform/events/ListenerHandle.h"
 #include "platform/gpu/GpuRuntime.h"
 #include "platform/gpu/ui/ClassicLayer.h"
+#include "platform/runtime/RunLoop.h"
 
 namespace qmgamewrapper::gamehost {
 
 /// Shows the host's classic stage: on a GPU display of the host's own while no game shows
 /// one, and on top of the game's GPU display while the game runs, so that host panels lie
-/// above the game. Touches pass through to the game wherever no host object takes them.
+/// above the game, also above a root the game makes later, and still draw while the paused
+/// game has stopped its display. Touches pass through to the game wherever no host object
+/// takes them.
 class HostDisplay {
 public:
     HostDisplay(int width, int height, uint32_t backgroundColour);
@@ -34,6 +37,8 @@ private:
     std::shared_ptr<platform::gpu::ui::ClassicLayer> layer_;
     std::unique_ptr<platform::gpu::GpuRuntime> own_;
     platform::gpu::GpuRuntime* shownOn_ = nullptr;
+    platform::events::ScopedListeners gameListeners_;
+    platform::runtime::LoopHandle pausedRedraw_;
     uint32_t background_;
 };
 

@@ -10,8 +10,8 @@
 #include "fakes/TempFolder.h"
 #include "platform/media/Sha256.h"
 #include "platform/runtime/Folders.h"
-#include "platform/storage/Files.h"
 #include "platform/runtime/Log.h"
+#include "platform/storage/Files.h"
 #include "qmgamewrapper/ALSettings.h"
 #include "qmgamewrapper/GameConfig.h"
 #include "qmgamewrapper/QMGameWrapper.h"
@@ -52,7 +52,7 @@ protected:
         ALSettings::loadXML("<application><id>moss.lantern</id><description>" + texts +
                             "</description></application>");
     }
-    GameWrapper& make(std::shared_ptr<AppContext> context = AppContext::desktop()) {
+    GameWrapper& make(std::shared_ptr<AppContext> context = AppContext::desktopContext()) {
         wrapper = std::make_unique<GameWrapper>(display, platform::classic::Rect{0, 0, 1024, 600},
                                                 context);
         wrapper->log = [this](const std::string& m, int level) {
@@ -134,7 +134,7 @@ TEST_F(GameWrapperTest, ConfigurationVariablesTurnTheButtonFlags) {
     GameConfig::setVariable("showQuitButtons", "false");
     GameConfig::setVariable("showMoreGamesButtons", "no");
     GameConfig::setVariable("showLeaderboardButtons", "true");
-    auto context = AppContext::desktop();
+    auto context = AppContext::desktopContext();
     context->skipSplash = true;
     auto& w = make(context);
     w.loadGame(GameWrapper::GAME_URL);
@@ -146,7 +146,7 @@ TEST_F(GameWrapperTest, ConfigurationVariablesTurnTheButtonFlags) {
 }
 
 TEST_F(GameWrapperTest, SkippingTheSplashLoadsAtOnce) {
-    auto context = AppContext::desktop();
+    auto context = AppContext::desktopContext();
     context->skipSplash = true;
     auto& w = make(context);
     w.loadGame(GameWrapper::GAME_URL);
@@ -199,7 +199,7 @@ TEST_F(GameWrapperTest, AGameThatCannotLoadShowsAMessageAndLogsAnError) {
         installModule();
         c.spoil();
         logged.clear();
-        auto context = AppContext::desktop();
+        auto context = AppContext::desktopContext();
         context->skipSplash = true;
         auto& w = make(context);
         w.loadGame(GameWrapper::GAME_URL);
@@ -215,7 +215,7 @@ TEST_F(GameWrapperTest, AGameThatCannotLoadShowsAMessageAndLogsAnError) {
 }
 
 TEST_F(GameWrapperTest, MessagesReachTheGameAndItsPauseIsAnswered) {
-    auto context = AppContext::desktop();
+    auto context = AppContext::desktopContext();
     context->skipSplash = true;
     auto& w = make(context);
     w.loadGame(GameWrapper::GAME_URL);
@@ -234,7 +234,7 @@ TEST_F(GameWrapperTest, MessagesReachTheGameAndItsPauseIsAnswered) {
 }
 
 TEST_F(GameWrapperTest, QuitFromInsideTheGameUnloadsAfterItsCallReturned) {
-    auto context = AppContext::desktop();
+    auto context = AppContext::desktopContext();
     context->skipSplash = true;
     auto& w = make(context);
     w.signaller.bind([&w](const std::string& c) {
@@ -299,7 +299,7 @@ TEST_F(GameWrapperTest, TheSignallerCallsInBindingOrder) {
 
 TEST_F(GameWrapperTest, SendingThePlatformWithoutALinkFails) {
     auto& w = make();
-    EXPECT_THROW(w.sendPlatformToGame(AppContext::desktop()), std::logic_error);
+    EXPECT_THROW(w.sendPlatformToGame(AppContext::desktopContext()), std::logic_error);
 }
 
 }  // namespace

@@ -51,7 +51,7 @@ protected:
 
     std::shared_ptr<ScriptedExtension> push =
         ScriptedExtension::install(PushNotificationManager::EXTENSION_ID);
-    std::shared_ptr<AppContext> context = AppContext::desktop();
+    std::shared_ptr<AppContext> context = AppContext::desktopContext();
     std::shared_ptr<RecordingHandler> handler = std::make_shared<RecordingHandler>();
 };
 
