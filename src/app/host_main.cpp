@@ -14,6 +14,7 @@
 #include "qmgamewrapper/ALSettings.h"
 #include "qmgamewrapper/QMGameWrapper.h"
 #include "qmgamewrapper/SettingsReport.h"
+#include "qmgamewrapper/adservices/InterstitialAdManager.h"
 #include "qmgamewrapper/commands/InlineCommand.h"
 #include "qmgamewrapper/console/TestHarness.h"
 #include "qmgamewrapper/contexts/ContextChoice.h"
@@ -109,6 +110,9 @@ void startHost(Host& host) {
         screen.width, screen.height, platform::runtime::AppShell::kStageColour);
     host.display->stage()->addChild(host.wrapper);
     qmgamewrapper::newsletter::RetentionManager::getInstance();
+    // The newsletter offer may stand in for an interstitial.
+    qmgamewrapper::adservices::InterstitialAdManager::emailSignUpOffer =
+        &qmgamewrapper::newsletter::RetentionManager::showEmailSignUpAd;
     host.probe = std::make_unique<platform::classic::ClassicSceneProbe>(host.display->stage());
     host.probeHandle = platform::runtime::SceneProbe::add("host", *host.probe);
     auto context =
@@ -141,6 +145,7 @@ void stopHost(Host& host) {
     host.controller.reset();
     qmgamewrapper::controllers::AppController::moreGamesPages = nullptr;
     host.console = qmgamewrapper::console::TestHarness();
+    qmgamewrapper::adservices::InterstitialAdManager::emailSignUpOffer = nullptr;
     qmgamewrapper::newsletter::RetentionManager::shutdown();
     host.probeHandle.cancel();
     host.probe.reset();

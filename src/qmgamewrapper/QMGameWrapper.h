@@ -14,6 +14,9 @@ class TextBox;
 namespace platform::gpu {
 class GpuRuntime;
 }
+namespace platform::sys {
+class RatingPrompt;
+}
 
 namespace qmgamewrapper {
 
@@ -74,6 +77,8 @@ public:
     bool show3rdPartyWithInternal = false;
     bool useExactScale = false;
     bool useRateBox = false;
+    /// The rating prompt, once the start-up has made it.
+    std::shared_ptr<platform::sys::RatingPrompt> rateBox;
     bool usesGpuDisplay = false;
     /// The game's GPU display while the game runs; null otherwise.
     platform::gpu::GpuRuntime* gpuDisplayReference = nullptr;
