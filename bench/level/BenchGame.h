@@ -6,14 +6,14 @@
 #include <memory>
 #include <string>
 
-#include "hidden_objects/Config.h"
-#include "hidden_objects/Engine.h"
-#include "hidden_objects/LocalStorage.h"
-#include "hidden_objects/Root.h"
-#include "hidden_objects/SoundManager.h"
-#include "hidden_objects/overlays/Overlay.h"
-#include "hidden_objects/screens/Game.h"
-#include "hidden_objects/ui/level/GamePanel.h"
+#include "game/hidden_objects/Config.h"
+#include "game/hidden_objects/Engine.h"
+#include "game/hidden_objects/LocalStorage.h"
+#include "game/hidden_objects/Root.h"
+#include "game/hidden_objects/SoundManager.h"
+#include "game/hidden_objects/overlays/Overlay.h"
+#include "game/hidden_objects/screens/Game.h"
+#include "game/hidden_objects/ui/level/GamePanel.h"
 #include "platform/gpu/display/Stage.h"
 #include "platform/gpu/touch/TouchProcessor.h"
 #include "platform/runtime/Application.h"

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "BenchGame.h"
-#include "hidden_objects/ui/level/GamePanel.h"
+#include "game/hidden_objects/ui/level/GamePanel.h"
 #include "platform/runtime/Log.h"
 
 namespace {

@@ -15,9 +15,9 @@
 #include <vector>
 
 #include "BenchGame.h"
-#include "hidden_objects/Config.h"
-#include "hidden_objects/Root.h"
-#include "hidden_objects/ui/level/ZoomAndPanWrapper.h"
+#include "game/hidden_objects/Config.h"
+#include "game/hidden_objects/Root.h"
+#include "game/hidden_objects/ui/level/ZoomAndPanWrapper.h"
 #include "platform/gpu/GpuRuntime.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Random.h"

@@ -14,8 +14,8 @@
 #include <fstream>
 
 #include "BenchGame.h"
-#include "hidden_objects/ui/level/GamePanel.h"
-#include "hidden_objects/ui/level/SceneItem.h"
+#include "game/hidden_objects/ui/level/GamePanel.h"
+#include "game/hidden_objects/ui/level/SceneItem.h"
 #include "platform/classic/Node.h"
 #include "platform/gpu/display/DisplayObject.h"
 #include "platform/gpu/display/Stage.h"

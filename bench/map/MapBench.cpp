@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "BenchGame.h"
-#include "hidden_objects/screens/map/Map.h"
+#include "game/hidden_objects/screens/map/Map.h"
 #include "platform/gpu/GpuRuntime.h"
 #include "platform/runtime/Log.h"
 

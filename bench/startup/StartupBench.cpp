@@ -16,9 +16,9 @@
 #include <string>
 #include <vector>
 
-#include "hidden_objects/EngineWrapper.h"
-#include "hidden_objects/Root.h"
-#include "hidden_objects/screens/MainMenu.h"
+#include "game/hidden_objects/EngineWrapper.h"
+#include "game/hidden_objects/Root.h"
+#include "game/hidden_objects/screens/MainMenu.h"
 #include "platform/runtime/AppShell.h"
 
 namespace {

@@ -1,10 +1,10 @@
 #include "MenuPreview.h"
 
+#include "host/qmgamewrapper/menu/MenuScreenManager.h"
+#include "host/qmgamewrapper/overlays/AssetLibrary.h"
 #include "platform/classic/document/Bundle.h"
 #include "platform/runtime/Log.h"
 #include "platform/storage/Files.h"
-#include "qmgamewrapper/menu/MenuScreenManager.h"
-#include "qmgamewrapper/overlays/AssetLibrary.h"
 
 using platform::runtime::Log;
 using qmgamewrapper::menu::MenuScreenManager;

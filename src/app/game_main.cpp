@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "hidden_objects/Engine.h"
-#include "hidden_objects/EngineWrapper.h"
+#include "game/hidden_objects/Engine.h"
+#include "game/hidden_objects/EngineWrapper.h"
 #include "platform/runtime/AppShell.h"
 
 namespace {

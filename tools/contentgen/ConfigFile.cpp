@@ -1,7 +1,7 @@
 #include "ConfigFile.h"
 
 #include "XmlFile.h"
-#include "hidden_objects/ShippedConfig.h"
+#include "game/hidden_objects/ShippedConfig.h"
 
 namespace contentgen {
 

@@ -1,6 +1,6 @@
 #include "fakes/extensions/ToolLog.h"
 
-#include "wrappertools/WrapperTools.h"
+#include "host/wrappertools/WrapperTools.h"
 
 namespace fakes::extensions {
 

@@ -8,9 +8,9 @@
 //   startLog         text; when set, the listener of "qmwContainerReady" sends it with log()
 //   requestQuit()    asks the host to quit the game
 
-#include "dazavirov/BridgeExports.h"
-#include "dazavirov/DAZaviROV.h"
-#include "dazavirov/events/QMGameEvent.h"
+#include "game/dazavirov/BridgeExports.h"
+#include "game/dazavirov/DAZaviROV.h"
+#include "game/dazavirov/events/QMGameEvent.h"
 
 namespace {
 

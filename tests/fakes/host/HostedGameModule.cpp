@@ -10,9 +10,9 @@
 //   quit(), pause(), log(t)  the game's commands
 // Every event heard is also written as "fake game: heard TYPE".
 
-#include "dazavirov/BridgeExports.h"
-#include "dazavirov/DAZaviROV.h"
-#include "dazavirov/events/QMGameEvent.h"
+#include "game/dazavirov/BridgeExports.h"
+#include "game/dazavirov/DAZaviROV.h"
+#include "game/dazavirov/events/QMGameEvent.h"
 #include "platform/runtime/Log.h"
 
 namespace {

@@ -1,0 +1,63 @@
+#include "game/hidden_objects/ui/effects/PenaltyPoint.h"
+
+#include "game/hidden_objects/ui/effects/GlowText.h"
+#include "game/hidden_objects/ui/level/LevelClock.h"
+#include "game/hidden_objects/utils/IntConversion.h"
+
+namespace hidden_objects::ui::effects {
+
+using utils::toInt32;
+
+namespace {
+constexpr double kFontShare = 0.7;
+constexpr double kGlowBlur = 4;
+}  // namespace
+
+PenaltyPoint::PenaltyPoint(std::shared_ptr<platform::gpu::DisplayObjectContainer> c, int itemSize,
+                           int value)
+    : container(c) {
+    const int h = std::max(1, itemSize);
+    gfx = std::make_shared<platform::gpu::Image>(
+        glowText("-" + std::to_string(value), 2 * h, h, kFontShare * h, 0xFF0000, kGlowBlur));
+    gfx->setName("penalty");
+    gfx->setSmoothing(platform::gpu::Smoothing::Trilinear);
+    gfx->setTouchable(false);
+    gfx->setVisible(false);
+    if (c)
+        c->addChild(gfx);
+}
+
+PenaltyPoint::~PenaltyPoint() {
+    if (auto* clock = level::levelClock())
+        clock->removeTweens(gfx);
+    gfx->removeFromParent();
+    gfx->texture()->dispose();
+}
+
+void PenaltyPoint::showPenalty(platform::gpu::Point stagePoint) {
+    auto c = container.lock();
+    if (!c)
+        return;
+    const double k = c->scaleX() > 0 ? c->scaleX() : 1;
+    gfx->setScale(1 / k);
+    gfx->setVisible(true);
+    gfx->setAlpha(1);
+    const int h = toInt32(gfx->height());
+    const double x = toInt32((stagePoint.x - c->x()) / k);
+    const double y = toInt32((stagePoint.y - c->y()) / k);
+    gfx->setX(x - gfx->width() / 2);
+    gfx->setY(y - h);
+    c->setChildIndex(gfx.get(), c->numChildren() - 1);
+    auto* clock = level::levelClock();
+    if (!clock)
+        return;
+    clock->removeTweens(gfx);
+    std::weak_ptr<platform::gpu::Image> weak = gfx;
+    clock->tween(gfx, SECONDS, level::EASE_OUT_QUINT, {{"y", y - 2.0 * h}, {"alpha", 0}})
+        ->onComplete([weak] {
+            if (auto g = weak.lock())
+                g->setVisible(false);
+        });
+}
+
+}  // namespace hidden_objects::ui::effects

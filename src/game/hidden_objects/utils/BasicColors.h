@@ -1,0 +1,160 @@
+#pragma once
+
+#include "game/hidden_objects/utils/Color.h"
+#include "game/hidden_objects/utils/ColorWheel.h"
+
+namespace hidden_objects::utils {
+
+/// 143 named colours close to the CSS named colours, each channel passed through whole
+/// percent. The constants cannot be edited; every wheel of them holds copies.
+class BasicColors {
+public:
+    static const Color LIGHTPINK;
+    static const Color PINK;
+    static const Color CRIMSON;
+    static const Color LAVENDERBLUSH;
+    static const Color PALEVIOLETRED;
+    static const Color HOTPINK;
+    static const Color DEEPPINK;
+    static const Color MEDIUMVIOLETRED;
+    static const Color ORCHID;
+    static const Color THISTLE;
+    static const Color PLUM;
+    static const Color VIOLET;
+    static const Color FUCHSIA;
+    static const Color DARKMAGENTA;
+    static const Color PURPLE;
+    static const Color MEDIUMORCHID;
+    static const Color DARKVIOLET;
+    static const Color DARKORCHID;
+    static const Color INDIGO;
+    static const Color BLUEVIOLET;
+    static const Color MEDIUMPURPLE;
+    static const Color MEDIUMSLATEBLUE;
+    static const Color SLATEBLUE;
+    static const Color DARKSLATEBLUE;
+    static const Color GHOSTWHITE;
+    static const Color LAVENDER;
+    static const Color BLUE;
+    static const Color MEDIUMBLUE;
+    static const Color DARKBLUE;
+    static const Color NAVY;
+    static const Color MIDNIGHTBLUE;
+    static const Color ROYALBLUE;
+    static const Color CORNFLOWERBLUE;
+    static const Color LIGHTSTEELBLUE;
+    static const Color LIGHTSLATEGRAY;
+    static const Color SLATEGRAY;
+    static const Color DODGERBLUE;
+    static const Color ALICEBLUE;
+    static const Color STEELBLUE;
+    static const Color LIGHTSKYBLUE;
+    static const Color SKYBLUE;
+    static const Color DEEPSKYBLUE;
+    static const Color LIGHTBLUE;
+    static const Color POWDERBLUE;
+    static const Color CADETBLUE;
+    static const Color DARKTURQUOISE;
+    static const Color AZURE;
+    static const Color LIGHTCYAN;
+    static const Color PALETURQUOISE;
+    static const Color AQUA;
+    static const Color DARKCYAN;
+    static const Color TEAL;
+    static const Color DARKSLATEGRAY;
+    static const Color MEDIUMTURQUOISE;
+    static const Color LIGHTSEAGREEN;
+    static const Color TURQUOISE;
+    static const Color AQUAMARINE;
+    static const Color MEDIUMAQUAMARINE;
+    static const Color MEDIUMSPRINGGREEN;
+    static const Color MINTCREAM;
+    static const Color SPRINGGREEN;
+    static const Color MEDIUMSEAGREEN;
+    static const Color SEAGREEN;
+    static const Color HONEYDEW;
+    static const Color DARKSEAGREEN;
+    static const Color PALEGREEN;
+    static const Color LIGHTGREEN;
+    static const Color LIMEGREEN;
+    static const Color LIME;
+    static const Color FORESTGREEN;
+    static const Color GREEN;
+    static const Color DARKGREEN;
+    static const Color LAWNGREEN;
+    static const Color CHARTREUSE;
+    static const Color GREENYELLOW;
+    static const Color DARKOLIVEGREEN;
+    static const Color YELLOWGREEN;
+    static const Color OLIVEDRAB;
+    static const Color IVORY;
+    static const Color BEIGE;
+    static const Color LIGHTYELLOW;
+    static const Color LIGHTGOLDENRODYELLOW;
+    static const Color YELLOW;
+    static const Color OLIVE;
+    static const Color DARKKHAKI;
+    static const Color PALEGOLDENROD;
+    static const Color LEMONCHIFFON;
+    static const Color KHAKI;
+    static const Color GOLD;
+    static const Color CORNSILK;
+    static const Color GOLDENROD;
+    static const Color DARKGOLDENROD;
+    static const Color FLORALWHITE;
+    static const Color OLDLACE;
+    static const Color WHEAT;
+    static const Color ORANGE;
+    static const Color MOCCASIN;
+    static const Color PAPAYAWHIP;
+    static const Color BLANCHEDALMOND;
+    static const Color NAVAJOWHITE;
+    static const Color ANTIQUEWHITE;
+    static const Color TAN;
+    static const Color BURLYWOOD;
+    static const Color DARKORANGE;
+    static const Color BISQUE;
+    static const Color LINEN;
+    static const Color PERU;
+    static const Color PEACHPUFF;
+    static const Color SANDYBROWN;
+    static const Color CHOCOLATE;
+    static const Color SADDLEBROWN;
+    static const Color SEASHELL;
+    static const Color SIENNA;
+    static const Color LIGHTSALMON;
+    static const Color CORAL;
+    static const Color ORANGERED;
+    static const Color DARKSALMON;
+    static const Color TOMATO;
+    static const Color SALMON;
+    static const Color MISTYROSE;
+    static const Color LIGHTCORAL;
+    static const Color SNOW;
+    static const Color ROSYBROWN;
+    static const Color INDIANRED;
+    static const Color RED;
+    static const Color BROWN;
+    static const Color FIREBRICK;
+    static const Color DARKRED;
+    static const Color MAROON;
+    static const Color WHITE;
+    static const Color WHITESMOKE;
+    static const Color GAINSBORO;
+    static const Color LIGHTGREY;
+    static const Color SILVER;
+    static const Color DARKGRAY;
+    static const Color GRAY;
+    static const Color GREY;
+    static const Color DIMGRAY;
+    static const Color DIMGREY;
+    static const Color BLACK;
+    static const Color CYAN;
+    static const Color BARK;
+    static const Color TRANSPARENT;
+
+    /// A new wheel of copies of all the constants, in declaration order.
+    static ColorWheel getBasicHtmlColors();
+};
+
+}  // namespace hidden_objects::utils

@@ -1,0 +1,57 @@
+#include "host/qmgamewrapper/GameConfig.h"
+
+#include "host/qmgamewrapper/QMGameWrapper.h"
+#include "host/qmgamewrapper/SplitText.h"
+
+namespace qmgamewrapper {
+
+std::map<std::string, std::string> GameConfig::variables;
+
+void GameConfig::setVariable(const std::string& name, const std::string& value) {
+    variables[name] = value;
+}
+
+std::optional<std::string> GameConfig::getVariable(const std::string& name) {
+    auto it = variables.find(name);
+    if (it == variables.end())
+        return std::nullopt;
+    return it->second;
+}
+
+void GameConfig::addVariables(const std::string& setting) {
+    auto pieces = splitText(setting, '|');
+    if (pieces.size() == 1)
+        pieces = splitText(setting, ';');
+    QMGameWrapper::debug("Found var values");
+    for (const auto& piece : pieces) {
+        auto parts = splitText(piece, ',');
+        const std::string& name = parts[0];
+        // A piece without "," leaves its variable without a value.
+        if (parts.size() < 2) {
+            variables.erase(name);
+            QMGameWrapper::debug("Adding variable:" + name + " with value:null");
+            continue;
+        }
+        variables[name] = parts[1];
+        QMGameWrapper::debug("Adding variable:" + name + " with value:" + parts[1]);
+    }
+}
+
+std::string GameConfig::replaceText(const std::string& text) {
+    std::string out = text;
+    for (int round = 0; round < MAX_REPLACEMENTS; ++round) {
+        size_t open = out.find('{');
+        if (open == std::string::npos)
+            return out;
+        size_t close = out.find('}', open + 1);
+        if (close == std::string::npos)
+            return out;
+        std::string name = out.substr(open + 1, close - open - 1);
+        out.replace(open, close - open + 1, getVariable(name).value_or("null"));
+    }
+    QMGameWrapper::debug("GameConfig: placeholders still left after " +
+                         std::to_string(MAX_REPLACEMENTS) + " replacements");
+    return out;
+}
+
+}  // namespace qmgamewrapper

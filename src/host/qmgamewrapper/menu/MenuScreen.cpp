@@ -1,0 +1,39 @@
+#include "host/qmgamewrapper/menu/MenuScreen.h"
+
+#include "host/qmgamewrapper/menu/MenuItem.h"
+#include "host/qmgamewrapper/overlays/ActionManager.h"
+
+namespace qmgamewrapper::menu {
+
+MenuScreen::MenuScreen(std::shared_ptr<const pugi::xml_document> document, pugi::xml_node menu,
+                       std::string parentMenuName)
+    : document_(std::move(document)),
+      renderData_(menu),
+      parentMenuName_(std::move(parentMenuName)) {}
+
+void MenuScreen::renderMenu() {
+    active_ = true;
+    if (!renderData_)
+        return;
+    for (auto item : renderData_.children("item")) {
+        auto holder = std::make_shared<MenuItem>(*this, item);
+        menuList_.push_back(holder);
+        addChild(holder);
+    }
+    // An entry action may show another menu and so dispose this screen: it stays alive
+    // until its own entry actions have run.
+    auto keep = shared_from_this();
+    for (auto enter : renderData_.children("enterAction"))
+        overlays::ActionManager::doAction(enter.attribute("action").value());
+}
+
+void MenuScreen::dispose() {
+    active_ = false;
+    while (!menuList_.empty()) {
+        menuList_.back()->dispose();
+        removeChild(menuList_.back().get());
+        menuList_.pop_back();
+    }
+}
+
+}  // namespace qmgamewrapper::menu

@@ -1,0 +1,295 @@
+#include "host/apis/QMCoinsAPI.h"
+
+#include <gtest/gtest.h>
+
+#include <future>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "fakes/http/LocalServer.h"
+#include "fakes/http/RunUntil.h"
+#include "host/qmgamewrapper/ALSettings.h"
+#include "platform/http/HttpClient.h"
+#include "platform/http/PercentEncoding.h"
+#include "platform/runtime/Log.h"
+
+namespace apis {
+namespace {
+
+using fakes::http::Received;
+using fakes::http::Reply;
+using platform::http::Variables;
+using platform::value::Value;
+using qmgamewrapper::ALSettings;
+
+Reply json(const std::string& body) {
+    return Reply(200, body, "application/json");
+}
+
+/// The client on the virtual clock, against a local coin server named by `csu`.
+class QMCoinsAPITest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        useServer(server.url(""));
+        server.route("GET", "/api/loginFromDevice",
+                     json(R"({"auth_hash":"tok 1","username":"Ann","device_id":"d-1"})"));
+        server.route("GET", "/api/balance", json(R"([{"currency_id":"gold","amount":5}])"));
+        server.route("GET", "/api/getInstalledApps", json(R"([{"app_id":"moss.one"}])"));
+        server.route("GET", "/api/grantCurrency", json(R"({"ok":true})"));
+        server.route("GET", "/api/spendCurrency", json(R"({"ok":true})"));
+        server.route("GET", "/api/grantAppInstall",
+                     json(R"({"apps":[{"app_id":"moss.two"}],"balance":[]})"));
+        server.route("GET", "/api/getCurrencySchemas",
+                     json(R"([{"currency":"gold","prefix":"$","suffix":" g"}])"));
+    }
+    void TearDown() override {
+        releaseHeld();
+        QMCoinsAPI::reset();
+    }
+
+    void useServer(const std::string& root) {
+        ALSettings::loadXML("<application><description><text lang=\"csu\">" + root +
+                            "</text></description></application>");
+    }
+
+    /// Waits until every call has ended.
+    void settle() {
+        ASSERT_TRUE(
+            fakes::http::runTurnsUntil(loop, [] { return QMCoinsAPI::pendingCalls() == 0; }));
+    }
+    void login(int32_t gameId = 7) {
+        QMCoinsAPI::loginFromDevice("device 1", gameId);
+        settle();
+        ASSERT_TRUE(QMCoinsAPI::loggedIn);
+    }
+
+    std::vector<Received> requestsTo(const std::string& call) {
+        std::vector<Received> found;
+        for (const auto& r : server.received())
+            if (r.path == "/api/" + call)
+                found.push_back(r);
+        return found;
+    }
+    static std::optional<std::string> pair(const Received& r, const std::string& key) {
+        for (const auto& [k, value] : platform::http::decodeForm(r.query))
+            if (k == key)
+                return value;
+        return std::nullopt;
+    }
+
+    /// Holds that call's replies until releaseHeld.
+    void hold(const std::string& call, Reply reply) {
+        auto gate = gate_.get_future().share();
+        server.route("GET", "/api/" + call, [gate, reply](const Received&) {
+            gate.wait();
+            return reply;
+        });
+    }
+    void releaseHeld() {
+        if (!released_) {
+            gate_.set_value();
+            released_ = true;
+        }
+    }
+
+    std::shared_ptr<platform::runtime::VirtualClock> clock =
+        std::make_shared<platform::runtime::VirtualClock>();
+    platform::runtime::RunLoop loop{clock};
+    platform::http::HttpClient client{loop};
+    fakes::http::LocalServer server;
+    std::promise<void> gate_;
+    bool released_ = false;
+};
+
+TEST_F(QMCoinsAPITest, TheCoinStartGrantsTheInstallBeforeTheAppsListArrives) {
+    hold("getInstalledApps", json(R"([{"app_id":"moss.one"}])"));
+    QMCoinsAPI::getCurrencySchemas();
+    QMCoinsAPI::onAuth = [](const Value&) { QMCoinsAPI::grantAppInstall("moss.two"); };
+    QMCoinsAPI::loginFromDevice("device 1", 7);
+    ASSERT_TRUE(fakes::http::runTurnsUntil(loop, [&] {
+        return requestsTo("grantAppInstall").size() == 1 && requestsTo("balance").size() == 1 &&
+               requestsTo("getInstalledApps").size() == 1;
+    }));
+    // Only the held reply names moss.one; the install grant's own reply may have come.
+    EXPECT_FALSE(QMCoinsAPI::apps && *QMCoinsAPI::apps == std::vector<std::string>{"moss.one"})
+        << "the apps list is still on its way";
+    const auto grant = requestsTo("grantAppInstall").at(0);
+    EXPECT_EQ(pair(grant, "app_id"), "moss.two");
+    EXPECT_EQ(pair(grant, "game_id"), "7");
+    EXPECT_EQ(pair(grant, "auth"), "tok 1");
+    EXPECT_EQ(pair(grant, "device"), "d-1") << "the server's device id after the login";
+    EXPECT_EQ(pair(requestsTo("loginFromDevice").at(0), "device"), "device 1");
+    EXPECT_EQ(requestsTo("getCurrencySchemas").at(0).query, "");
+    releaseHeld();
+    settle();
+    EXPECT_EQ(QMCoinsAPI::username, "Ann");
+    EXPECT_EQ(QMCoinsAPI::balance.at("gold"), 5);
+}
+
+TEST_F(QMCoinsAPITest, GrantsAndSpendsCarryTheLoginsGameId) {
+    login(7);
+    QMCoinsAPI::grantCurrency("gold", 3, "bonus", "level_end");
+    QMCoinsAPI::spendCurrency("gold", 2, "hint", "tap");
+    settle();
+    for (const char* call : {"grantCurrency", "spendCurrency"}) {
+        SCOPED_TRACE(call);
+        const auto sent = requestsTo(call).at(0);
+        EXPECT_EQ(pair(sent, "game_id"), "7");
+        EXPECT_EQ(pair(sent, "currency"), "gold");
+        EXPECT_EQ(pair(sent, "auth"), "tok 1");
+    }
+    EXPECT_EQ(pair(requestsTo("grantCurrency").at(0), "amount"), "3");
+    EXPECT_EQ(pair(requestsTo("spendCurrency").at(0), "reason"), "hint");
+}
+
+TEST_F(QMCoinsAPITest, NothingNeedingALoginIsSentBeforeIt) {
+    bool called = false;
+    auto mark = [&](const Value&) { called = true; };
+    QMCoinsAPI::grantCurrency("gold", 1, "r", "t", mark, mark);
+    QMCoinsAPI::spendCurrency("gold", 1, "r", "t", mark, mark);
+    QMCoinsAPI::requestBalance();
+    QMCoinsAPI::getInstalledApps();
+    QMCoinsAPI::grantAppInstall("moss.two");
+    fakes::http::runTurnsUntil(
+        loop, [] { return false; }, 100);
+    EXPECT_EQ(server.requestCount(), 0u);
+    EXPECT_FALSE(called);
+}
+
+TEST_F(QMCoinsAPITest, EveryBadTransferReplyReachesTheFailureCallback) {
+    struct Case {
+        const char* name;
+        std::optional<Reply> reply;  // none: the server is gone
+        bool success;
+    };
+    const std::vector<Case> cases = {
+        {"a reply", json(R"({"granted":3})"), true},
+        {"error null", json(R"({"error":null})"), true},
+        {"error text", json(R"({"error":"no funds"})"), false},
+        // The original client heard neither callback for these two.
+        {"not JSON", Reply(200, "<html>", "text/html"), false},
+        {"empty body", Reply(200, "", "application/json"), false},
+        {"status 500", Reply(500, "{}", "application/json"), false},
+        {"no server", std::nullopt, false},
+    };
+    login();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.reply)
+            server.route("GET", "/api/grantCurrency", *c.reply);
+        else
+            useServer("http://127.0.0.1:1");
+        const size_t balances = requestsTo("balance").size();
+        std::optional<bool> success;
+        Value got;
+        QMCoinsAPI::grantCurrency(
+            "gold", 1, "r", "t",
+            [&](const Value& v) {
+                success = true;
+                got = v;
+            },
+            [&](const Value& v) {
+                success = false;
+                got = v;
+            });
+        settle();
+        EXPECT_EQ(success, c.success);
+        EXPECT_TRUE(c.success || got.has("error"));
+        if (c.reply) {
+            EXPECT_EQ(requestsTo("balance").size(), balances + 1) << "the balance is asked again";
+        }
+    }
+}
+
+TEST_F(QMCoinsAPITest, AReplyLaterThanTheTimeLimitFailsAndIsDroppedWhenItComes) {
+    login();
+    hold("spendCurrency", json(R"({"ok":true})"));
+    std::vector<std::string> outcomes;
+    QMCoinsAPI::spendCurrency(
+        "gold", 1, "r", "t", [&](const Value&) { outcomes.push_back("success"); },
+        [&](const Value& v) { outcomes.push_back("failure: " + v["error"].asText()); });
+    ASSERT_TRUE(
+        fakes::http::runTurnsUntil(loop, [&] { return requestsTo("spendCurrency").size() == 1; }));
+    clock->advance(QMCoinsAPI::TIME_LIMIT_MS - 1);
+    loop.runTurn();
+    EXPECT_TRUE(outcomes.empty());
+    clock->advance(1);
+    loop.runTurn();
+    EXPECT_EQ(outcomes, (std::vector<std::string>{"failure: no reply in time"}));
+    releaseHeld();
+    settle();
+    fakes::http::runTurnsUntil(
+        loop, [] { return false; }, 100);
+    EXPECT_EQ(outcomes.size(), 1u);
+}
+
+TEST_F(QMCoinsAPITest, ALoginWithoutATokenLeavesTheClientLoggedOut) {
+    platform::runtime::LogCapture log;
+    for (const char* body : {R"({"username":"Ann"})", R"([1])", "not json", R"({"error":"x"})"}) {
+        SCOPED_TRACE(body);
+        server.route("GET", "/api/loginFromDevice", json(body));
+        bool authed = false;
+        QMCoinsAPI::onAuth = [&](const Value&) { authed = true; };
+        QMCoinsAPI::loginFromDevice("device 1", 7);
+        settle();
+        EXPECT_FALSE(QMCoinsAPI::loggedIn);
+        EXPECT_FALSE(authed);
+    }
+    EXPECT_TRUE(log.contains("[APICall] Error"));
+    EXPECT_EQ(requestsTo("balance").size(), 0u);
+}
+
+TEST_F(QMCoinsAPITest, BalanceListsAddAndOverwriteButNeverRemove) {
+    int changes = 0;
+    QMCoinsAPI::onBalanceChange = [&] { ++changes; };
+    server.route("GET", "/api/balance",
+                 json(R"([{"currency_id":"gold","amount":5},{"currency_id":"gems","amount":2}])"));
+    login();
+    server.route("GET", "/api/balance",
+                 json(R"([{"currency_id":"gold","amount":9},{"amount":4},)"
+                      R"({"currency_id":"ruby","amount":"lots"}])"));
+    QMCoinsAPI::requestBalance();
+    settle();
+    EXPECT_EQ(QMCoinsAPI::balance, (std::map<std::string, double>{{"gold", 9}, {"gems", 2}}));
+    server.route("GET", "/api/balance", json(R"({"gold":1})"));
+    QMCoinsAPI::requestBalance();
+    settle();
+    EXPECT_EQ(QMCoinsAPI::balance.at("gold"), 9) << "a reply that is no list changes nothing";
+    EXPECT_EQ(changes, 2);
+}
+
+TEST_F(QMCoinsAPITest, AnInstallTheServerKnowsIsNotGrantedAgain) {
+    login();
+    EXPECT_EQ(QMCoinsAPI::apps, (std::vector<std::string>{"moss.one"}));
+    QMCoinsAPI::grantAppInstall("moss.one");
+    QMCoinsAPI::grantAppInstall("moss.two");
+    settle();
+    EXPECT_EQ(requestsTo("grantAppInstall").size(), 1u);
+    EXPECT_EQ(QMCoinsAPI::apps, (std::vector<std::string>{"moss.two"}))
+        << "the reply's list replaces the old one";
+    server.route("GET", "/api/getInstalledApps", json(R"({"apps":[]})"));
+    QMCoinsAPI::getInstalledApps();
+    settle();
+    EXPECT_EQ(QMCoinsAPI::apps, (std::vector<std::string>{"moss.two"}));
+}
+
+TEST_F(QMCoinsAPITest, CurrenciesAreWrittenByTheirSchema) {
+    QMCoinsAPI::getCurrencySchemas();
+    settle();
+    EXPECT_EQ(QMCoinsAPI::formatCurrency("gold", "12"), "$12 g");
+    EXPECT_EQ(QMCoinsAPI::formatCurrency("gems", "12"), "12");
+    server.route("GET", "/api/getCurrencySchemas", json(R"([{"currency":"gems","suffix":"*"}])"));
+    QMCoinsAPI::getCurrencySchemas();
+    settle();
+    EXPECT_EQ(QMCoinsAPI::formatCurrency("gems", "3"), "3*");
+    EXPECT_EQ(QMCoinsAPI::formatCurrency("gold", "3"), "3") << "the schemas are replaced whole";
+    server.route("GET", "/api/getCurrencySchemas", Reply(200, "oops"));
+    QMCoinsAPI::getCurrencySchemas();
+    settle();
+    EXPECT_EQ(QMCoinsAPI::formatCurrency("gems", "3"), "3*");
+}
+
+}  // namespace
+}  // namespace apis
