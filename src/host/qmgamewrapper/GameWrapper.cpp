@@ -44,6 +44,8 @@ GameWrapper::GameWrapper(gamehost::HostDisplay& display, platform::classic::Rect
       display_(display),
       screenRect_(screenRect),
       internalPackageIds_{"empty"} {
+    if (auto* loop = platform::runtime::RunLoop::current())
+        createdAt_ = loop->now();
     debug("Game Wrapper Created.");
 }
 
