@@ -170,6 +170,8 @@ private:
     void startLoadGame();
     void onGameLoaded();
     void onGameLoadError(const std::string& text);
+    /// An error that escaped while the game runs: logged, and the game goes on.
+    void onGameError(const std::string& message, const std::string& stackTrace);
     void writeConfigFlags(const platform::module::ModuleClass& api);
     void showLoadFailure();
     void unload();
