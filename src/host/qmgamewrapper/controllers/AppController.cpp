@@ -3,6 +3,7 @@
 #include "host/qmgamewrapper/ALSettings.h"
 #include "host/qmgamewrapper/QMGameWrapper.h"
 #include "host/qmgamewrapper/commands/InlineCommand.h"
+#include "host/qmgamewrapper/startup/PromotionHooks.h"
 #include "host/qmgamewrapper/tracking/TrackingManager.h"
 #include "platform/classic/MouseEvents.h"
 #include "platform/classic/ShapeNode.h"
@@ -10,6 +11,7 @@
 #include "platform/ext/ContextSlot.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/RunLoop.h"
+#include "platform/sys/DeviceOrientation.h"
 
 namespace qmgamewrapper::controllers {
 
@@ -171,6 +173,7 @@ void AppController::onDeactivate() {
 void AppController::onActivate() {
     if (isStageActive)
         return;
+    restoreOrientation();
     if (context->wrapperTapToResume && ALSettings::getSetting("stg") != "noScaleForced") {
         log("showing 'tap to resume' overlay", 0);
         showResumeOverlay();
@@ -181,6 +184,19 @@ void AppController::onActivate() {
     isStageActive = true;
 }
 
+void AppController::restoreOrientation() {
+    using platform::sys::DeviceOrientation;
+    if (!DeviceOrientation::isSupported())
+        return;
+    const std::string now = DeviceOrientation::current();
+    debug("On resume.  Stage Orientation:" + now);
+    auto* host = QMGameWrapper::instance;
+    if (!host || !host->initialOrientation || *host->initialOrientation == now)
+        return;
+    debug("Setting Orientation to Deafult:" + *host->initialOrientation);
+    DeviceOrientation::set(*host->initialOrientation);
+}
+
 void AppController::resumeLater() {
     auto* loop = platform::runtime::RunLoop::current();
     if (!loop)
@@ -189,8 +205,10 @@ void AppController::resumeLater() {
     std::weak_ptr<int> alive = alive_;
     loop->callLater(RESUME_DELAY,
                     [this, alive] {
-                        if (!alive.expired())
-                            notifyGame(GameWrapper::CONTAINER_GAME_RESUMED);
+                        if (alive.expired())
+                            return;
+                        notifyGame(GameWrapper::CONTAINER_GAME_RESUMED);
+                        startup::PromotionHooks::onActivate();
                     })
         .release();
 }
@@ -264,6 +282,7 @@ void AppController::showMoreGames(const std::string&, const std::string& newBase
     if (moreGamesShim)
         stage.addChild(moreGamesShim);
     notifyGame(GameWrapper::CONTAINER_MORE_GAMES_SHOWING);
+    gameWrapper->reportGameState("more_games");
 }
 
 void AppController::closeMoreGames() {
@@ -274,6 +293,7 @@ void AppController::closeMoreGames() {
     if (auto* loop = platform::runtime::RunLoop::current())
         dropClosedMoreGames_ = loop->callLater(0, [this] { closedMoreGames_.reset(); });
     notifyGame(GameWrapper::CONTAINER_MORE_GAMES_DISMISSED);
+    gameWrapper->reportGameState("main_menu");
 }
 
 }  // namespace qmgamewrapper::controllers

@@ -75,6 +75,8 @@ private:
     void openTestConsole();
     void onDeactivate();
     void onActivate();
+    /// Turns the screen back to the orientation it had at start-up.
+    void restoreOrientation();
     void resumeLater();
     void showResumeOverlay();
     void makeResumeOverlay();
