@@ -54,10 +54,14 @@ std::optional<std::string> filterOf(const std::string& filterName) {
 
 }  // namespace
 
-RewardAdManagerVendamix::RewardAdManagerVendamix()
+RewardAdManagerVendamix::RewardAdManagerVendamix(
+    std::shared_ptr<InterstitialAdManagerVendamix> interstitials)
     : vendamix_(appconnector::Vendamix::getInstance()) {
+    if (!interstitials)
+        throw std::invalid_argument(
+            "the reward manager needs the connector's interstitial manager");
     configure();
-    subscribe();
+    subscribe(interstitials);
 }
 
 void RewardAdManagerVendamix::configure() {
@@ -101,11 +105,8 @@ void RewardAdManagerVendamix::configure() {
     vendamix_.rewardedAdSetupComplete();
 }
 
-void RewardAdManagerVendamix::subscribe() {
-    auto interstitials = std::dynamic_pointer_cast<InterstitialAdManagerVendamix>(
-        QMGameWrapper::interstitialAdManager);
-    if (!interstitials)
-        throw std::logic_error("the interstitial slot holds no InterstitialAdManagerVendamix");
+void RewardAdManagerVendamix::subscribe(
+    const std::shared_ptr<InterstitialAdManagerVendamix>& interstitials) {
     eventDispatcher_ = std::make_shared<platform::events::EventDispatcher>();
     auto& on = *eventDispatcher_;
     on.addEventListener(VendamixEvent::VENDAMIX_VIRTUAL_CURRENCY_GRANTED,

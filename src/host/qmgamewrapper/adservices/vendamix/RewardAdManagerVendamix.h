@@ -14,6 +14,8 @@ class Vendamix;
 
 namespace qmgamewrapper::adservices::vendamix {
 
+class InterstitialAdManagerVendamix;
+
 /// The rewarded-video manager of publisher-connector builds. The game's three video types
 /// map onto the connector's three kinds of rewarded ads (Success, Helper, Neutral); their
 /// readiness comes from the connector's events, and their outcomes become the game's reward
@@ -32,9 +34,9 @@ public:
     /// The animation duration of the connector's advert box.
     static constexpr int32_t BOX_ANIMATION = 100;
 
-    /// Configures the connector's kinds and subscribes to its events. The interstitial slot
-    /// must already hold the connector-mode interstitial manager (std::logic_error else).
-    RewardAdManagerVendamix();
+    /// Configures the connector's kinds and subscribes to its events, the interstitial
+    /// manager's among them (std::invalid_argument without one).
+    explicit RewardAdManagerVendamix(std::shared_ptr<InterstitialAdManagerVendamix> interstitials);
     RewardAdManagerVendamix(const RewardAdManagerVendamix&) = delete;
     RewardAdManagerVendamix& operator=(const RewardAdManagerVendamix&) = delete;
 
@@ -89,7 +91,7 @@ private:
     using Filter = std::optional<std::string>;
 
     void configure();
-    void subscribe();
+    void subscribe(const std::shared_ptr<InterstitialAdManagerVendamix>& interstitials);
     static std::optional<Kind> kindOf(const std::string& videoType);
     bool& readyFlag(Kind kind, const Filter& filter);
     std::optional<std::string> networkName(Kind kind, const Filter& filter);

@@ -92,7 +92,7 @@ public:
     RewardAdManagerVendamix& start() {
         interstitials = std::make_shared<InterstitialAdManagerVendamix>();
         QMGameWrapper::interstitialAdManager = interstitials;
-        rewards = std::make_shared<RewardAdManagerVendamix>();
+        rewards = std::make_shared<RewardAdManagerVendamix>(interstitials);
         QMGameWrapper::rewardAdManager = rewards;
         calls();
         return *rewards;
@@ -171,15 +171,13 @@ TEST_F(VendamixManagersTest, TheSetUpConfiguresTheIncludedKindsInOrderAndClosesT
         SCOPED_TRACE(c.kbz);
         settings(c.kbz);
         calls();
-        QMGameWrapper::interstitialAdManager = std::make_shared<InterstitialAdManagerVendamix>();
-        RewardAdManagerVendamix manager;
+        RewardAdManagerVendamix manager(std::make_shared<InterstitialAdManagerVendamix>());
         EXPECT_EQ(calls(), c.calls);
     }
 }
 
 TEST_F(VendamixManagersTest, TheRewardManagerNeedsTheConnectorInterstitialManagerFirst) {
-    QMGameWrapper::interstitialAdManager.reset();
-    EXPECT_THROW(RewardAdManagerVendamix(), std::logic_error);
+    EXPECT_THROW(RewardAdManagerVendamix(nullptr), std::invalid_argument);
 }
 
 TEST_F(VendamixManagersTest, EachOperationMakesItsConnectorCallWithItsArguments) {
