@@ -1,7 +1,15 @@
 #include "host/qmgamewrapper/gameservices/providers/LootsieService.h"
 
+#include <functional>
+
 #include "ProviderFixture.h"
+#include "fakes/http/RunUntil.h"
+#include "host/qmgamewrapper/gameservices/providers/SessionMService.h"
 #include "platform/classic/MouseEvents.h"
+#include "platform/classic/PictureLoader.h"
+#include "platform/classic/Stage.h"
+#include "platform/classic/text/FontLibrary.h"
+#include "platform/media/ImageEncoder.h"
 
 namespace qmgamewrapper::gameservices::providers {
 namespace {
@@ -136,6 +144,81 @@ TEST_F(LootsieServiceTest, WithoutTheExtensionTheServiceStillRunsItsTimerAndButt
     EXPECT_TRUE(service->storeButton()->showing());
     loop.runFor(LootsieService::TIMER_DELAY);
     EXPECT_EQ(composite.providerCount(), 1u);
+}
+
+}  // namespace
+}  // namespace qmgamewrapper::gameservices::providers
+
+namespace qmgamewrapper::gameservices::providers {
+namespace {
+
+/// The store buttons drawn on the host's stage over the build's application folder, with
+/// their pictures written beside the test for a look.
+class StoreButtonPictureTest : public ProviderFixture {
+protected:
+    void SetUp() override {
+        ProviderFixture::SetUp();
+        platform::runtime::Folders::configure(HO_TEST_APP_DIR, folder.path(), folder.path());
+        // The host's debug panel may have looked for fonts in the fixture's empty folder.
+        platform::classic::text::FontLibrary::instance().addFolder(
+            std::filesystem::path(HO_TEST_APP_DIR) / "fonts");
+    }
+    platform::media::PixelBuffer drawn(const StoreButton& button) {
+        auto picture = std::static_pointer_cast<platform::classic::PictureLoader>(
+            button.button()->getChildAt(0));
+        fakes::http::runTurnsUntil(loop, [&] {
+            return picture->outcome() != platform::classic::PictureLoader::Outcome::Loading;
+        });
+        EXPECT_EQ(picture->outcome(), platform::classic::PictureLoader::Outcome::Loaded);
+        return display.stage()->render();
+    }
+};
+
+TEST_F(StoreButtonPictureTest, TheBadgeNumberStandsOnTheButtonsDisc) {
+    struct Case {
+        const char* name;
+        std::function<const StoreButton*()> show;
+    };
+    std::shared_ptr<LootsieService> lootsie;
+    std::shared_ptr<SessionMService> sessionM;
+    const std::vector<Case> cases = {
+        {"lootsie",
+         [&] {
+             settings("lts=id,k");
+             lootsie = LootsieService::create();
+             lootsie->receiveGameState("main_menu");
+             return lootsie->storeButton();
+         }},
+        {"sessionM",
+         [&] {
+             settings("sem=app");
+             auto sdk = install(SessionMService::EXTENSION_ID,
+                                {"create", "startSession", "presentActivity"});
+             sdk->reply("isSupported", true);
+             sdk->reply("getUnclaimedAchievement", "a");
+             sdk->reply("getUnclaimedAchievementCount", 7);
+             sessionM = SessionMService::create();
+             sessionM->receiveGameState("main_menu");
+             return sessionM->storeButton();
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const StoreButton* button = c.show();
+        const auto frame = drawn(*button);
+        platform::media::ImageEncoder::savePng(frame,
+                                               std::string("store_button_") + c.name + ".png");
+        // The disc is red at its rim and the white number covers part of its middle.
+        const uint32_t rim = frame.getPixel32(85, 68) & 0xFFFFFF;
+        EXPECT_GT((rim >> 16) & 0xFF, 0xA0u);
+        EXPECT_LT((rim >> 8) & 0xFF, 0x60u);
+        int white = 0;
+        for (int y = 74; y < 96; ++y)
+            for (int x = 72; x < 98; ++x)
+                white += (frame.getPixel32(x, y) & 0xFFFFFF) == 0xFFFFFF;
+        EXPECT_GT(white, 10) << "the badge number is drawn";
+        button->button()->parent()->removeChild(button->button().get());
+    }
 }
 
 }  // namespace
