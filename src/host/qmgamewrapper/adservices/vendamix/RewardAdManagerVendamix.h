@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "host/qmgamewrapper/adservices/IPublisherRewardManager.h"
 #include "host/qmgamewrapper/adservices/IRewardAdManager.h"
 #include "platform/events/EventDispatcher.h"
 
@@ -23,7 +24,7 @@ class InterstitialAdManagerVendamix;
 /// by events of the kind it showed: late, repeated or unasked outcomes pay nothing. The
 /// set-up reads the sub-keys of setting `kbz`. It also carries the connector's advert box,
 /// more-games page, game-screen reports and MediaBrix zone, which only this mode has.
-class RewardAdManagerVendamix : public IRewardAdManager {
+class RewardAdManagerVendamix : public IRewardAdManager, public IPublisherRewardManager {
 public:
     static constexpr const char* REWARD_VIDEO_ACHIEVEMENT = "achievement";
     static constexpr const char* REWARD_VIDEO_HELP = "help";
@@ -61,17 +62,17 @@ public:
     void showCurrencyOffer() override;
 
     void showNativeOverlayAd(double x1, double y1, double x2, double y2, bool showDebug,
-                             bool usePromoImage);
+                             bool usePromoImage) override;
     /// A 300 by 250 box at (x, y) of the 1024 by 600 (or 600 by 1024) reference screen.
-    void showNativeAd(int32_t x, int32_t y);
-    void showNextNativeAd();
-    void removeNativeAd();
-    void showMoreGames();
+    void showNativeAd(int32_t x, int32_t y) override;
+    void showNextNativeAd() override;
+    void removeNativeAd() override;
+    void showMoreGames() override;
     void changeMediabrixZone(const std::string& placement, const std::string& rewardTitle,
                              const std::string& rewardText, bool useCustomUI,
-                             const std::string& zone);
+                             const std::string& zone) override;
     void registerForNotifications();
-    void reportGameState(const std::string& state);
+    void reportGameState(const std::string& state) override;
 
     /// The vars text of a MediaBrix zone: a zone that is a JSON number or text keeps that
     /// reading, any other zone goes as text.

@@ -1,5 +1,6 @@
 #include "ProviderFixture.h"
 #include "host/lootsiebridge/LootsieExtension.h"
+#include "host/qmgamewrapper/adservices/IPublisherRewardManager.h"
 #include "host/qmgamewrapper/adservices/InterstitialAdManager.h"
 #include "host/qmgamewrapper/adservices/vendamix/InterstitialAdManagerVendamix.h"
 #include "host/qmgamewrapper/adservices/vendamix/RewardAdManagerVendamix.h"
