@@ -17,6 +17,7 @@
 #include "GlyphLibrary.h"
 #include "GlyphSet.h"
 #include "EmailButton.h"
+#include "StoreButtons.h"
 #include "HostDocuments.h"
 #include "LaunchPictures.h"
 #include "OverlayBundles.h"
@@ -131,6 +132,7 @@ void PackWriter::write(const PackOptions& options) {
     LaunchPictures(library).write(*finished[0], app / "game");
     HostDocuments::write(app);
     EmailButton::write(app);
+    StoreButtons::write(app);
     OverlayBundles(library).write(app);
     AdvertArt(library).write(app);
 }

@@ -1,14 +1,18 @@
 #include "host/qmgamewrapper/startup/AdManagerBlock.h"
 
 #include "host/qmgamewrapper/adservices/InterstitialAdManager.h"
-#include "host/qmgamewrapper/startup/GuardedBlock.h"
+#include "host/qmgamewrapper/adservices/vendamix/InterstitialAdManagerVendamix.h"
+#include "host/qmgamewrapper/adservices/vendamix/RewardAdManagerVendamix.h"
 
 namespace qmgamewrapper::startup {
 
 namespace {
 
 AdManagers createPublisherAdManagers() {
-    throw MissingComponent("InterstitialAdManagerVendamix");
+    // The interstitial manager first: the reward manager subscribes its handlers.
+    auto interstitial = std::make_shared<adservices::vendamix::InterstitialAdManagerVendamix>();
+    return {interstitial,
+            std::make_shared<adservices::vendamix::RewardAdManagerVendamix>(interstitial)};
 }
 
 std::shared_ptr<adservices::IRewardAdManager> createRewardAdManager() {
