@@ -13,13 +13,14 @@
 #include "ConfigFile.h"
 #include "DescriptorFile.h"
 #include "DirectLinksFile.h"
+#include "EmailButton.h"
 #include "EmitterFiles.h"
 #include "GlyphLibrary.h"
 #include "GlyphSet.h"
-#include "EmailButton.h"
 #include "HostDocuments.h"
 #include "LaunchPictures.h"
 #include "OverlayBundles.h"
+#include "QuickLaunchButton.h"
 #include "SceneDataFile.h"
 #include "ScenePlanner.h"
 #include "SceneWriter.h"
@@ -132,6 +133,7 @@ void PackWriter::write(const PackOptions& options) {
     HostDocuments::write(app);
     EmailButton::write(app);
     OverlayBundles(library).write(app);
+    QuickLaunchButton(library).write(app);
     AdvertArt(library).write(app);
 }
 

@@ -2,6 +2,7 @@
 
 #include "host/qmgamewrapper/ALSettings.h"
 #include "host/qmgamewrapper/QMGameWrapper.h"
+#include "host/qmgamewrapper/overlays/OverlayManager.h"
 #include "host/qmgamewrapper/tracking/TrackingManager.h"
 #include "platform/classic/MouseEvents.h"
 #include "platform/classic/ShapeNode.h"
@@ -170,8 +171,10 @@ void AppController::resumeLater() {
     std::weak_ptr<int> alive = alive_;
     loop->callLater(RESUME_DELAY,
                     [this, alive] {
-                        if (!alive.expired())
-                            notifyGame(GameWrapper::CONTAINER_GAME_RESUMED);
+                        if (alive.expired())
+                            return;
+                        notifyGame(GameWrapper::CONTAINER_GAME_RESUMED);
+                        overlays::OverlayManager::onActivate();
                     })
         .release();
 }
