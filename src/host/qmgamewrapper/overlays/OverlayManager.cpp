@@ -9,6 +9,8 @@
 #include "host/qmgamewrapper/SplitText.h"
 #include "host/qmgamewrapper/controllers/AppController.h"
 #include "host/qmgamewrapper/overlays/XMLOverlay.h"
+#include "platform/runtime/Log.h"
+#include "platform/sys/LinkOpener.h"
 
 namespace qmgamewrapper::overlays {
 
@@ -151,7 +153,11 @@ void OverlayManager::openApp(const ActionManager::Arguments& args) {
         debug("openApp: no game host to open the store page of " + id);
         return;
     }
+    const size_t before = platform::sys::LinkOpener::opened().size();
     controller->gameWrapper->onOpenAppPurchasePage(id);
+    const bool opened = platform::sys::LinkOpener::opened().size() > before;
+    platform::runtime::Log::debug("OverlayManager: the store page of " + id +
+                                  (opened ? " opened" : " did not open"));
 }
 
 void OverlayManager::closeOverlay(const ActionManager::Arguments& args) {
