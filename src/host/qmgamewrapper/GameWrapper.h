@@ -8,6 +8,7 @@
 
 #include "host/apis/QMGameDataAPI.h"
 #include "host/qmgamewrapper/AppContext.h"
+#include "host/qmgamewrapper/IGameServicesAPI.h"
 #include "host/qmgamewrapper/advertbox/InGameAd.h"
 #include "host/qmgamewrapper/gamehost/ApiProxy.h"
 #include "host/qmgamewrapper/gamehost/GameCallbacks.h"
@@ -97,6 +98,17 @@ public:
     /// Opens another app's store page: the context's direct link of the package, else its
     /// default store-page link, or the more-games page where the store has no such service.
     void onOpenAppPurchasePage(const std::string& packageId);
+    /// The game's state (and the controller's around the more-games page), handed to the
+    /// host's services in their order.
+    void reportGameState(const std::string& state);
+    /// An interstitial at the location; the desktop build shows a test message instead.
+    void showAdvertisement(const std::string& location);
+    /// A score for a leaderboard; the desktop build shows a test message instead.
+    void submitScore(const std::string& id, double score, const std::string& extra);
+    /// The desktop build's stand-in for adverts and scores: the text goes into the host
+    /// variable testingMessage, which the overlays of the location "message" show.
+    void showTestingMessage(const std::string& text);
+    bool isDesktop() const;
 
     /// The host's command callback: the host's own handling, then the signaller.
     void onGameApiEvent(const std::string& command, const std::string& gameId,
@@ -121,6 +133,11 @@ public:
     bool splashComplete = false;
     std::shared_ptr<gamehost::LocalLoader> gameLoader;
     std::optional<gamehost::ApiProxy> apiProxy;
+    /// The game services; set by the host's start-up before the controller starts.
+    std::shared_ptr<IGameServicesAPI> gameServicesAPI;
+    /// Stops (false) and starts (true) the rewards provider's award timer around the game's
+    /// pause; empty without that provider.
+    std::function<void(bool on)> toggleAwardTimer;
     bool dsoReady = false;
     bool checkForPackages = true;
     /// The advert box the game asked for last, until it asks to remove it or goes.

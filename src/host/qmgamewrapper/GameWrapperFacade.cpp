@@ -9,7 +9,7 @@
 #include "host/qmgamewrapper/GameConfig.h"
 #include "host/qmgamewrapper/GameWrapper.h"
 #include "host/qmgamewrapper/QMGameWrapper.h"
-#include "host/qmgamewrapper/newsletter/RetentionManager.h"
+#include "host/qmgamewrapper/startup/PromotionHooks.h"
 #include "host/qmgamewrapper/tracking/TrackingManager.h"
 #include "platform/runtime/Log.h"
 
@@ -110,7 +110,36 @@ Value GameWrapper::facade() {
         {"reportGameState",
          [this](const List& args) {
              debug("reportGameState:" + textAt(args, 0));
-             newsletter::RetentionManager::receiveGameState(textAt(args, 0));
+             reportGameState(textAt(args, 0));
+             return Value();
+         }},
+        {"showAdvertisement",
+         [this](const List& args) {
+             showAdvertisement(textAt(args, 0));
+             return Value();
+         }},
+        {"chartBoostShowInterstitial",
+         [this](const List& args) {
+             showAdvertisement(textAt(args, 0));
+             return Value();
+         }},
+        {"submitScore",
+         [this](const List& args) {
+             submitScore(textAt(args, 0), args.size() > 1 ? args[1].asNumber() : 0,
+                         textAt(args, 2));
+             return Value();
+         }},
+        {"shareText",
+         [this](const List& args) {
+             debug("GameWrapper: Sharing Text");
+             startup::PromotionHooks::shareText(textAt(args, 0), textAt(args, 1));
+             return Value();
+         }},
+        {"shareImage",
+         [this](const List& args) {
+             debug("GameWrapper: Sharing Image");
+             startup::PromotionHooks::shareImage(args.empty() ? Value() : args[0], textAt(args, 1),
+                                                 textAt(args, 2));
              return Value();
          }},
         {"getFilePath",
