@@ -32,7 +32,7 @@ constexpr const char* kDescriptor = R"(<application>
     <text lang="qua">high</text>
     <text lang="trv"></text>
     <text lang="var">showQuitButtons,true|showMoreGamesButtons,true|showLeaderboardButtons,false|showGlimmerfold,true|showPlumCrest,false|notifyChannel,notifyMossLantern|channelName,Moss Lantern</text>
-    <text lang="ovr">notifyDynamic;crossPromo;quickLaunch;testMessage;rewardedVideoTest</text>
+    <text lang="ovr">crossPromo;notifyDynamic;quickLaunch;testMessage;rewardedVideoTest</text>
   </description>
 </application>
 )";
