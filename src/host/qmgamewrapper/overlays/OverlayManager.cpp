@@ -41,17 +41,11 @@ OverlayManager::OverlayManager() {
     auto close = ActionManager::handler([this](const Arguments& a) { closeOverlay(a); });
     addAction("closeOverlay", close);
     addAction("close", close);
-    rewardedFail_ = ActionManager::handler([this](const Arguments&) { endRewardedTest(false); });
-    rewardedSuccess_ = ActionManager::handler([this](const Arguments&) { endRewardedTest(true); });
 }
 
 OverlayManager::~OverlayManager() {
     for (const auto& [name, handler] : actions_)
         ActionManager::unregisterAction(name, handler);
-    if (rewardedTestPending_) {
-        ActionManager::unregisterAction("rewardedVideoFail", rewardedFail_);
-        ActionManager::unregisterAction("rewardedVideoSuccess", rewardedSuccess_);
-    }
 }
 
 void OverlayManager::addAction(const std::string& name, const ActionManager::Handler& handler) {
@@ -94,28 +88,13 @@ void OverlayManager::onActivate() {
     instance();
 }
 
-void OverlayManager::showRewardedVideoTest(RewardedOutcome outcome) {
-    auto& self = instance();
-    self.pendingOutcome_ = std::move(outcome);
-    if (!self.rewardedTestPending_) {
-        ActionManager::registerAction("rewardedVideoFail", self.rewardedFail_);
-        ActionManager::registerAction("rewardedVideoSuccess", self.rewardedSuccess_);
-        self.rewardedTestPending_ = true;
-    }
-    checkOverlaysWithGameLocation(REWARDED_TEST_LOCATION);
-}
-
-void OverlayManager::endRewardedTest(bool success) {
-    // One outcome per show: the actions go before the outcome runs, so a second press, or
-    // one that the outcome's own work causes, pays nothing.
-    ActionManager::unregisterAction("rewardedVideoFail", rewardedFail_);
-    ActionManager::unregisterAction("rewardedVideoSuccess", rewardedSuccess_);
-    rewardedTestPending_ = false;
-    auto outcome = std::move(pendingOutcome_);
-    pendingOutcome_ = {};
-    const auto& report = success ? outcome.videoSuccess : outcome.videoFail;
-    if (report)
-        report();
+bool OverlayManager::showOverlaysAt(const std::string& location) {
+    debug("Check overlay with location of:" + location);
+    const auto overlays = instance().overlays_;
+    bool shown = false;
+    for (const auto& overlay : overlays)
+        shown = overlay->checkOverlay(location) || shown;
+    return shown;
 }
 
 std::vector<std::string> OverlayManager::writableKeys() {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,22 +12,15 @@ class XMLOverlay;
 
 /// Keeps the promotion overlays the build registered, hands every location to each of them
 /// in registration order and answers the actions their buttons run: "setVar", "openApp",
-/// "closeOverlay" and "close". The rewarded-video actions are answered only while the test
-/// rewarded network's show is waiting for its outcome (showRewardedVideoTest).
+/// "closeOverlay" and "close". The rewarded-video actions are not among them: only the test
+/// rewarded network answers those, while its show waits for an outcome, so that no other
+/// overlay's button can pay a reward.
 class OverlayManager {
 public:
-    static constexpr const char* REWARDED_TEST_LOCATION = "rewardedVideoTesting";
     /// The one device-store key of the shipped overlays that is not a host variable.
     static constexpr const char* HIDDEN_OBJECT_KEY = "notifyHiddenObject";
     /// The host variable that names the device-store key of the notification channel.
     static constexpr const char* CHANNEL_VARIABLE = "notifyChannel";
-
-    /// Where a rewarded test show reports its outcome: the rewarded-video manager, whose
-    /// pending-request guard decides whether anything is paid.
-    struct RewardedOutcome {
-        std::function<void()> videoSuccess;
-        std::function<void()> videoFail;
-    };
 
     /// Creates and keeps one overlay from a spec: name, or name,yAlign, or name,yAlign,xAlign.
     static void registerOverlay(const std::string& spec);
@@ -37,10 +29,9 @@ public:
     static void checkOverlaysWithGameLocation(const std::string& location);
     /// The app came back to the foreground; overlays keep their state.
     static void onActivate();
-    /// The test rewarded network's show: the overlays of "rewardedVideoTesting" come up, and
-    /// the first "rewardedVideoSuccess" or "rewardedVideoFail" a button runs goes to the
-    /// outcome; until the next show neither action does anything but a log line.
-    static void showRewardedVideoTest(RewardedOutcome outcome);
+    /// Raises the location; true when it showed an overlay. The test rewarded network shows
+    /// its video this way, and fails the request when nothing shows.
+    static bool showOverlaysAt(const std::string& location);
 
     /// The device-store keys "setVar" may write: those the shipped overlays use.
     static std::vector<std::string> writableKeys();
@@ -60,15 +51,10 @@ private:
     void setVar(const ActionManager::Arguments& args);
     void openApp(const ActionManager::Arguments& args);
     void closeOverlay(const ActionManager::Arguments& args);
-    void endRewardedTest(bool success);
     void addAction(const std::string& name, const ActionManager::Handler& handler);
 
     std::vector<std::shared_ptr<XMLOverlay>> overlays_;
     std::vector<std::pair<std::string, ActionManager::Handler>> actions_;
-    ActionManager::Handler rewardedSuccess_;
-    ActionManager::Handler rewardedFail_;
-    RewardedOutcome pendingOutcome_;
-    bool rewardedTestPending_ = false;
 
     static std::unique_ptr<OverlayManager> INSTANCE;
 };

@@ -153,18 +153,21 @@ void XMLOverlay::placeMenu() {
     menuManager->setPosition(xPos, yPos);
 }
 
-void XMLOverlay::checkOverlay(const std::string& location) {
+bool XMLOverlay::checkOverlay(const std::string& location) {
     currentGameLocation = location;
     debug("game location:" + location);
     if (!assetsLoaded) {
         checkOverlayAfterAssetsLoaded = true;
-        return;
+        return false;
     }
     auto listed = splitText(attributes::text(configData(), "visibleOn"), ',');
-    if (std::find(listed.begin(), listed.end(), location) != listed.end())
+    if (std::find(listed.begin(), listed.end(), location) != listed.end()) {
         setMenuLocationAndDisplay();
-    else if (attributes::text(configData(), "autoHide") != "false")
+        return display->parent() != nullptr;
+    }
+    if (attributes::text(configData(), "autoHide") != "false")
         close();
+    return false;
 }
 
 std::string XMLOverlay::chooseMenu() const {

@@ -33,8 +33,9 @@ public:
     /// The alignments from the registration; none keeps the file's own.
     void setAlign(std::optional<std::string> xAlign, std::optional<std::string> yAlign);
     /// Shows the overlay when its config lists the location, else hides it (unless autoHide
-    /// is "false"); before the bundle is in, only the last location is remembered.
-    void checkOverlay(const std::string& location);
+    /// is "false"); before the bundle is in, only the last location is remembered. True when
+    /// the location showed it.
+    bool checkOverlay(const std::string& location);
     void setMenuLocationAndDisplay();
     /// Takes the overlay off the stage; its menu stays built.
     void close();

@@ -413,39 +413,35 @@ TEST_F(OverlayManagerTest, NestedActionsStopAtTheLanguagesBound) {
     EXPECT_TRUE(log.contains("nest deeper"));
 }
 
-TEST_F(OverlayManagerTest, TheRewardedActionsAnswerOnlyTheTestShowAndOnlyOnce) {
+TEST_F(OverlayManagerTest, NoOverlayButtonCanReportARewardedVideo) {
     stage();
-    bundle("rewardedVideoTest", overlayXml(R"(visibleOn="rewardedVideoTesting")",
-                                           "rewardedVideoSuccess;close,rewardedVideoTest"));
     bundle("promo", overlayXml(R"(visibleOn="main_menu")", "rewardedVideoSuccess"));
-    OverlayManager::registerOverlays("rewardedVideoTest;promo");
+    bundle("fail",
+           overlayXml(R"(visibleOn="main_menu" alignY="bottom" height="50")", "rewardedVideoFail"));
+    OverlayManager::registerOverlays("promo;fail");
     loadAll();
-    std::vector<std::string> reports;
-    auto outcome = [&] {
-        return OverlayManager::RewardedOutcome{[&] { reports.push_back("success"); },
-                                               [&] { reports.push_back("fail"); }};
-    };
-    // Outside a test show a button's success is not handled.
     OverlayManager::checkOverlaysWithGameLocation("main_menu");
-    {
-        LogCapture log;
-        pressButton(overlay(1));
-        EXPECT_TRUE(log.contains("Unhandled action: rewardedVideoSuccess"));
-    }
-    EXPECT_TRUE(reports.empty());
-
-    OverlayManager::showRewardedVideoTest(outcome());
-    EXPECT_GE(layer(overlay(0)), 0);
-    EXPECT_EQ(layer(overlay(1)), -1);
+    LogCapture log;
     pressButton(overlay(0));
-    EXPECT_EQ(layer(overlay(0)), -1);
-    ActionManager::doAction("rewardedVideoSuccess");
-    ActionManager::doAction("rewardedVideoFail");
-    EXPECT_EQ(reports, std::vector<std::string>{"success"});
+    pressButton(overlay(1));
+    EXPECT_TRUE(log.contains("Unhandled action: rewardedVideoSuccess"));
+    EXPECT_TRUE(log.contains("Unhandled action: rewardedVideoFail"));
+}
 
-    OverlayManager::showRewardedVideoTest(outcome());
-    ActionManager::doAction("rewardedVideoFail;rewardedVideoSuccess");
-    EXPECT_EQ(reports, (std::vector<std::string>{"success", "fail"}));
+TEST_F(OverlayManagerTest, TheRewardedTestLocationSaysWhetherItShowedAnOverlay) {
+    stage();
+    bundle("rewardedVideoTest",
+           overlayXml(R"(visibleOn="rewardedVideoTesting")", "close,rewardedVideoTest"));
+    bundle("sticky", overlayXml(R"(visibleOn="main_menu" autoHide="false")"));
+    OverlayManager::registerOverlays("rewardedVideoTest;sticky");
+    EXPECT_FALSE(OverlayManager::showOverlaysAt("rewardedVideoTesting"));  // not read yet
+    loadAll();
+    EXPECT_TRUE(layer(overlay(0)) >= 0);  // the remembered location, once read
+    pressButton(overlay(0));
+    OverlayManager::checkOverlaysWithGameLocation("main_menu");
+    EXPECT_FALSE(OverlayManager::showOverlaysAt("elsewhere"));  // "sticky" is up, not shown
+    EXPECT_TRUE(OverlayManager::showOverlaysAt("rewardedVideoTesting"));
+    EXPECT_GE(layer(overlay(0)), 0);
 }
 
 }  // namespace
