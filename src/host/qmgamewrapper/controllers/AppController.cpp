@@ -3,7 +3,7 @@
 #include "host/qmgamewrapper/ALSettings.h"
 #include "host/qmgamewrapper/QMGameWrapper.h"
 #include "host/qmgamewrapper/commands/InlineCommand.h"
-#include "host/qmgamewrapper/overlays/OverlayManager.h"
+#include "host/qmgamewrapper/startup/PromotionHooks.h"
 #include "host/qmgamewrapper/tracking/TrackingManager.h"
 #include "platform/classic/MouseEvents.h"
 #include "platform/classic/ShapeNode.h"
@@ -193,7 +193,7 @@ void AppController::resumeLater() {
                         if (alive.expired())
                             return;
                         notifyGame(GameWrapper::CONTAINER_GAME_RESUMED);
-                        overlays::OverlayManager::onActivate();
+                        startup::PromotionHooks::onActivate();
                     })
         .release();
 }
