@@ -37,7 +37,34 @@ void GameConfig::addVariables(const std::string& setting) {
     }
 }
 
+namespace {
+
+std::string escapeActionValue(const std::string& value) {
+    std::string out;
+    for (char c : value) {
+        if (c == '%')
+            out += "%25";
+        else if (c == ',')
+            out += "%2C";
+        else if (c == ';')
+            out += "%3B";
+        else
+            out += c;
+    }
+    return out;
+}
+
+}  // namespace
+
 std::string GameConfig::replaceText(const std::string& text) {
+    return fill(text, false);
+}
+
+std::string GameConfig::replaceActionText(const std::string& text) {
+    return fill(text, true);
+}
+
+std::string GameConfig::fill(const std::string& text, bool escapeValues) {
     std::string out = text;
     for (int round = 0; round < MAX_REPLACEMENTS; ++round) {
         size_t open = out.find('{');
@@ -47,7 +74,8 @@ std::string GameConfig::replaceText(const std::string& text) {
         if (close == std::string::npos)
             return out;
         std::string name = out.substr(open + 1, close - open - 1);
-        out.replace(open, close - open + 1, getVariable(name).value_or("null"));
+        const std::string value = getVariable(name).value_or("null");
+        out.replace(open, close - open + 1, escapeValues ? escapeActionValue(value) : value);
     }
     QMGameWrapper::debug("GameConfig: placeholders still left after " +
                          std::to_string(MAX_REPLACEMENTS) + " replacements");

@@ -27,6 +27,12 @@ public:
     /// Fills each "{name}" with the variable's value ("null" when absent), first to last,
     /// scanning inserted values too.
     static std::string replaceText(const std::string& text);
+    /// replaceText for an action text: in the values filled in, "%", "," and ";" are
+    /// percent-encoded, so that a value stays one argument of one call whatever it holds.
+    static std::string replaceActionText(const std::string& text);
+
+private:
+    static std::string fill(const std::string& text, bool escapeValues);
 };
 
 }  // namespace qmgamewrapper
