@@ -65,11 +65,11 @@ void RewardPanels::load(Panel which, const std::string& file) {
     }
     panels_[index(which)] = doc->root;
     size(*doc->root);
-    bind(*doc->root);
+    bind(*doc->root, which != Panel::Failure);
     writeTexts();
 }
 
-void RewardPanels::bind(Group& container) {
+void RewardPanels::bind(Group& container, bool texts) {
     std::weak_ptr<int> alive = alive_;
     auto command = [alive](const char* label, const std::function<void()>& action) {
         return std::make_shared<commands::InlineCommand>(
@@ -83,15 +83,15 @@ void RewardPanels::bind(Group& container) {
         auto group = std::dynamic_pointer_cast<Group>(child);
         // Names are found at the top and down the chain of first children only.
         if (i == 0 && group)
-            bind(*group);
+            bind(*group, texts);
         const std::string& name = child->name();
-        if (auto field = std::dynamic_pointer_cast<TextBox>(child)) {
+        if (auto field = std::dynamic_pointer_cast<TextBox>(child); field && texts) {
             if (name == "achievementText")
-                titleTextField_ = field;
+                titleTextFields_.push_back(field);
             else if (name == "rewardText")
-                rewardTextField_ = field;
+                rewardTextFields_.push_back(field);
             else if (name == "finalRewardText")
-                finalRewardText_ = field;
+                finalRewardTexts_.push_back(field);
             continue;
         }
         if (!group)
@@ -164,12 +164,14 @@ void RewardPanels::setTexts(const std::string& title, const std::string& offer,
 }
 
 void RewardPanels::writeTexts() {
-    if (auto field = titleTextField_.lock())
-        field->setText(title_);
-    if (auto field = rewardTextField_.lock())
-        field->setText(offer_);
-    if (auto field = finalRewardText_.lock())
-        field->setText(confirmation_);
+    auto write = [](const auto& fields, const std::string& text) {
+        for (const auto& weak : fields)
+            if (auto field = weak.lock())
+                field->setText(text);
+    };
+    write(titleTextFields_, title_);
+    write(rewardTextFields_, offer_);
+    write(finalRewardTexts_, confirmation_);
 }
 
 void RewardPanels::setGameInput(bool on) {

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/classic/Group.h"
 #include "platform/classic/Stage.h"
@@ -53,14 +54,18 @@ public:
 
 private:
     void load(Panel which, const std::string& file);
-    void bind(platform::classic::Group& container);
+    /// Binds the buttons and, with `texts`, the text fields. The failure panel keeps its own
+    /// words: the offer's title and confirmation would read wrong on it.
+    void bind(platform::classic::Group& container, bool texts);
     void size(platform::classic::Group& panel) const;
     void writeTexts();
 
     std::weak_ptr<platform::classic::Stage> stage_;
     Commands commands_;
     std::shared_ptr<platform::classic::Group> panels_[3];
-    std::weak_ptr<platform::classic::TextBox> titleTextField_, rewardTextField_, finalRewardText_;
+    // Every panel's fields of each name, so that no panel keeps its placeholder text.
+    std::vector<std::weak_ptr<platform::classic::TextBox>> titleTextFields_, rewardTextFields_,
+        finalRewardTexts_;
     std::string title_ = "initial", offer_ = "initial", confirmation_ = "initial";
     platform::runtime::LoopHandle loading_;
     // Tells the panels' commands that the panels are gone.

@@ -16,13 +16,16 @@
 #include "host/qmgamewrapper/QMGameWrapper.h"
 #include "host/qmgamewrapper/gamehost/HostDisplay.h"
 #include "host/qmgamewrapper/tracking/TrackingManager.h"
+#include "platform/classic/Canvas.h"
 #include "platform/classic/MouseEvents.h"
 #include "platform/classic/TextBox.h"
 #include "platform/classic/document/MovieNode.h"
+#include "platform/classic/text/FontLibrary.h"
 #include "platform/ext/ExtensionRegistry.h"
 #include "platform/ext/ScriptedExtension.h"
 #include "platform/gpu/GpuRuntime.h"
 #include "platform/http/HttpClient.h"
+#include "platform/media/ImageEncoder.h"
 #include "platform/runtime/Folders.h"
 #include "platform/runtime/Log.h"
 
@@ -35,6 +38,7 @@ using platform::classic::mouse_events::CLICK;
 using platform::ext::ScriptedExtension;
 using Panel = RewardPanels::Panel;
 using Messages = std::vector<std::string>;
+using Texts = std::vector<std::string>;
 
 const std::string COMPLETE = RewardAdManager::COMPLETE;
 const std::string FAIL = RewardAdManager::FAIL;
@@ -70,13 +74,14 @@ protected:
 
     /// Starts the host with these settings, then the manager; `panels` false leaves the
     /// panel files out.
-    RewardAdManager& start(const std::string& texts = "", bool panels = true) {
+    RewardAdManager& start(const std::string& texts = "", bool panels = true, int width = 1024,
+                           int height = 600) {
         if (panels)
             copyPanels(app.path());
         ALSettings::loadXML(
             "<application><id>moss.lantern</id><description><text lang=\"flr\">K</text>" + texts +
             "</description></application>");
-        display = std::make_unique<gamehost::HostDisplay>(1024, 600, 0);
+        display = std::make_unique<gamehost::HostDisplay>(width, height, 0);
         display->stage()->addChild(host);
         gpu = display->ownDisplay();
         host->usesGpuDisplay = true;
@@ -382,7 +387,12 @@ TEST_F(RewardAdManagerTest, ReplaceTextsBecomeTheDefaultsAndSettingMbrNamesTheTi
     EXPECT_EQ(confirmation->text(), "Bonus Awarded!");
     auto optInTitle = std::dynamic_pointer_cast<platform::classic::TextBox>(
         optIn->getChildByName("achievementText"));
-    EXPECT_EQ(optInTitle->text(), "Level up!") << "the opt-in panel loaded last holds the title";
+    EXPECT_EQ(optInTitle->text(), "Level up!");
+    EXPECT_EQ(title->text(), "Level up!") << "the success panel shows the title, not a placeholder";
+    auto failureTitle = std::dynamic_pointer_cast<platform::classic::TextBox>(
+        manager().panels().panel(Panel::Failure)->getChildByName("achievementText"));
+    ASSERT_TRUE(failureTitle);
+    EXPECT_EQ(failureTitle->text(), "Oh no!") << "the failure panel keeps its own words";
     manager().isRewardedVideoAvailable("standard", "Good job!", "Ten coins", "Paid");
     EXPECT_EQ(optInTitle->text(), "Level up!");
     EXPECT_EQ(offer->text(), "Ten coins");
@@ -455,6 +465,51 @@ TEST_F(RewardAdManagerTest, PauseAndResumeReachEveryAdapterInOrder) {
     EXPECT_EQ(a->paused + b->paused, 2);
     EXPECT_EQ(a->resumed + b->resumed, 2);
     EXPECT_TRUE(log.contains("RewardAdManager - pause"));
+}
+
+TEST_F(RewardAdManagerTest, ThePanelsCoverTheStageWithTheirButtonsInReach) {
+    struct Case {
+        const char* orientation;
+        int width, height;
+    };
+    // The fonts come from the build's application folder, whichever test drew text first.
+    platform::classic::text::FontLibrary::instance().addFolder(fs::path(HO_TEST_APP_DIR) / "fonts");
+    host->setDebugOutput("logcat");
+    for (const Case& c : {Case{"landscape", 1024, 600}, Case{"portrait", 600, 1024}}) {
+        SCOPED_TRACE(c.orientation);
+        QMGameWrapper::rewardAdManager.reset();
+        QMGameWrapper::ORIENTATION = c.orientation;
+        start("", true, c.width, c.height);
+        auto network = add("hyprmx");
+        ASSERT_TRUE(manager().isRewardedVideoAvailable("standard", "Level complete!",
+                                                       "Watch a video for 25 extra coins",
+                                                       "25 coins are yours!"));
+        manager().requestRewardedVideo();
+        click(Panel::OptIn, "sureButton");
+        const std::string size = std::to_string(c.width) + "x" + std::to_string(c.height);
+        auto shoot = [&](const std::string& name, Panel which, const Texts& buttons) {
+            platform::classic::Canvas picture(c.width, c.height, false, 0xFF808080);
+            picture.draw(*display->stage());
+            ASSERT_TRUE(platform::media::ImageEncoder::savePng(picture.pixels(),
+                                                               name + "_" + size + ".png"));
+            EXPECT_LT(picture.getPixel(2, 2) & 0xFF, 0x80u) << "the backdrop dims the game";
+            for (const auto& button : buttons) {
+                const auto box = manager().panels().panel(which)->getChildByName(button)->bounds();
+                EXPECT_GE(box.x, 0) << button;
+                EXPECT_GE(box.y, 0) << button;
+                EXPECT_LE(box.x + box.width, c.width) << button;
+                EXPECT_LE(box.y + box.height, c.height) << button;
+            }
+        };
+        shoot("reward_optin", Panel::OptIn, {"btn_claimReward", "noThanksButton2"});
+        click(Panel::OptIn, "btn_claimReward");
+        network->succeed();
+        shoot("reward_success", Panel::Success, {"btn_closeConfirmation"});
+        click(Panel::Success, "btn_closeConfirmation");
+        watch();
+        network->fail();
+        shoot("reward_failure", Panel::Failure, {"btn_closeFailure"});
+    }
 }
 
 /// The order request through the game-data client, answered by a local server.
