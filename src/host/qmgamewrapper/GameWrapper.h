@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -104,6 +105,9 @@ public:
                         const platform::value::List& args);
     /// The operations the game calls by name: exactly the facade table's names.
     platform::value::Value facade();
+    /// The facade's rows that pass the game's rewarded-video calls to the rewarded manager.
+    std::map<std::string, std::function<platform::value::Value(const platform::value::List&)>>
+    rewardedVideoOperations();
 
     /// Whether the game asked for the Back key (false without a link).
     bool gameHandlesBackButton() const;

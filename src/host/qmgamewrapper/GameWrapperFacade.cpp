@@ -9,6 +9,7 @@
 #include "host/qmgamewrapper/GameConfig.h"
 #include "host/qmgamewrapper/GameWrapper.h"
 #include "host/qmgamewrapper/QMGameWrapper.h"
+#include "host/qmgamewrapper/adservices/IRewardAdManager.h"
 #include "host/qmgamewrapper/newsletter/RetentionManager.h"
 #include "host/qmgamewrapper/tracking/TrackingManager.h"
 #include "platform/runtime/Log.h"
@@ -71,8 +72,12 @@ void GameWrapper::onGameApiEvent(const std::string& command, const std::string& 
             0);
     } else if (command == CMD_PAUSE_GAME) {
         notifyGame(CONTAINER_GAME_PAUSING);
+        if (const auto rewarded = QMGameWrapper::rewardAdManager)
+            rewarded->pause();
     } else if (command == CMD_RESUME_GAME) {
         notifyGame(CONTAINER_GAME_RESUMED);
+        if (const auto rewarded = QMGameWrapper::rewardAdManager)
+            rewarded->resume();
     } else if (command == CMD_GAME_READY) {
         gameData([&] { QMGameDataAPI::comboGameLoaded(gameId); }, [](const Value&) {});
     } else if (command == CMD_SHOW_AD) {
@@ -103,10 +108,79 @@ Value GameWrapper::gameDataCall(const List& args, const GameDataSend& send) {
     return Value();
 }
 
+std::map<std::string, std::function<Value(const List&)>> GameWrapper::rewardedVideoOperations() {
+    // Each row reaches the manager in the slot at the time of the call: it may be missing.
+    using Manager = adservices::IRewardAdManager;
+    auto with = [](auto call) {
+        return [call](const List& args) -> Value {
+            const auto manager = QMGameWrapper::rewardAdManager;
+            return manager ? call(*manager, args) : Value();
+        };
+    };
+    auto flag = [](const List& args) { return !args.empty() && args[0].asBool(); };
+    return {
+        {"requestRewardedVideo", with([](Manager& m, const List&) {
+             m.requestRewardedVideo();
+             return Value();
+         })},
+        {"requestRewardedVideoFiltered", with([](Manager& m, const List& args) {
+             m.requestRewardedVideoFiltered(textAt(args, 0), textAt(args, 1));
+             return Value();
+         })},
+        {"isRewardedVideoAvailable", with([](Manager& m, const List& args) {
+             return Value(m.isRewardedVideoAvailable(
+                 textAt(args, 0, "replace"), textAt(args, 1, "replace"), textAt(args, 2, "replace"),
+                 textAt(args, 3, "replace")));
+         })},
+        {"isRewardedVideoAvailableFiltered", with([](Manager& m, const List& args) {
+             return Value(m.isRewardedVideoAvailableFiltered(textAt(args, 0), textAt(args, 1)));
+         })},
+        {"customOptIn", with([flag](Manager& m, const List& args) {
+             m.customOptIn(flag(args));
+             return Value();
+         })},
+        {"customOptInFiltered", with([flag](Manager& m, const List& args) {
+             m.customOptInFiltered(flag(args), textAt(args, 1));
+             return Value();
+         })},
+        {"supplyRewardUI", with([this](Manager& m, const List& args) {
+             // The game's function is held with its other callbacks, which go with its module.
+             const uint64_t id = callbacks_.hold(args.empty() ? Value() : args[0]);
+             if (!id) {
+                 m.supplyRewardUI({});
+                 return Value();
+             }
+             std::weak_ptr<int> alive = alive_;
+             m.supplyRewardUI([this, alive, id](const std::string& type, const std::string& title) {
+                 if (!alive.expired())
+                     callbacks_.call(id, {Value(type), Value(title)});
+             });
+             return Value();
+         })},
+        {"listenForCurrencyEvent", with([this](Manager& m, const List& args) {
+             const uint64_t id = callbacks_.hold(args.empty() ? Value() : args[0]);
+             if (!id) {
+                 m.listenForCurrencyEvent({});
+                 return Value();
+             }
+             std::weak_ptr<int> alive = alive_;
+             m.listenForCurrencyEvent([this, alive, id](int32_t amount) {
+                 if (!alive.expired())
+                     callbacks_.call(id, {Value(amount)});
+             });
+             return Value();
+         })},
+        {"showCurrencyOffer", with([](Manager& m, const List&) {
+             m.showCurrencyOffer();
+             return Value();
+         })},
+    };
+}
+
 Value GameWrapper::facade() {
     std::weak_ptr<int> alive = alive_;
     using Operation = std::function<Value(const List&)>;
-    const std::map<std::string, Operation> table = {
+    std::map<std::string, Operation> table = {
         {"reportGameState",
          [this](const List& args) {
              debug("reportGameState:" + textAt(args, 0));
@@ -148,6 +222,8 @@ Value GameWrapper::facade() {
         {"showRewardScreen", [](const List&) { return Value(); }},
         {"showShopScreen", [](const List&) { return Value(); }},
     };
+    for (auto& [name, operation] : rewardedVideoOperations())
+        table.emplace(name, std::move(operation));
     Value record = Value::record();
     for (const auto& [name, operation] : table)
         record.set(name, Function([alive, operation](const List& args) {

@@ -19,4 +19,13 @@ void GameCallbacks::callOnce(uint64_t id, const platform::value::Value& argument
     callback.call({argument});
 }
 
+void GameCallbacks::call(uint64_t id, const platform::value::List& arguments) {
+    auto it = held_.find(id);
+    if (it == held_.end())
+        return;
+    // A copy: the callback may hand the host a new one, which changes the table.
+    const auto callback = it->second;
+    callback.call(arguments);
+}
+
 }  // namespace qmgamewrapper::gamehost

@@ -1,6 +1,7 @@
 #include "host/qmgamewrapper/startup/AdManagerBlock.h"
 
 #include "host/qmgamewrapper/adservices/InterstitialAdManager.h"
+#include "host/qmgamewrapper/adservices/rewarded/RewardAdManager.h"
 #include "host/qmgamewrapper/startup/GuardedBlock.h"
 
 namespace qmgamewrapper::startup {
@@ -12,7 +13,7 @@ AdManagers createPublisherAdManagers() {
 }
 
 std::shared_ptr<adservices::IRewardAdManager> createRewardAdManager() {
-    return nullptr;
+    return std::make_shared<adservices::rewarded::RewardAdManager>();
 }
 
 AdManagers createOwnAdManagers() {
