@@ -37,8 +37,6 @@ public:
     /// outcome.
     void show();
 
-    bool showInProgress() const { return showToken_.has_value(); }
-
 private:
     static constexpr const char* extensionID = "com.kbz.HyprMX";
 

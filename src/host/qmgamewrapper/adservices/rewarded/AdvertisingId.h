@@ -25,6 +25,17 @@ public:
 
     explicit AdvertisingId(Callback onLoaded);
 
+    /// Asks for the id on behalf of an adapter, whose onAdvertisingId hears every answer
+    /// while the adapter lives.
+    template <typename Adapter>
+    static std::unique_ptr<AdvertisingId> askFor(Adapter& adapter) {
+        std::weak_ptr<Adapter> self = std::static_pointer_cast<Adapter>(adapter.shared_from_this());
+        return std::make_unique<AdvertisingId>([self](const std::optional<std::string>& id) {
+            if (auto live = self.lock())
+                live->onAdvertisingId(id);
+        });
+    }
+
     /// The id a network knows this player by: the advertising id when the user allows it,
     /// otherwise this install's own random id, so that a limited or missing id is never
     /// replaced by a stable id of the device.

@@ -15,11 +15,7 @@ HyprMX::HyprMX() : AdNetworkBase(NAME), extension_(std::make_unique<HyprMXExtens
 }
 
 void HyprMX::registerWithManagers() {
-    std::weak_ptr<HyprMX> self = std::static_pointer_cast<HyprMX>(shared_from_this());
-    advertisingId_ = std::make_unique<AdvertisingId>([self](const auto& id) {
-        if (auto adapter = self.lock())
-            adapter->onAdvertisingId(id);
-    });
+    advertisingId_ = AdvertisingId::askFor(*this);
 }
 
 void HyprMX::onAdvertisingId(const std::optional<std::string>& id) {

@@ -38,16 +38,14 @@ public:
     std::string propertyId;
     bool rewardReady = false;
     bool initialized = false;
-    /// The two timers, made when the advertising id has come.
-    const platform::runtime::Timer* retryTimer() const { return retry_.get(); }
-    const platform::runtime::Timer* longRetryTimer() const { return longRetry_.get(); }
+    /// The system's advertising id has come; only the first answer counts.
+    void onAdvertisingId(const std::optional<std::string>& id);
 
 protected:
     /// Asks for the advertising id; the adapter registers once it has come.
     void registerWithManagers() override;
 
 private:
-    void onAdvertisingId(const std::optional<std::string>& id);
     void check();
     void onReadiness(const std::string& type);
     void onTimer();

@@ -59,7 +59,6 @@ public:
     bool rewardViews = false;
     platform::value::Value mbVars = platform::value::Value::record();
     platform::value::Value mbRescueVars = platform::value::Value::record();
-    const platform::runtime::Timer& retryTimer() const { return retry_; }
 
 protected:
     void registerWithManagers() override { includeInRewardManager(); }

@@ -13,7 +13,6 @@ namespace qmgamewrapper::adservices::rewarded {
 class PendingReward {
 public:
     void begin(RewardRequestId request) { request_ = request; }
-    bool active() const { return request_.has_value(); }
     void succeed(const AdNetworkBase& sender) { report(sender, true); }
     void fail(const AdNetworkBase& sender) { report(sender, false); }
 

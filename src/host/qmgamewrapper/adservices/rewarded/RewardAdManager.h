@@ -63,7 +63,6 @@ public:
 
     static const std::vector<std::string>& defaultPriorityList();
 
-    const std::vector<std::shared_ptr<AdNetworkBase>>& adProviders() const { return adProviders_; }
     const std::vector<std::string>& rewardedAdPriorityList() const { return priorityList_; }
     const std::shared_ptr<AdNetworkBase>& rewardedVideoProvider() const { return provider_; }
     /// The request whose video plays, while one does.

@@ -35,7 +35,6 @@ public:
 
     /// The panel, once loaded; null until then or when it could not be read.
     std::shared_ptr<platform::classic::Group> panel(Panel which) const;
-    bool loaded(Panel which) const { return panel(which) != nullptr; }
     bool isUp(Panel which) const;
     /// Sizes the panel, switches the game's input off and adds it on top of the stage; the
     /// opt-in panel goes to its first frame. False when the panel is not loaded.

@@ -28,11 +28,7 @@ SupersonicAd::SupersonicAd() : AdNetworkBase(NAME) {
 }
 
 void SupersonicAd::registerWithManagers() {
-    std::weak_ptr<SupersonicAd> self = std::static_pointer_cast<SupersonicAd>(shared_from_this());
-    advertisingId_ = std::make_unique<AdvertisingId>([self](const auto& id) {
-        if (auto adapter = self.lock())
-            adapter->onAdvertisingId(id);
-    });
+    advertisingId_ = AdvertisingId::askFor(*this);
 }
 
 void SupersonicAd::onAdvertisingId(const std::optional<std::string>& id) {

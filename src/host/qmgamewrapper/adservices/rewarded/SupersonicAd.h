@@ -34,12 +34,13 @@ public:
     bool rewardReady = false;
     bool initialized = false;
     bool bCompleted = false;
+    /// The system's advertising id has come; only the first answer counts.
+    void onAdvertisingId(const std::optional<std::string>& id);
 
 protected:
     void registerWithManagers() override;
 
 private:
-    void onAdvertisingId(const std::optional<std::string>& id);
     void onStatus(const std::string& code, const std::string& message);
 
     NetworkExtension extension_{EXTENSION_ID};

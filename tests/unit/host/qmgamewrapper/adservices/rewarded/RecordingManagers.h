@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "../ScriptedAdNetwork.h"
 #include "host/qmgamewrapper/adservices/AdNetworkBase.h"
 #include "host/qmgamewrapper/adservices/IInterstitialAdManager.h"
 #include "host/qmgamewrapper/adservices/IRewardAdManager.h"
@@ -12,35 +13,15 @@ namespace qmgamewrapper::adservices::rewarded {
 
 /// A rewarded manager that keeps what registers with it and every outcome reported, as
 /// "network:success:request" or "network:fail:request".
-class RecordingRewardManager : public IRewardAdManager {
+class RecordingRewardManager : public RegisteringRewardManager {
 public:
-    bool isRewardedVideoAvailable(const std::string&, const std::string&, const std::string&,
-                                  const std::string&) override {
-        return false;
-    }
-    bool isRewardedVideoAvailableFiltered(const std::string&, const std::string&) override {
-        return false;
-    }
-    void pause() override {}
-    void resume() override {}
-    void requestRewardedVideo() override {}
-    void requestRewardedVideoFiltered(const std::string&, const std::string&) override {}
-    void supplyRewardUI(ShowRewardUI) override {}
-    void listenForCurrencyEvent(CurrencyCallback) override {}
-    void customOptIn(bool) override {}
-    void customOptInFiltered(bool, const std::string&) override {}
-    void includeAdProvider(std::shared_ptr<AdNetworkBase> adapter) override {
-        adapters.push_back(std::move(adapter));
-    }
     void videoSuccess(const AdNetworkBase& sender, RewardRequestId request) override {
         outcomes.push_back(sender.nameText() + ":success:" + std::to_string(request));
     }
     void videoFail(const AdNetworkBase& sender, RewardRequestId request) override {
         outcomes.push_back(sender.nameText() + ":fail:" + std::to_string(request));
     }
-    void showCurrencyOffer() override {}
 
-    std::vector<std::shared_ptr<AdNetworkBase>> adapters;
     std::vector<std::string> outcomes;
 };
 
