@@ -39,6 +39,15 @@ double now() {
     return loop ? loop->now() : 0;
 }
 
+void sendPlain(const std::string& name, const platform::http::Variables& pairs,
+               QMGameDataAPI::Callback onSuccess, QMGameDataAPI::Callback onError) {
+    const std::string root = qmgamewrapper::ALSettings::getSetting("gdu").value_or("");
+    const uint64_t id = state().nextCall++;
+    state().calls[id] =
+        std::make_unique<APICall>(root, name, pairs, std::move(onSuccess), std::move(onError),
+                                  [id] { state().calls.erase(id); });
+}
+
 void send(const std::string& name, platform::http::Variables pairs,
           QMGameDataAPI::Callback onSuccess, QMGameDataAPI::Callback onError) {
     if (!state().initialised)
@@ -46,11 +55,7 @@ void send(const std::string& name, platform::http::Variables pairs,
     pairs.insert(pairs.begin(), {{"game_id", QMGameDataAPI::gameId},
                                  {"device", QMGameDataAPI::deviceId},
                                  {"context", QMGameDataAPI::context}});
-    const std::string root = qmgamewrapper::ALSettings::getSetting("gdu").value_or("");
-    const uint64_t id = state().nextCall++;
-    state().calls[id] =
-        std::make_unique<APICall>(root, name, pairs, std::move(onSuccess), std::move(onError),
-                                  [id] { state().calls.erase(id); });
+    sendPlain(name, pairs, std::move(onSuccess), std::move(onError));
 }
 
 }  // namespace
@@ -79,6 +84,10 @@ void QMGameDataAPI::subscribe(const std::string& email, const std::string& name,
     if (!name.empty())
         pairs.emplace_back("name", name);
     send("subscribe", std::move(pairs), std::move(onSuccess), std::move(onError));
+}
+
+void QMGameDataAPI::getRewardedAdOrder(Callback onSuccess, Callback onError) {
+    sendPlain("getRewardedAdOrder", {}, std::move(onSuccess), std::move(onError));
 }
 
 void QMGameDataAPI::comboGameLoaded(const std::string& loadedId) {

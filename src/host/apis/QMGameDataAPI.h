@@ -46,6 +46,9 @@ public:
                         Callback onError = {});
     static void subscribe(const std::string& email, const std::string& name = "",
                           Callback onSuccess = {}, Callback onError = {});
+    /// Asks for the order of the rewarded networks. It carries no query, so it may go before
+    /// init.
+    static void getRewardedAdOrder(Callback onSuccess, Callback onError);
     static void comboGameLoaded(const std::string& gameId);
     static void unloadComboGame();
 

@@ -3,6 +3,7 @@
 #include "host/qmgamewrapper/adservices/InterstitialAdManager.h"
 #include "host/qmgamewrapper/adservices/vendamix/InterstitialAdManagerVendamix.h"
 #include "host/qmgamewrapper/adservices/vendamix/RewardAdManagerVendamix.h"
+#include "host/qmgamewrapper/adservices/rewarded/RewardAdManager.h"
 
 namespace qmgamewrapper::startup {
 
@@ -16,7 +17,7 @@ AdManagers createPublisherAdManagers() {
 }
 
 std::shared_ptr<adservices::IRewardAdManager> createRewardAdManager() {
-    return nullptr;
+    return std::make_shared<adservices::rewarded::RewardAdManager>();
 }
 
 AdManagers createOwnAdManagers() {

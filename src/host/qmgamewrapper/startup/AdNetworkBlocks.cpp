@@ -2,11 +2,21 @@
 // throws, so that its block writes its line as any other failure to set it up would.
 #include "host/qmgamewrapper/startup/AdNetworkBlocks.h"
 
+#include "host/qmgamewrapper/adservices/rewarded/AdColonyAd.h"
+#include "host/qmgamewrapper/adservices/rewarded/ApplovinAd.h"
+#include "host/qmgamewrapper/adservices/rewarded/HyprMX.h"
+#include "host/qmgamewrapper/adservices/rewarded/MediaBrixAd.h"
+#include "host/qmgamewrapper/adservices/rewarded/SupersonicAd.h"
+#include "host/qmgamewrapper/adservices/rewarded/TestRewardVideoAd.h"
+#include "host/qmgamewrapper/adservices/rewarded/VungleAd.h"
 #include "host/qmgamewrapper/startup/GuardedBlock.h"
 
 namespace qmgamewrapper::startup {
 
 namespace {
+
+using adservices::AdNetworkBase;
+namespace rewarded = adservices::rewarded;
 
 std::shared_ptr<void> createMoPubPostitial() {
     throw MissingComponent("MoPubPostitialAd");
@@ -17,19 +27,21 @@ std::shared_ptr<void> createAdMob() {
 }
 
 std::shared_ptr<void> createMediaBrix() {
-    throw MissingComponent("MediaBrixAd");
+    auto adapter = AdNetworkBase::create<rewarded::MediaBrixAd>();
+    adapter->init();
+    return adapter;
 }
 
 std::shared_ptr<void> createAdColony() {
-    throw MissingComponent("AdColonyAd");
+    return AdNetworkBase::create<rewarded::AdColonyAd>();
 }
 
 std::shared_ptr<void> createHyprMX() {
-    throw MissingComponent("HyprMX");
+    return AdNetworkBase::create<rewarded::HyprMX>();
 }
 
 std::shared_ptr<void> createSupersonic() {
-    throw MissingComponent("SupersonicAd");
+    return AdNetworkBase::create<rewarded::SupersonicAd>();
 }
 
 std::shared_ptr<void> createAppSponsor() {
@@ -45,7 +57,7 @@ std::shared_ptr<void> createLoopMe() {
 }
 
 std::shared_ptr<void> createTestRewardVideo() {
-    throw MissingComponent("TestRewardVideoAd");
+    return AdNetworkBase::create<rewarded::TestRewardVideoAd>();
 }
 
 std::shared_ptr<void> createHuale() {
@@ -69,11 +81,11 @@ std::shared_ptr<void> createGameHouse() {
 }
 
 std::shared_ptr<void> createVungle() {
-    throw MissingComponent("VungleAd");
+    return AdNetworkBase::create<rewarded::VungleAd>();
 }
 
 std::shared_ptr<void> createApplovin() {
-    throw MissingComponent("ApplovinAd");
+    return AdNetworkBase::create<rewarded::ApplovinAd>();
 }
 
 std::shared_ptr<void> createChartBoost() {
