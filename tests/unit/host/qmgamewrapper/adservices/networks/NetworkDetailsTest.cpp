@@ -117,17 +117,27 @@ TEST_F(NetworkDetailsTest, GameHouseShowsOnlyWhatItCallsPresented) {
     }
 }
 
-/// Fuse's answers: the answer function's (available, error code) and the status code.
-TEST_F(NetworkDetailsTest, FuseGoesToTheChainOncePerRequest) {
-    auto native = install(FuseBoxAd::EXTENSION_ID, {"startSession", "showAd"});
-    Value pending;
-    native->replyWith("checkAdAvailable", [&](const List& args) {
-        pending = args.at(0);
-        return Value();
-    });
-    useSettings({{"fus", "fuse-1"}});
-    auto fuse = createIfKeyed<FuseBoxAd>();
+/// Fuse on a fake that keeps the answer function of its last availability check.
+class FuseTest : public NetworkDetailsTest {
+protected:
+    void SetUp() override {
+        NetworkDetailsTest::SetUp();
+        native = install(FuseBoxAd::EXTENSION_ID, {"startSession", "showAd"});
+        native->replyWith("checkAdAvailable", [this](const List& args) {
+            pending = args.at(0);
+            return Value();
+        });
+        useSettings({{"fus", "fuse-1"}});
+        fuse = createIfKeyed<FuseBoxAd>();
+    }
 
+    std::shared_ptr<ScriptedExtension> native;
+    std::shared_ptr<FuseBoxAd> fuse;
+    Value pending;
+};
+
+/// Fuse's answers: the answer function's (available, error code) and the status code.
+TEST_F(FuseTest, FuseGoesToTheChainOncePerRequest) {
     // Before the session starts: the chain at once, and nothing asked of Fuse.
     fuse->showAd("a");
     EXPECT_EQ(counting->backups, 1);
@@ -176,15 +186,7 @@ TEST_F(NetworkDetailsTest, FuseGoesToTheChainOncePerRequest) {
     EXPECT_EQ(counting->backups, 1);
 }
 
-TEST_F(NetworkDetailsTest, FusesLateAnswerAfterTheAdapterIsGoneDoesNothing) {
-    auto native = install(FuseBoxAd::EXTENSION_ID, {"startSession", "showAd"});
-    Value pending;
-    native->replyWith("checkAdAvailable", [&](const List& args) {
-        pending = args.at(0);
-        return Value();
-    });
-    useSettings({{"fus", "fuse-1"}});
-    auto fuse = createIfKeyed<FuseBoxAd>();
+TEST_F(FuseTest, FusesLateAnswerAfterTheAdapterIsGoneDoesNothing) {
     native->raiseStatus(FuseBoxAd::SESSION_START_RECEIVED, "");
     fuse->showAd("a");
     counting->registered.clear();
