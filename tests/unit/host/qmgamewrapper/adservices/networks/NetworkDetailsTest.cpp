@@ -26,21 +26,6 @@ using platform::runtime::KeyboardEvent;
 using platform::value::List;
 using platform::value::Value;
 
-/// A manager that only counts what the adapters ask of it.
-class CountingManager : public IInterstitialAdManager {
-public:
-    void showAd(const std::string&, bool) override {}
-    void receiveGameState(const std::string&) override {}
-    void gameEnd() override {}
-    void includeAdProvider(std::shared_ptr<AdNetworkBase> adapter) override {
-        registered.push_back(std::move(adapter));
-    }
-    void showBackupAd() override { ++backups; }
-
-    std::vector<std::shared_ptr<AdNetworkBase>> registered;
-    int backups = 0;
-};
-
 /// One network at a time on its scripted extension, under a manager that counts backups.
 class NetworkDetailsTest : public NetworkFixture {
 protected:

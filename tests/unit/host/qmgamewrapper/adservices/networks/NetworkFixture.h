@@ -45,6 +45,21 @@ inline std::vector<std::string> callsOf(const ScriptedExtension& native, size_t 
     return out;
 }
 
+/// A manager that only counts what the adapters ask of it.
+class CountingManager : public IInterstitialAdManager {
+public:
+    void showAd(const std::string&, bool) override {}
+    void receiveGameState(const std::string&) override {}
+    void gameEnd() override {}
+    void includeAdProvider(std::shared_ptr<AdNetworkBase> adapter) override {
+        registered.push_back(std::move(adapter));
+    }
+    void showBackupAd() override { ++backups; }
+
+    std::vector<std::shared_ptr<AdNetworkBase>> registered;
+    int backups = 0;
+};
+
 /// The host as the adapters meet it: the build settings, the debug log on and captured, the
 /// store context, the host's own interstitial manager in its slot (its weights request goes
 /// to a local server), a game-services composite, and a run loop on the virtual clock.
