@@ -8,6 +8,7 @@
 
 #include "host/apis/QMGameDataAPI.h"
 #include "host/qmgamewrapper/AppContext.h"
+#include "host/qmgamewrapper/IGameServicesAPI.h"
 #include "host/qmgamewrapper/advertbox/InGameAd.h"
 #include "host/qmgamewrapper/gamehost/ApiProxy.h"
 #include "host/qmgamewrapper/gamehost/GameCallbacks.h"
@@ -121,6 +122,11 @@ public:
     bool splashComplete = false;
     std::shared_ptr<gamehost::LocalLoader> gameLoader;
     std::optional<gamehost::ApiProxy> apiProxy;
+    /// The game services; set by the host's start-up before the controller starts.
+    std::shared_ptr<IGameServicesAPI> gameServicesAPI;
+    /// Stops (false) and starts (true) the rewards provider's award timer around the game's
+    /// pause; empty without that provider.
+    std::function<void(bool on)> toggleAwardTimer;
     bool dsoReady = false;
     bool checkForPackages = true;
     /// The advert box the game asked for last, until it asks to remove it or goes.

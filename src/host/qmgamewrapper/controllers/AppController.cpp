@@ -2,6 +2,7 @@
 
 #include "host/qmgamewrapper/ALSettings.h"
 #include "host/qmgamewrapper/QMGameWrapper.h"
+#include "host/qmgamewrapper/commands/InlineCommand.h"
 #include "host/qmgamewrapper/tracking/TrackingManager.h"
 #include "platform/classic/MouseEvents.h"
 #include "platform/classic/ShapeNode.h"
@@ -43,6 +44,8 @@ AppController::AppController(gamehost::HostDisplay& display, platform::classic::
         if (!alive.expired())
             onGameEvent(command);
     });
+    if (context->testing)
+        openTestConsole();
     auto& app = Application::instance();
     appListeners_ +=
         app.addEventListener(Application::DEACTIVATE, [this](auto&) { onDeactivate(); });
@@ -63,6 +66,22 @@ AppController::~AppController() {
          {moreGamesShim.get(), static_cast<platform::classic::Node*>(resumeOverlaySprite.get())})
         if (node && node->parent())
             node->parent()->removeChild(node);
+}
+
+void AppController::openTestConsole() {
+    harness = std::make_unique<console::TestHarness>();
+    auto back = std::make_shared<commands::InlineCommand>(
+        "Simulate Back Button", [this](const platform::value::List&) { simulateBackButton(); });
+    harness->createConsole({back});
+    auto* console = harness.get();
+    const auto joined = [console](const LogFn& developer) {
+        return [console, developer](const std::string& message, int level) {
+            developer(message, level);
+            console->log(message, level);
+        };
+    };
+    log = joined(log);
+    gameWrapper->log = joined(gameWrapper->log);
 }
 
 void AppController::debug(const std::string& line) const {
