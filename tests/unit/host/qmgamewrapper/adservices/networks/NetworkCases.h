@@ -12,7 +12,6 @@
 #include "host/qmgamewrapper/adservices/networks/AppNextAd.h"
 #include "host/qmgamewrapper/adservices/networks/AppSponsorAd.h"
 #include "host/qmgamewrapper/adservices/networks/ChartBoostAd.h"
-#include "host/qmgamewrapper/adservices/networks/CreateNetwork.h"
 #include "host/qmgamewrapper/adservices/networks/FuseBoxAd.h"
 #include "host/qmgamewrapper/adservices/networks/GameHouseAd.h"
 #include "host/qmgamewrapper/adservices/networks/HeyzapAd.h"
@@ -86,7 +85,7 @@ inline std::vector<NetworkCase> cases() {
         {"admob",
          {{"adm", "unit-7731"}},
          AdMobAd::EXTENSION_ID,
-         createIfKeyed<AdMobAd>,
+         createThroughStartUp<AdMobAd>,
          answering({{"isSupported", true}, {"init", {}}, {"loadInterstitial", {}}}),
          {"isSupported()", "init(unit-7731)"},
          {"loadInterstitial(unit-7731,true)"},
@@ -98,7 +97,7 @@ inline std::vector<NetworkCase> cases() {
         {"appsponsor",
          {{"aps", "zone-3385"}},
          AppSponsorAd::EXTENSION_ID,
-         createIfKeyed<AppSponsorAd>,
+         createThroughStartUp<AppSponsorAd>,
          answering({{"create", {}}, {"load", {}}, {"isReady", true}, {"presentAd", {}}}),
          {"create(zone-3385)", "load()"},
          {"isReady()", "presentAd()"},
@@ -110,7 +109,7 @@ inline std::vector<NetworkCase> cases() {
         {"appnext",
          {{"apn", "place-0912"}},
          AppNextAd::EXTENSION_ID,
-         createIfKeyed<AppNextAd>,
+         createThroughStartUp<AppNextAd>,
          answering({{"init", {}}, {"setShouldOfferEmail", {}}, {"showPopup", {}}}),
          {"init(place-0912)", "setShouldOfferEmail(false)"},
          {"showPopup()"},
@@ -122,7 +121,7 @@ inline std::vector<NetworkCase> cases() {
         {"loopme",
          {{"loo", "loop-4471"}},
          LoopMeAd::EXTENSION_ID,
-         createIfKeyed<LoopMeAd>,
+         createThroughStartUp<LoopMeAd>,
          answering({{"createInstance", {}}, {"load", {}}, {"isReady", true}, {"show", {}}}),
          {"createInstance(loop-4471)", "load()"},
          {"isReady()", "show()"},
@@ -134,7 +133,7 @@ inline std::vector<NetworkCase> cases() {
         {"huale",
          {{"hua", "any"}},
          HualeAd::EXTENSION_ID,
-         createIfKeyed<HualeAd>,
+         createThroughStartUp<HualeAd>,
          answering({{"showAd", {}}}),
          {},
          {"showAd(2,102)"},
@@ -146,7 +145,7 @@ inline std::vector<NetworkCase> cases() {
         {"xplode",
          {{"xpl", "appHandle,hand-5521;appSecret,secret-8890"}},
          XplodeAd::EXTENSION_ID,
-         createIfKeyed<XplodeAd>,
+         createThroughStartUp<XplodeAd>,
          answering({{"initialize", {}}, {"presentPromotion", {}}}),
          {"initialize(hand-5521,secret-8890,function)"},
          {"presentPromotion(intersitial)"},
@@ -158,7 +157,7 @@ inline std::vector<NetworkCase> cases() {
         {"adbudiz",
          {{"adb", ""}},
          AdBudizAd::EXTENSION_ID,
-         createIfKeyed<AdBudizAd>,
+         createThroughStartUp<AdBudizAd>,
          answering({{"cacheAds", {}}, {"setAndroidPublisherKey", {}}, {"showAd", {}}}),
          {"cacheAds()", "setAndroidPublisherKey(com.tembrik.moss.lantern)"},
          {"showAd()"},
@@ -170,7 +169,7 @@ inline std::vector<NetworkCase> cases() {
         {"fusebox",
          {{"fus", "fuse-6620"}},
          FuseBoxAd::EXTENSION_ID,
-         createIfKeyed<FuseBoxAd>,
+         createThroughStartUp<FuseBoxAd>,
          [](ScriptedExtension& native) {
              native.reply("startSession", {});
              native.reply("showAd", {});
@@ -187,7 +186,7 @@ inline std::vector<NetworkCase> cases() {
         {"gamehouse",
          {{"gho", "gh-2209"}},
          GameHouseAd::EXTENSION_ID,
-         createIfKeyed<GameHouseAd>,
+         createThroughStartUp<GameHouseAd>,
          answering({{"isSupported", true},
                     {"create", {}},
                     {"beginRequestingInterstitialAds", {}},
@@ -202,7 +201,7 @@ inline std::vector<NetworkCase> cases() {
         {"chartboost",
          {{"cbi", "cb-1187"}, {"cbs", "cbsig-4410"}},
          ChartBoostAd::EXTENSION_ID,
-         createIfKeyed<ChartBoostAd>,
+         createThroughStartUp<ChartBoostAd>,
          answering({{"init", {}}, {"showInterstitial", {}}}),
          {"init(cb-1187,cbsig-4410)"},
          {"showInterstitial()"},
@@ -214,7 +213,7 @@ inline std::vector<NetworkCase> cases() {
         {"heyzap",
          {{"zap", "hz-9034"}},
          HeyzapAd::EXTENSION_ID,
-         createIfKeyed<HeyzapAd>,
+         createThroughStartUp<HeyzapAd>,
          answering({{"start", {}}, {"show", {}}}),
          {"start(hz-9034)"},
          {"show()"},
@@ -226,7 +225,7 @@ inline std::vector<NetworkCase> cases() {
         {"mobilecore",
          {{"mco", ""}, {"mch", HASH}},
          MobileCoreAd::EXTENSION_ID,
-         createIfKeyed<MobileCoreAd>,
+         createThroughStartUp<MobileCoreAd>,
          answering({{"init", {}}, {"showOfferwall", {}}}),
          {std::string("init(") + HASH + ",0,10)"},
          {"showOfferwall()"},

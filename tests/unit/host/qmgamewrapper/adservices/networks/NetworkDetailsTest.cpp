@@ -8,7 +8,6 @@
 #include "NetworkFixture.h"
 #include "host/qmgamewrapper/adservices/networks/AdMobAd.h"
 #include "host/qmgamewrapper/adservices/networks/ChartBoostAd.h"
-#include "host/qmgamewrapper/adservices/networks/CreateNetwork.h"
 #include "host/qmgamewrapper/adservices/networks/FuseBoxAd.h"
 #include "host/qmgamewrapper/adservices/networks/GameHouseAd.h"
 #include "host/qmgamewrapper/adservices/networks/HeyzapAd.h"
@@ -48,7 +47,7 @@ TEST_F(NetworkDetailsTest, AdMobTracksEachFailureBeforeTheBackup) {
     auto native = install(AdMobAd::EXTENSION_ID, {"init", "loadInterstitial"});
     native->reply("isSupported", true);
     useSettings({{"adm", "unit-1"}});
-    auto admob = createIfKeyed<AdMobAd>();
+    auto admob = createThroughStartUp<AdMobAd>();
     admob->showAd("level_end");
     native->raiseStatus(AdMobAd::FAILED_TO_RECEIVE_AD, "No fill");
     EXPECT_EQ(counting->backups, 1);
@@ -67,7 +66,7 @@ TEST_F(NetworkDetailsTest, AdMobWhereItDoesNotRunIsNotStartedAndServesNoManager)
     auto native = install(AdMobAd::EXTENSION_ID, {"init"});
     native->reply("isSupported", false);
     useSettings({{"adm", "unit-1"}});
-    auto admob = createIfKeyed<AdMobAd>();
+    auto admob = createThroughStartUp<AdMobAd>();
     ASSERT_NE(admob, nullptr);
     EXPECT_FALSE(admob->supported());
     EXPECT_EQ(callsOf(*native), std::vector<std::string>{"isSupported()"});
@@ -79,7 +78,7 @@ TEST_F(NetworkDetailsTest, GameHouseWhereItDoesNotRunMakesNothingAndServesNoMana
     auto native = install(GameHouseAd::EXTENSION_ID, {"create", "beginRequestingInterstitialAds"});
     native->reply("isSupported", false);
     useSettings({{"gho", "gh-1"}});
-    auto gamehouse = createIfKeyed<GameHouseAd>();
+    auto gamehouse = createThroughStartUp<GameHouseAd>();
     ASSERT_NE(gamehouse, nullptr);
     EXPECT_EQ(callsOf(*native), std::vector<std::string>{"isSupported()"});
     EXPECT_TRUE(counting->registered.empty());
@@ -89,7 +88,7 @@ TEST_F(NetworkDetailsTest, GameHouseShowsOnlyWhatItCallsPresented) {
     auto native = install(GameHouseAd::EXTENSION_ID, {"create", "beginRequestingInterstitialAds"});
     native->reply("isSupported", true);
     useSettings({{"gho", "gh-1"}});
-    auto gamehouse = createIfKeyed<GameHouseAd>();
+    auto gamehouse = createThroughStartUp<GameHouseAd>();
     const std::vector<std::pair<Value, int>> results = {
         {"Presented", 0}, {"NotPresented", 1}, {"NotPresentedForbidsPosition", 1},
         {"Failed", 1},    {Value(), 1},        {"presented", 1},
@@ -113,7 +112,7 @@ protected:
             return Value();
         });
         useSettings({{"fus", "fuse-1"}});
-        fuse = createIfKeyed<FuseBoxAd>();
+        fuse = createThroughStartUp<FuseBoxAd>();
     }
 
     std::shared_ptr<ScriptedExtension> native;
@@ -188,7 +187,7 @@ protected:
         NetworkDetailsTest::SetUp();
         native = install(HualeAd::EXTENSION_ID, {"showAd", "onQuit"});
         useSettings({{"hua", ""}});
-        huale = createIfKeyed<HualeAd>();
+        huale = createThroughStartUp<HualeAd>();
         controller += Application::instance().addEventListener(
             KeyboardEvent::KEY_DOWN, [this](platform::events::Event& event) {
                 auto& key = static_cast<KeyboardEvent&>(event);
@@ -247,7 +246,7 @@ TEST_F(NetworkDetailsTest, MobileCoresStickyWidgetFollowsTheGameEnd) {
     bool showing = false;
     native->replyWith("isStickeeShowing", [&](const List&) { return Value(showing); });
     useSettings({{"mco", ""}, {"mch", "HASH"}});
-    auto mobileCore = createIfKeyed<MobileCoreAd>();
+    auto mobileCore = createThroughStartUp<MobileCoreAd>();
     const size_t start = native->calls().size();
     mobileCore->receiveGameState("game_end");
     showing = true;
@@ -269,7 +268,7 @@ TEST_F(NetworkDetailsTest, MobileCoreLogsAtItsDebugLevelOnlyWithTheDebugLog) {
         host.setDebugOutput(c.dbg);
         auto native = install(MobileCoreAd::EXTENSION_ID, {"init"});
         useSettings({{"mco", ""}, {"mch", "HASH"}});
-        createIfKeyed<MobileCoreAd>();
+        createThroughStartUp<MobileCoreAd>();
         ASSERT_EQ(native->calls().size(), 1u);
         EXPECT_EQ(native->calls()[0].args.at(1), Value(c.level)) << c.dbg.value_or("none");
     }
@@ -279,7 +278,7 @@ TEST_F(NetworkDetailsTest, MobileCoreWithoutADeveloperHashIsNotMade) {
     auto native = install(MobileCoreAd::EXTENSION_ID, {"init"});
     for (const Settings& settings : {Settings{{"mco", "x"}}, Settings{{"mco", "x"}, {"mch", ""}}}) {
         useSettings(settings);
-        EXPECT_THROW(createIfKeyed<MobileCoreAd>(), std::runtime_error);
+        EXPECT_THROW(createThroughStartUp<MobileCoreAd>(), std::runtime_error);
     }
     EXPECT_TRUE(native->calls().empty());
     EXPECT_TRUE(counting->registered.empty());
@@ -288,7 +287,7 @@ TEST_F(NetworkDetailsTest, MobileCoreWithoutADeveloperHashIsNotMade) {
 TEST_F(NetworkDetailsTest, XplodeAlwaysShowsItsInterstitialPromotionAndOffersMoreGames) {
     auto native = install(XplodeAd::EXTENSION_ID, {"initialize", "presentPromotion"});
     useSettings({{"xpl", "appHandle,h;appSecret,s"}});
-    auto xplode = createIfKeyed<XplodeAd>();
+    auto xplode = createThroughStartUp<XplodeAd>();
     native->calls().at(0).args.at(2).call({});
     EXPECT_TRUE(logged("Xplode: initialized"));
     const size_t start = native->calls().size();
@@ -306,7 +305,7 @@ TEST_F(NetworkDetailsTest, XplodeAlwaysShowsItsInterstitialPromotionAndOffersMor
 TEST_F(NetworkDetailsTest, ChartboostCountsAFailureOnlyForTheRequestWaiting) {
     auto native = install(ChartBoostAd::EXTENSION_ID, {"init", "showInterstitial"});
     useSettings({{"cbi", "app"}, {"cbs", "sig"}});
-    auto chartboost = createIfKeyed<ChartBoostAd>();
+    auto chartboost = createThroughStartUp<ChartBoostAd>();
     native->raiseStatus(ChartBoostAd::DID_FAIL_TO_LOAD_INTERSTITIAL, "");
     EXPECT_EQ(counting->backups, 0);
     chartboost->showAd("level_end");
@@ -323,7 +322,7 @@ TEST_F(NetworkDetailsTest, ChartboostCountsAFailureOnlyForTheRequestWaiting) {
 TEST_F(NetworkDetailsTest, HeyzapsFailedFetchOnlyWritesALine) {
     auto native = install(HeyzapAd::EXTENSION_ID, {"start", "show"});
     useSettings({{"zap", "key"}});
-    auto heyzap = createIfKeyed<HeyzapAd>();
+    auto heyzap = createThroughStartUp<HeyzapAd>();
     heyzap->showAd("x");
     native->raiseStatus(HeyzapAd::FETCH_FAILED, "");
     EXPECT_EQ(counting->backups, 0);
@@ -332,13 +331,13 @@ TEST_F(NetworkDetailsTest, HeyzapsFailedFetchOnlyWritesALine) {
 
 TEST_F(NetworkDetailsTest, ThePostitialHolderStartsItsLibraryAndServesNoManager) {
     useSettings({{"pmp", ""}});
-    EXPECT_THROW(createIfKeyed<MoPubPostitialAd>(), std::runtime_error);
+    EXPECT_THROW(createThroughStartUp<MoPubPostitialAd>(), std::runtime_error);
     auto native = install(MoPubPostitialAd::EXTENSION_ID, {"getInstance"});
-    EXPECT_NE(createIfKeyed<MoPubPostitialAd>(), nullptr);
+    EXPECT_NE(createThroughStartUp<MoPubPostitialAd>(), nullptr);
     EXPECT_EQ(callsOf(*native), std::vector<std::string>{"getInstance()"});
     EXPECT_TRUE(counting->registered.empty());
     useSettings({});
-    EXPECT_EQ(createIfKeyed<MoPubPostitialAd>(), nullptr);
+    EXPECT_EQ(createThroughStartUp<MoPubPostitialAd>(), nullptr);
     EXPECT_EQ(native->calls().size(), 1u);
 }
 

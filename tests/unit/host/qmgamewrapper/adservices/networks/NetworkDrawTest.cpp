@@ -9,6 +9,7 @@
 
 #include "NetworkCases.h"
 #include "host/qmgamewrapper/adservices/networks/MoPubPostitialAd.h"
+#include "host/qmgamewrapper/startup/GuardedBlock.h"
 
 namespace qmgamewrapper::adservices::networks {
 namespace {
@@ -45,24 +46,15 @@ protected:
         ScriptedExtension::install(MoPubPostitialAd::EXTENSION_ID)->reply("getInstance", {});
         return all;
     }
-    /// The start-up's guarded blocks for these networks, in its key order: a block that fails
-    /// writes its line and the next one runs.
+    /// The start-up's ad-network blocks, each guarded, for the keys the build has; then the
+    /// networks that begin on their own report (Fuse's session) do.
     void createInKeyOrder() {
-        try {
-            createIfKeyed<MoPubPostitialAd>();
-        } catch (const std::exception&) {
-            QMGameWrapper::debug("Error setting up MoPub Poststitial");
-        }
-        for (const auto& c : cases()) {
-            try {
-                if (auto adapter = c.create())
-                    adapters[c.name] = adapter;
-                if (natives.contains(c.name))
-                    c.started(*natives[c.name]);
-            } catch (const std::exception&) {
-                QMGameWrapper::debug("Error setting up " + c.name);
-            }
-        }
+        for (const auto& block : startup::adNetworkBlocks())
+            if (ALSettings::getSetting(block.key))
+                startup::runGuarded(block.failureLine, [&] { made.push_back(block.create()); });
+        for (const auto& c : cases())
+            if (natives.contains(c.name))
+                c.started(*natives[c.name]);
     }
     /// The networks asked for an advert since the last look, in key order.
     std::vector<std::string> networksAsked() {
@@ -82,7 +74,7 @@ protected:
     }
     std::map<std::string, std::shared_ptr<ScriptedExtension>> natives;
     std::map<std::string, size_t> seen;
-    std::map<std::string, std::shared_ptr<AdNetworkBase>> adapters;
+    std::vector<std::shared_ptr<void>> made;
 };
 
 TEST_F(NetworkDrawTest, TheNetworksRegisterInTheStartUpsKeyOrder) {
@@ -110,9 +102,10 @@ TEST_F(NetworkDrawTest, TheNetworksRegisterInTheStartUpsKeyOrder) {
         EXPECT_EQ(order->names, c.registered) << c.what;
         platform::ext::ExtensionRegistry::clear();
         natives.clear();
-        adapters.clear();
+        made.clear();
     }
-    EXPECT_TRUE(logged("Error setting up loopme"));
+    EXPECT_TRUE(logged("Error setting up LoopMe newtork"));
+    EXPECT_TRUE(logged("Error setting up heyzapad newtork"));
     EXPECT_FALSE(logged("Error setting up MoPub Poststitial"));
 }
 

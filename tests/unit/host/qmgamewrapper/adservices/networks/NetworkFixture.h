@@ -4,6 +4,7 @@
 
 #include <deque>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "host/qmgamewrapper/QMGameWrapper.h"
 #include "host/qmgamewrapper/adservices/InterstitialAdManager.h"
 #include "host/qmgamewrapper/gameservices/GameServicesManager.h"
+#include "host/qmgamewrapper/startup/AdNetworkBlocks.h"
 #include "host/qmgamewrapper/tracking/TrackingManager.h"
 #include "platform/ext/ExtensionRegistry.h"
 #include "platform/ext/ScriptedExtension.h"
@@ -43,6 +45,18 @@ inline std::vector<std::string> callsOf(const ScriptedExtension& native, size_t 
         out.push_back(text + ")");
     }
     return out;
+}
+
+/// Makes a network's adapter the way the host's start-up does: through the start-up's block
+/// for the adapter's settings key, and only when the build has that key.
+template <typename Adapter>
+std::shared_ptr<Adapter> createThroughStartUp() {
+    if (!ALSettings::getSetting(Adapter::SETTINGS_KEY))
+        return nullptr;
+    for (const auto& block : startup::adNetworkBlocks())
+        if (std::string(block.key) == Adapter::SETTINGS_KEY)
+            return std::static_pointer_cast<Adapter>(block.create());
+    throw std::logic_error(std::string("the start-up has no block for ") + Adapter::SETTINGS_KEY);
 }
 
 /// A manager that only counts what the adapters ask of it.
