@@ -24,7 +24,8 @@ bool parseSize(const std::string& text, int& w, int& h) {
 
 const char* LaunchOptions::usage() {
     return "options: --headless --script FILE --screenshot FILE --size WxH --dpi N "
-           "--app-dir DIR --storage-dir DIR --documents-dir DIR --run-ms N --seed N";
+           "--app-dir DIR --storage-dir DIR --documents-dir DIR --run-ms N --seed N --stand-in "
+           "NAME";
 }
 
 std::optional<LaunchOptions> LaunchOptions::parse(int argc, const char* const* argv,
@@ -81,6 +82,10 @@ std::optional<LaunchOptions> LaunchOptions::parse(int argc, const char* const* a
             if (!next(v) || !parseNumber(v, s))
                 return fail("--seed needs a whole number");
             o.seed = s;
+        } else if (arg == "--stand-in") {
+            if (!next(v) || v.empty())
+                return fail("--stand-in needs a name");
+            o.standIns.push_back(v);
         } else if (arg.rfind("--", 0) == 0) {
             return fail("unknown option " + arg);
         } else {
