@@ -24,8 +24,8 @@ bool parseSize(const std::string& text, int& w, int& h) {
 
 const char* LaunchOptions::usage() {
     return "options: --headless --draw-every-frame --script FILE --screenshot FILE --size WxH "
-           "--dpi N "
-           "--app-dir DIR --storage-dir DIR --documents-dir DIR --run-ms N --seed N";
+           "--dpi N --app-dir DIR --storage-dir DIR --documents-dir DIR --run-ms N --seed N "
+           "--stand-in NAME";
 }
 
 std::optional<LaunchOptions> LaunchOptions::parse(int argc, const char* const* argv,
@@ -84,6 +84,10 @@ std::optional<LaunchOptions> LaunchOptions::parse(int argc, const char* const* a
             if (!next(v) || !parseNumber(v, s))
                 return fail("--seed needs a whole number");
             o.seed = s;
+        } else if (arg == "--stand-in") {
+            if (!next(v) || v.empty())
+                return fail("--stand-in needs a name");
+            o.standIns.push_back(v);
         } else if (arg.rfind("--", 0) == 0) {
             return fail("unknown option " + arg);
         } else {
