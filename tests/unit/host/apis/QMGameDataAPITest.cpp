@@ -101,6 +101,16 @@ TEST_F(QMGameDataAPITest, CallsCarryTheirPairsAndLeaveOutEmptyOnes) {
     EXPECT_EQ(server.received().at(3).path, "/api/subscribe");
 }
 
+TEST_F(QMGameDataAPITest, AServerRootEndingInSlashesPutsOneSlashOnTheWire) {
+    for (const char* tail : {"/", "//"}) {
+        SCOPED_TRACE(tail);
+        useServer(server.url("") + tail);
+        Value got;
+        EXPECT_EQ(outcomeOf(Reply(200, "{}", "application/json"), &got), true);
+        EXPECT_EQ(server.received().back().path, "/api/logStat");
+    }
+}
+
 TEST_F(QMGameDataAPITest, ALinkWithQuerySignsArrivesAsOneDataValue) {
     QMGameDataAPI::logStat(6, "store.example/details?id=a&b=c");
     auto p = pairs(0);
