@@ -5,7 +5,9 @@
 #include <stdexcept>
 
 #include "host/apis/APICall.h"
+#include "host/extensions/ReferralExtension.h"
 #include "host/qmgamewrapper/ALSettings.h"
+#include "host/tessid/Tessid.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/RunLoop.h"
 
@@ -63,7 +65,12 @@ void send(const std::string& name, platform::http::Variables pairs,
 void QMGameDataAPI::init(const std::string& gameId_, const std::string& deviceId_,
                          const std::string& context_, bool comboGame_) {
     gameId = gameId_;
-    deviceId = deviceId_;
+    // Every device without the referral extension gives the same fallback id, and would share
+    // one server record: the install's own id names it instead.
+    const bool sharedId = deviceId_.empty() ||
+                          deviceId_ == extensions::ReferralExtension::NO_DEVICE_ID ||
+                          deviceId_ == extensions::ReferralExtension::FAILED_DEVICE_ID;
+    deviceId = sharedId ? tessid::Tessid::getTessid() : deviceId_;
     context = context_;
     comboGame = comboGame_;
     state().mainGameId = gameId_;

@@ -39,6 +39,8 @@ public:
     static std::string context;
     static bool comboGame;
 
+    /// A device id that is the referral extension's fallback (the same on every device
+    /// without it) gives way to this install's own id from the device-id wrapper.
     static void init(const std::string& gameId, const std::string& deviceId,
                      const std::string& context, bool comboGame = false);
     /// Throws std::logic_error NOT_INITIALIZED before init.
