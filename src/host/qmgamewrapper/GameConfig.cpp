@@ -2,6 +2,7 @@
 
 #include "host/qmgamewrapper/QMGameWrapper.h"
 #include "host/qmgamewrapper/SplitText.h"
+#include "platform/runtime/Log.h"
 
 namespace qmgamewrapper {
 
@@ -26,6 +27,9 @@ void GameConfig::addVariables(const std::string& setting) {
     for (const auto& piece : pieces) {
         auto parts = splitText(piece, ',');
         const std::string& name = parts[0];
+        if (name.empty())
+            platform::runtime::Log::debug(
+                "GameConfig: setting var names a variable without a name");
         // A piece without "," leaves its variable without a value.
         if (parts.size() < 2) {
             variables.erase(name);
@@ -47,7 +51,14 @@ std::string GameConfig::replaceText(const std::string& text) {
         if (close == std::string::npos)
             return out;
         std::string name = out.substr(open + 1, close - open - 1);
-        out.replace(open, close - open + 1, getVariable(name).value_or("null"));
+        const std::string value = getVariable(name).value_or("null");
+        if (out.size() - (close - open + 1) + value.size() > MAX_TEXT_BYTES) {
+            platform::runtime::Log::debug(
+                "GameConfig: filling {" + name + "} would make a text of more than " +
+                std::to_string(MAX_TEXT_BYTES) + " bytes; its placeholders are left as they stand");
+            return out;
+        }
+        out.replace(open, close - open + 1, value);
     }
     QMGameWrapper::debug("GameConfig: placeholders still left after " +
                          std::to_string(MAX_REPLACEMENTS) + " replacements");
