@@ -3,6 +3,7 @@
 #include <pugixml.hpp>
 
 #include "platform/http/AddressPolicy.h"
+#include "platform/http/LinkScheme.h"
 #include "platform/storage/PlainName.h"
 
 namespace qmgamewrapper::advertbox {
@@ -60,6 +61,9 @@ std::optional<AdvertFeed> AdvertFeed::parse(const std::string& text, std::string
         ++listed;
         if (entry.imageUrl.empty())
             ++blank;
+        else if (auto scheme = platform::http::refusedLinkScheme(entry.link))
+            feed.notes.push_back("advert \"" + entry.id + "\" links to a \"" + *scheme +
+                                 ":\" address; it is skipped");
         else if (feed.adverts.size() < MAX_ADVERTS)
             feed.adverts.push_back(std::move(entry));
     }

@@ -15,7 +15,8 @@ struct AdvertEntry {
 };
 
 /// The advert feed: a root element whose `advert` children, in order, are the adverts. An
-/// advert without a picture is skipped, and only the first MAX_ADVERTS are kept.
+/// advert without a picture, or whose link runs script or reaches local files, is skipped,
+/// and only the first MAX_ADVERTS are kept.
 struct AdvertFeed {
     /// More than a box ever rotates through.
     static constexpr size_t MAX_ADVERTS = 50;

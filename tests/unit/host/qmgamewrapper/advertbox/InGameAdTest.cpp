@@ -302,6 +302,10 @@ TEST_F(InGameAdTest, WhatAFeedLeavesOutIsSaid) {
          "<adverts><advert id=\"1\" link=\"https://x\"/><advert id=\"8\" imageUrl=\"\"/>"
          "<advert id=\"2\" imageUrl=\"ads/advert2.png\"/></adverts>",
          1, "skipped 2 advert(s) without a picture"},
+        {"a script link",
+         "<adverts><advert id=\"1\" imageUrl=\"ads/advert1.png\" link=\"javascript:x\"/>"
+         "<advert id=\"2\" imageUrl=\"ads/advert2.png\" link=\"https://x\"/></adverts>",
+         1, "advert \"1\" links to a \"javascript:\" address; it is skipped"},
     };
     localFeed(feedOf({"3"}));
     for (const auto& c : cases) {
