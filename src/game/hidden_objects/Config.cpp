@@ -65,6 +65,23 @@ std::string countAt(const pugi::xml_node& base, const char* path) {
     return numberAt(base, path, true);
 }
 
+/// The text of an amount read by its leading integer ("40 coins"), said when it has none, or
+/// it is hexadecimal or negative.
+std::string amountAt(const pugi::xml_node& base, const char* path) {
+    static const std::regex leading(R"(^\s*[+-]?\d)");
+    const std::string text = textAt(base, path);
+    if (text.find_first_not_of(" \t\r\n") == std::string::npos)
+        return text;
+    const int32_t v = readLeadingInt(text);
+    if (!std::regex_search(text, leading))
+        say(base, path, text, "has no leading number; it reads as 0");
+    else if (std::regex_search(text, std::regex(R"(^\s*[+-]?0[xX])")))
+        say(base, path, text, "is hexadecimal; it reads as " + std::to_string(v));
+    else if (v < 0)
+        say(base, path, text, "is negative; it reads as " + std::to_string(v));
+    return text;
+}
+
 /// The text of a flag, said when it is neither "true" nor "false".
 std::string flagAt(const pugi::xml_node& base, const char* path) {
     const std::string text = textAt(base, path);
@@ -213,11 +230,11 @@ void Config::readSettings(const pugi::xml_node& s) {
     levelCostIncrement = readInt(countAt(s, "level_cost_increment"));
     mapLevelCostBaseValue = readInt(countAt(s, "map_level_cost_base_value"));
     mapLevelCostIncrement = readInt(countAt(s, "map_level_cost_increment"));
-    maxCostPerLevelFree = readLeadingInt(textAt(s, "max_cost_per_level_free"));
-    maxCostPerLevelMap = readLeadingInt(textAt(s, "max_cost_per_level_map"));
+    maxCostPerLevelFree = readLeadingInt(amountAt(s, "max_cost_per_level_free"));
+    maxCostPerLevelMap = readLeadingInt(amountAt(s, "max_cost_per_level_map"));
     surveysAwardsEnabled = readFlag(flagAt(s, "survey_awards_on"));
-    surveyAwardCost = readLeadingInt(textAt(s, "survey_awards_win_amount"));
-    videoAwardCost = readLeadingInt(textAt(s, "video_awards_win_amount"));
+    surveyAwardCost = readLeadingInt(amountAt(s, "survey_awards_win_amount"));
+    videoAwardCost = readLeadingInt(amountAt(s, "video_awards_win_amount"));
     enableAutoShow3D = readFlag(flagAt(s, "enable_auto_show_3D"));
 }
 

@@ -88,6 +88,10 @@ TEST_F(ConfigFixture, BadValuesAreSaidOnceEachAndReadAsBefore) {
         {"<lock_levels>True</lock_levels>",
          "lock_levels \"True\" is neither true nor false; it reads as false"},
         {"<resolution>&hd;</resolution>", "the entity &hd; is not defined; it stays as text"},
+        {"<video_awards_win_amount>coins</video_awards_win_amount>",
+         "video_awards_win_amount \"coins\" has no leading number; it reads as 0"},
+        {"<max_cost_per_level_map>-50 coins</max_cost_per_level_map>",
+         "\"-50 coins\" is negative; it reads as -50"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.settings);
