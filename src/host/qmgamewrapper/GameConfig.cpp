@@ -41,7 +41,34 @@ void GameConfig::addVariables(const std::string& setting) {
     }
 }
 
+namespace {
+
+std::string escapeActionValue(const std::string& value) {
+    std::string out;
+    for (char c : value) {
+        if (c == '%')
+            out += "%25";
+        else if (c == ',')
+            out += "%2C";
+        else if (c == ';')
+            out += "%3B";
+        else
+            out += c;
+    }
+    return out;
+}
+
+}  // namespace
+
 std::string GameConfig::replaceText(const std::string& text) {
+    return fill(text, false);
+}
+
+std::string GameConfig::replaceActionText(const std::string& text) {
+    return fill(text, true);
+}
+
+std::string GameConfig::fill(const std::string& text, bool escapeValues) {
     std::string out = text;
     for (int round = 0; round < MAX_REPLACEMENTS; ++round) {
         size_t open = out.find('{');
@@ -52,13 +79,14 @@ std::string GameConfig::replaceText(const std::string& text) {
             return out;
         std::string name = out.substr(open + 1, close - open - 1);
         const std::string value = getVariable(name).value_or("null");
-        if (out.size() - (close - open + 1) + value.size() > MAX_TEXT_BYTES) {
+        const std::string filled = escapeValues ? escapeActionValue(value) : value;
+        if (out.size() - (close - open + 1) + filled.size() > MAX_TEXT_BYTES) {
             platform::runtime::Log::debug(
                 "GameConfig: filling {" + name + "} would make a text of more than " +
                 std::to_string(MAX_TEXT_BYTES) + " bytes; its placeholders are left as they stand");
             return out;
         }
-        out.replace(open, close - open + 1, value);
+        out.replace(open, close - open + 1, filled);
     }
     QMGameWrapper::debug("GameConfig: placeholders still left after " +
                          std::to_string(MAX_REPLACEMENTS) + " replacements");

@@ -30,6 +30,12 @@ public:
     /// scanning inserted values too. A filling that would pass MAX_TEXT_BYTES is not made: the
     /// text is returned as it then stands.
     static std::string replaceText(const std::string& text);
+    /// replaceText for an action text: in the values filled in, "%", "," and ";" are
+    /// percent-encoded, so that a value stays one argument of one call whatever it holds.
+    static std::string replaceActionText(const std::string& text);
+
+private:
+    static std::string fill(const std::string& text, bool escapeValues);
 };
 
 }  // namespace qmgamewrapper

@@ -10,6 +10,7 @@
 #include "platform/classic/document/Document.h"
 #include "platform/classic/document/MovieNode.h"
 #include "platform/gpu/GpuRuntime.h"
+#include "platform/runtime/ErrorHook.h"
 #include "platform/runtime/Log.h"
 
 namespace qmgamewrapper {
@@ -44,6 +45,8 @@ GameWrapper::GameWrapper(gamehost::HostDisplay& display, platform::classic::Rect
       display_(display),
       screenRect_(screenRect),
       internalPackageIds_{"empty"} {
+    if (auto* loop = platform::runtime::RunLoop::current())
+        createdAt_ = loop->now();
     debug("Game Wrapper Created.");
 }
 
@@ -149,6 +152,21 @@ void GameWrapper::startLoadGame() {
     if (context->platform == PlatformType::IOS)
         debug("iOS platform");
     gameLoader->load(gameURL);
+    std::weak_ptr<int> alive = alive_;
+    platform::runtime::ErrorHook::setHostHandler(
+        [this, alive](const std::string& message, const std::string& stackTrace) {
+            if (!alive.expired())
+                onGameError(message, stackTrace);
+        });
+}
+
+void GameWrapper::onGameError(const std::string& message, const std::string& stackTrace) {
+    const std::string line = "Uncaught error in the game: " + message + " (uncaughtError)";
+    const std::string trace = "Stack trace: " + (stackTrace.empty() ? "none" : stackTrace);
+    log(line, 0);
+    log(trace, 2);
+    debug(line);
+    debug(trace);
 }
 
 void GameWrapper::onGameLoaded() {
@@ -199,6 +217,8 @@ void GameWrapper::onGameLoaded() {
     } catch (const std::logic_error& e) {
         debug(std::string("GameWrapper: statistic not sent: ") + e.what());
     }
+    if (host() && host()->showGameStartAd)
+        showAdvertisement("gameStart");
     if (host() && host()->useExactScale)
         stage.setScaleMode(platform::classic::ScaleMode::ExactFit);
     if (host()) {
@@ -308,6 +328,7 @@ void GameWrapper::unload() {
     }
     gameLoader->unload();
     loaderListeners_.removeAll();
+    platform::runtime::ErrorHook::setHostHandler(nullptr);
     stage.removeChild(gameLoader.get());
     gameLoader.reset();
     apiProxy.reset();

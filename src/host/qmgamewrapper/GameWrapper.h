@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -8,6 +9,7 @@
 
 #include "host/apis/QMGameDataAPI.h"
 #include "host/qmgamewrapper/AppContext.h"
+#include "host/qmgamewrapper/IGameServicesAPI.h"
 #include "host/qmgamewrapper/advertbox/InGameAd.h"
 #include "host/qmgamewrapper/gamehost/ApiProxy.h"
 #include "host/qmgamewrapper/gamehost/GameCallbacks.h"
@@ -27,6 +29,9 @@ namespace qmgamewrapper {
 namespace controllers {
 class AppController;
 }
+namespace adservices {
+class IPublisherRewardManager;
+}
 
 /// The host's owner of the hosted game: shows the splash, loads the game module into a code
 /// domain of its own, connects the bridge, relays the app's messages to the game, answers the
@@ -34,6 +39,7 @@ class AppController;
 class GameWrapper {
 public:
     using LogFn = std::function<void(const std::string& message, int level)>;
+    using Operation = std::function<platform::value::Value(const platform::value::List&)>;
 
     static constexpr double SPLASH_DURATION = 3000;
     static constexpr const char* GAME_URL = "game.clip";
@@ -73,6 +79,15 @@ public:
     static constexpr const char* CMD_SHOW_NEXT_AD = "qmShowNextAd";
     static constexpr const char* CMD_GET_INSTALLED_APPS = "qmGetInstalledApps";
     static constexpr const char* CMD_OPEN_APP_PURCHASE_PAGE = "openAppPurchasePage";
+    /// The path, under the context's more-games site, of the second catalogue of games.
+    static constexpr const char* SECOND_MORE_GAMES_PATH = "pocketchange/";
+    /// The advert box pairs an interstitial with itself at most once in this time.
+    static constexpr double PAIRED_AD_INTERVAL_MS = 45000;
+    static constexpr const char* PAIRED_AD_LOCATION = "synced with internall 300x250";
+    /// A misspelt package id of one of the maker's apps, as some devices list it, and its
+    /// right spelling.
+    static constexpr const char* MISSPELT_PACKAGE_ID = "com.tembrik.glimerfold";
+    static constexpr const char* PACKAGE_ID_ALIAS = "com.tembrik.glimmerfold";
     /// The text shown on the stage when the game cannot be loaded.
     static constexpr const char* LOAD_FAILED_MESSAGE =
         "The game could not be started. Please close the app and try again.";
@@ -104,6 +119,22 @@ public:
     /// The operations the game calls by name: exactly the facade table's names.
     platform::value::Value facade();
 
+    /// The facade's operations with logic of their own.
+    void reportGameState(const std::string& state);
+    void showAdvertisement(const std::string& location);
+    void displayScoreboard(const std::string& id);
+    void submitScore(const std::string& id, double score, const std::string& extra);
+    void grantAchievement(const std::string& id);
+    bool usingGameServices() const { return gameServicesAPI != nullptr; }
+    std::string getGameServicesName() const;
+    bool isPackageInstalled(const std::string& packageId);
+    void addFakePackageId(const std::string& packageId);
+    void scheduleLocalNotification(double delaySeconds, const std::string& title,
+                                   const std::string& message);
+    void coinsInit(const std::string& appId, int32_t gameId);
+    static std::string getDeviceId();
+    void logEvent(const std::string& event, const platform::value::Value& parameters);
+
     /// Whether the game asked for the Back key (false without a link).
     bool gameHandlesBackButton() const;
 
@@ -121,6 +152,11 @@ public:
     bool splashComplete = false;
     std::shared_ptr<gamehost::LocalLoader> gameLoader;
     std::optional<gamehost::ApiProxy> apiProxy;
+    /// The game services; set by the host's start-up before the controller starts.
+    std::shared_ptr<IGameServicesAPI> gameServicesAPI;
+    /// Stops (false) and starts (true) the rewards provider's award timer around the game's
+    /// pause; empty without that provider.
+    std::function<void(bool on)> toggleAwardTimer;
     bool dsoReady = false;
     bool checkForPackages = true;
     /// The advert box the game asked for last, until it asks to remove it or goes.
@@ -134,6 +170,8 @@ private:
     void startLoadGame();
     void onGameLoaded();
     void onGameLoadError(const std::string& text);
+    /// An error that escaped while the game runs: logged, and the game goes on.
+    void onGameError(const std::string& message, const std::string& stackTrace);
     void writeConfigFlags(const platform::module::ModuleClass& api);
     void showLoadFailure();
     void unload();
@@ -143,14 +181,37 @@ private:
     void debug(const std::string& line) const;
     using GameDataSend = std::function<void(apis::QMGameDataAPI::Callback onSuccess,
                                             apis::QMGameDataAPI::Callback onError)>;
-    /// A game-data call for the game: its callbacks are held until the outcome, or dropped
+    /// A server call for the game whose two callbacks are the arguments at `first` and after
+    /// it: they are held until the outcome, one of them is called once, or both are dropped
     /// with the game.
-    platform::value::Value gameDataCall(const platform::value::List& args,
-                                        const GameDataSend& send);
+    platform::value::Value serverCall(const platform::value::List& args, size_t first,
+                                      const GameDataSend& send);
+
+    /// The desktop's stand-in for a full-screen service: the text in an overlay.
+    void showTestingMessage(const std::string& text);
+    bool onDesktop() const;
+    /// The list the device reports, read again after each deactivation; the fallback list
+    /// when it cannot be read.
+    const std::vector<std::string>& packageList();
+    /// Milliseconds on the app's clock, from the game host's making.
+    double appClock() const;
+    /// The reward slot's publisher operations in publisher mode; null otherwise.
+    adservices::IPublisherRewardManager* publisherRewards() const;
+    void onCustomCommand(const std::string& text);
+    void onPauseRequest(bool pause);
+    void onAdBoxCommand(const std::string& command, const platform::value::List& args);
+    void addServiceOperations(std::map<std::string, Operation>& table);
+    void addRewardOperations(std::map<std::string, Operation>& table);
+    void addCoinOperations(std::map<std::string, Operation>& table);
 
     gamehost::HostDisplay& display_;
     platform::classic::Rect screenRect_;
     std::vector<std::string> internalPackageIds_;
+    std::optional<std::vector<std::string>> installedPackages_;
+    double lastAdShown_ = -50000;
+    double createdAt_ = 0;
+    std::string coinsAppId_;
+    int32_t coinsGameId_ = 0;
     gamehost::GameCallbacks callbacks_;
     platform::runtime::LoopHandle timeOutReference_;
     platform::runtime::LoopHandle splashLoad_;

@@ -1,9 +1,14 @@
 #include "host/qmgamewrapper/QMGameWrapper.h"
 
+#include "host/qmgamewrapper/IGameServicesAPI.h"
+#include "host/qmgamewrapper/push/PushNotificationManager.h"
+#include "host/qmnotifyservice/QMNotifyExtension.h"
 #include "host/wrappertools/WrapperTools.h"
 #include "platform/classic/MouseEvents.h"
 #include "platform/classic/TextBox.h"
 #include "platform/runtime/Log.h"
+#include "platform/sys/LocalNotifications.h"
+#include "platform/sys/RatingPrompt.h"
 
 namespace qmgamewrapper {
 
@@ -43,6 +48,8 @@ QMGameWrapper::QMGameWrapper() {
 }
 
 QMGameWrapper::~QMGameWrapper() {
+    if (started_)
+        shutdownStartedHost();
     if (instance == this)
         instance = nullptr;
 }

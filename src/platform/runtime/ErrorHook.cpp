@@ -10,6 +10,22 @@ ErrorHook::Handler& handler() {
     static ErrorHook::Handler h;
     return h;
 }
+
+ErrorHook::Handler& hostHandler() {
+    static ErrorHook::Handler h;
+    return h;
+}
+
+/// A failing handler must not take the loop down with it.
+bool callQuietly(const ErrorHook::Handler& h, const std::string& message,
+                 const std::string& stackTrace) {
+    try {
+        h(message, stackTrace);
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
 }  // namespace
 
 void ErrorHook::setHandler(Handler h) {
@@ -28,16 +44,15 @@ void ErrorHook::reportCurrent() {
     }
 }
 
+void ErrorHook::setHostHandler(Handler h) {
+    hostHandler() = std::move(h);
+}
+
 void ErrorHook::report(const std::string& message, const std::string& stackTrace) {
-    if (handler()) {
-        // A failing handler must not take the loop down with it.
-        try {
-            handler()(message, stackTrace);
-            return;
-        } catch (...) {
-        }
-    }
-    Log::debug("Uncaught error: " + message);
+    if (!handler() || !callQuietly(handler(), message, stackTrace))
+        Log::debug("Uncaught error: " + message);
+    if (hostHandler())
+        callQuietly(hostHandler(), message, stackTrace);
 }
 
 }  // namespace platform::runtime

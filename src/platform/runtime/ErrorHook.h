@@ -14,6 +14,8 @@ public:
     using Handler = std::function<void(const std::string& message, const std::string& stackTrace)>;
 
     static void setHandler(Handler handler);
+    /// The host of a loaded module hears every reported error after the handler has.
+    static void setHostHandler(Handler handler);
     /// Reports the exception in flight (call from a catch block).
     static void reportCurrent();
     static void report(const std::string& message, const std::string& stackTrace = "");

@@ -23,7 +23,8 @@ bool parseSize(const std::string& text, int& w, int& h) {
 }  // namespace
 
 const char* LaunchOptions::usage() {
-    return "options: --headless --script FILE --screenshot FILE --size WxH --dpi N "
+    return "options: --headless --draw-every-frame --script FILE --screenshot FILE --size WxH "
+           "--dpi N "
            "--app-dir DIR --storage-dir DIR --documents-dir DIR --run-ms N --seed N";
 }
 
@@ -46,6 +47,8 @@ std::optional<LaunchOptions> LaunchOptions::parse(int argc, const char* const* a
         std::string v;
         if (arg == "--headless") {
             o.headless = true;
+        } else if (arg == "--draw-every-frame") {
+            o.drawEveryFrame = true;
         } else if (arg == "--script" || arg == "--screenshot" || arg == "--app-dir" ||
                    arg == "--storage-dir" || arg == "--documents-dir") {
             if (!next(v))

@@ -10,6 +10,8 @@ namespace platform::runtime {
 /// The command line every executable takes.
 struct LaunchOptions {
     bool headless = false;
+    /// A headless run draws every frame, not only those whose pixels are read.
+    bool drawEveryFrame = false;
     std::optional<std::filesystem::path> script;
     std::optional<std::filesystem::path> screenshot;
     std::optional<int> width;

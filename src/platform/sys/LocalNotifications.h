@@ -30,6 +30,9 @@ struct LocalNotification {
 class LocalNotifications : public events::EventDispatcher {
 public:
     static constexpr const char* NOTIFICATION_RECEIVED = "notificationReceived";
+    /// The app was brought to the front from one of its notifications (never on the desktop),
+    /// with the same record.
+    static constexpr const char* RESUMED_FROM_NOTIFICATION = "resumedFromNotification";
 
     LocalNotifications() = default;
     ~LocalNotifications() override = default;

@@ -2,6 +2,8 @@
 
 #include "host/qmgamewrapper/ALSettings.h"
 #include "host/qmgamewrapper/QMGameWrapper.h"
+#include "host/qmgamewrapper/commands/InlineCommand.h"
+#include "host/qmgamewrapper/startup/PromotionHooks.h"
 #include "host/qmgamewrapper/tracking/TrackingManager.h"
 #include "platform/classic/MouseEvents.h"
 #include "platform/classic/ShapeNode.h"
@@ -9,6 +11,7 @@
 #include "platform/ext/ContextSlot.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/RunLoop.h"
+#include "platform/sys/DeviceOrientation.h"
 
 namespace qmgamewrapper::controllers {
 
@@ -43,6 +46,8 @@ AppController::AppController(gamehost::HostDisplay& display, platform::classic::
         if (!alive.expired())
             onGameEvent(command);
     });
+    if (context->testing)
+        openTestConsole();
     auto& app = Application::instance();
     appListeners_ +=
         app.addEventListener(Application::DEACTIVATE, [this](auto&) { onDeactivate(); });
@@ -63,6 +68,22 @@ AppController::~AppController() {
          {moreGamesShim.get(), static_cast<platform::classic::Node*>(resumeOverlaySprite.get())})
         if (node && node->parent())
             node->parent()->removeChild(node);
+}
+
+void AppController::openTestConsole() {
+    harness = std::make_unique<console::TestHarness>();
+    auto back = std::make_shared<commands::InlineCommand>(
+        "Simulate Back Button", [this](const platform::value::List&) { simulateBackButton(); });
+    harness->createConsole({back});
+    auto* console = harness.get();
+    const auto joined = [console](const LogFn& developer) {
+        return [console, developer](const std::string& message, int level) {
+            developer(message, level);
+            console->log(message, level);
+        };
+    };
+    log = joined(log);
+    gameWrapper->log = joined(gameWrapper->log);
 }
 
 void AppController::debug(const std::string& line) const {
@@ -152,6 +173,7 @@ void AppController::onDeactivate() {
 void AppController::onActivate() {
     if (isStageActive)
         return;
+    restoreOrientation();
     if (context->wrapperTapToResume && ALSettings::getSetting("stg") != "noScaleForced") {
         log("showing 'tap to resume' overlay", 0);
         showResumeOverlay();
@@ -162,6 +184,19 @@ void AppController::onActivate() {
     isStageActive = true;
 }
 
+void AppController::restoreOrientation() {
+    using platform::sys::DeviceOrientation;
+    if (!DeviceOrientation::isSupported())
+        return;
+    const std::string now = DeviceOrientation::current();
+    debug("On resume.  Stage Orientation:" + now);
+    auto* host = QMGameWrapper::instance;
+    if (!host || !host->initialOrientation || *host->initialOrientation == now)
+        return;
+    debug("Setting Orientation to Deafult:" + *host->initialOrientation);
+    DeviceOrientation::set(*host->initialOrientation);
+}
+
 void AppController::resumeLater() {
     auto* loop = platform::runtime::RunLoop::current();
     if (!loop)
@@ -170,8 +205,10 @@ void AppController::resumeLater() {
     std::weak_ptr<int> alive = alive_;
     loop->callLater(RESUME_DELAY,
                     [this, alive] {
-                        if (!alive.expired())
-                            notifyGame(GameWrapper::CONTAINER_GAME_RESUMED);
+                        if (alive.expired())
+                            return;
+                        notifyGame(GameWrapper::CONTAINER_GAME_RESUMED);
+                        startup::PromotionHooks::onActivate();
                     })
         .release();
 }
@@ -245,6 +282,7 @@ void AppController::showMoreGames(const std::string&, const std::string& newBase
     if (moreGamesShim)
         stage.addChild(moreGamesShim);
     notifyGame(GameWrapper::CONTAINER_MORE_GAMES_SHOWING);
+    gameWrapper->reportGameState("more_games");
 }
 
 void AppController::closeMoreGames() {
@@ -255,6 +293,7 @@ void AppController::closeMoreGames() {
     if (auto* loop = platform::runtime::RunLoop::current())
         dropClosedMoreGames_ = loop->callLater(0, [this] { closedMoreGames_.reset(); });
     notifyGame(GameWrapper::CONTAINER_MORE_GAMES_DISMISSED);
+    gameWrapper->reportGameState("main_menu");
 }
 
 }  // namespace qmgamewrapper::controllers

@@ -6,6 +6,7 @@
 
 #include "host/qmgamewrapper/AppContext.h"
 #include "host/qmgamewrapper/GameWrapper.h"
+#include "host/qmgamewrapper/console/TestHarness.h"
 #include "host/qmgamewrapper/controllers/MoreGamesRequest.h"
 #include "platform/classic/Group.h"
 #include "platform/classic/Matrix.h"
@@ -59,6 +60,8 @@ public:
     bool showingMoreGames = false;
     std::shared_ptr<platform::classic::Node> moreGamesShim;
     std::shared_ptr<platform::classic::Group> resumeOverlaySprite;
+    /// The desktop test console; made only in a testing context.
+    std::unique_ptr<console::TestHarness> harness;
     LogFn log;
 
 protected:
@@ -67,8 +70,13 @@ protected:
     void onGameEvent(const std::string& command);
 
 private:
+    /// The test console with its Back key; its log joins the developer output of the
+    /// controller and of the game host.
+    void openTestConsole();
     void onDeactivate();
     void onActivate();
+    /// Turns the screen back to the orientation it had at start-up.
+    void restoreOrientation();
     void resumeLater();
     void showResumeOverlay();
     void makeResumeOverlay();

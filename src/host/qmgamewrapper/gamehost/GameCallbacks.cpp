@@ -19,4 +19,12 @@ void GameCallbacks::callOnce(uint64_t id, const platform::value::Value& argument
     callback.call({argument});
 }
 
+void GameCallbacks::call(uint64_t id, const platform::value::List& arguments) const {
+    auto it = held_.find(id);
+    if (it == held_.end())
+        return;
+    const auto callback = it->second;
+    callback.call(arguments);
+}
+
 }  // namespace qmgamewrapper::gamehost

@@ -16,6 +16,8 @@ public:
     uint64_t hold(const platform::value::Value& callback);
     /// Calls the callback once and forgets it; nothing when it was dropped.
     void callOnce(uint64_t id, const platform::value::Value& argument);
+    /// Calls the callback and keeps it for later calls; nothing when it was dropped.
+    void call(uint64_t id, const platform::value::List& arguments) const;
     /// Forgets the callback without calling it.
     void forget(uint64_t id) { held_.erase(id); }
     void clear() { held_.clear(); }

@@ -18,6 +18,7 @@
 #include "platform/runtime/Folders.h"
 #include "platform/runtime/Log.h"
 #include "platform/storage/Files.h"
+#include "platform/sys/DeviceOrientation.h"
 
 namespace qmgamewrapper::controllers {
 namespace {
@@ -241,6 +242,35 @@ TEST_F(AppControllerTest, TheGamesQuitUnloadsItAndThenEndsTheApp) {
     EXPECT_TRUE(log.contains("fake game: stopped"));
     EXPECT_TRUE(log.contains("host: the game quit; the app exits"));
     loop.clearExit();
+}
+
+}  // namespace
+}  // namespace qmgamewrapper::controllers
+
+namespace qmgamewrapper::controllers {
+namespace {
+
+TEST_F(AppControllerTest, TheMoreGamesPageReportsItsStatesEvenFromInsideALevel) {
+    auto& c = started();
+    c.gameWrapper->reportGameState("playing");
+    platform::runtime::LogCapture log;
+    c.showMoreGames();
+    EXPECT_TRUE(log.contains("Game state is:more_games"));
+    EXPECT_FALSE(pressBack());
+    EXPECT_TRUE(log.contains("Game state is:main_menu"));
+    EXPECT_TRUE(log.contains("host: told the game qmwMoreGamesDismissed"));
+}
+
+TEST_F(AppControllerTest, AReactivationTurnsTheScreenBackToItsStartOrientation) {
+    using platform::sys::DeviceOrientation;
+    DeviceOrientation::setSupported(true);
+    host.initialOrientation = DeviceOrientation::current();
+    started();
+    raise(Application::DEACTIVATE);
+    DeviceOrientation::set("rotatedLeft");
+    raise(Application::ACTIVATE);
+    EXPECT_EQ(DeviceOrientation::current(), DeviceOrientation::DEFAULT);
+    DeviceOrientation::setSupported(false);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "host/qmgamewrapper/GameConfig.h"
 #include "host/qmgamewrapper/QMGameWrapper.h"
 #include "platform/media/Sha256.h"
+#include "platform/runtime/ErrorHook.h"
 #include "platform/runtime/Folders.h"
 #include "platform/runtime/Log.h"
 #include "platform/storage/Files.h"
@@ -300,6 +301,40 @@ TEST_F(GameWrapperTest, TheSignallerCallsInBindingOrder) {
 TEST_F(GameWrapperTest, SendingThePlatformWithoutALinkFails) {
     auto& w = make();
     EXPECT_THROW(w.sendPlatformToGame(AppContext::desktopContext()), std::logic_error);
+}
+
+}  // namespace
+}  // namespace qmgamewrapper
+
+namespace qmgamewrapper {
+namespace {
+
+TEST_F(GameWrapperTest, WithSettingGsaTheGameStartInterstitialFollowsTheVisibleGame) {
+    host.showGameStartAd = true;
+    auto context = AppContext::desktopContext();
+    context->skipSplash = true;
+    auto& w = make(context);
+    w.loadGame(GameWrapper::GAME_URL);
+    loop.runTurn();
+    ASSERT_TRUE(w.gameLoader && w.gameLoader->visible());
+    EXPECT_TRUE(loggedAt(0, "Calling show advertisment with location: gameStart"));
+    EXPECT_EQ(GameConfig::getVariable("testingMessage")->find("gameStart"), 37u);
+}
+
+TEST_F(GameWrapperTest, AnErrorEscapingWhileTheGameRunsIsLoggedAndTheGameGoesOn) {
+    auto context = AppContext::desktopContext();
+    context->skipSplash = true;
+    auto& w = make(context);
+    w.loadGame(GameWrapper::GAME_URL);
+    loop.runTurn();
+    platform::runtime::ErrorHook::report("boom", "at play()");
+    EXPECT_TRUE(loggedAt(0, "Uncaught error in the game: boom"));
+    EXPECT_TRUE(loggedAt(2, "Stack trace: at play()"));
+    EXPECT_TRUE(w.apiProxy);
+    w.shutdownGame();
+    logged.clear();
+    platform::runtime::ErrorHook::report("later");
+    EXPECT_TRUE(logged.empty());
 }
 
 }  // namespace

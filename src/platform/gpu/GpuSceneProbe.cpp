@@ -1,9 +1,7 @@
-#include "game/hidden_objects/GpuSceneProbe.h"
+#include "platform/gpu/GpuSceneProbe.h"
 
-namespace hidden_objects {
+namespace platform::gpu {
 
-using platform::gpu::DisplayObject;
-using platform::gpu::DisplayObjectContainer;
 using platform::value::List;
 using platform::value::Value;
 
@@ -37,4 +35,4 @@ Value GpuSceneProbe::dump() const {
     return describe(stage_);
 }
 
-}  // namespace hidden_objects
+}  // namespace platform::gpu
