@@ -2,6 +2,7 @@
 
 #include "host/qmgamewrapper/QMGameWrapper.h"
 #include "host/qmgamewrapper/SplitText.h"
+#include "platform/runtime/Log.h"
 
 namespace qmgamewrapper {
 
@@ -26,6 +27,9 @@ void GameConfig::addVariables(const std::string& setting) {
     for (const auto& piece : pieces) {
         auto parts = splitText(piece, ',');
         const std::string& name = parts[0];
+        if (name.empty())
+            platform::runtime::Log::debug(
+                "GameConfig: setting var names a variable without a name");
         // A piece without "," leaves its variable without a value.
         if (parts.size() < 2) {
             variables.erase(name);
@@ -75,7 +79,14 @@ std::string GameConfig::fill(const std::string& text, bool escapeValues) {
             return out;
         std::string name = out.substr(open + 1, close - open - 1);
         const std::string value = getVariable(name).value_or("null");
-        out.replace(open, close - open + 1, escapeValues ? escapeActionValue(value) : value);
+        const std::string filled = escapeValues ? escapeActionValue(value) : value;
+        if (out.size() - (close - open + 1) + filled.size() > MAX_TEXT_BYTES) {
+            platform::runtime::Log::debug(
+                "GameConfig: filling {" + name + "} would make a text of more than " +
+                std::to_string(MAX_TEXT_BYTES) + " bytes; its placeholders are left as they stand");
+            return out;
+        }
+        out.replace(open, close - open + 1, filled);
     }
     QMGameWrapper::debug("GameConfig: placeholders still left after " +
                          std::to_string(MAX_REPLACEMENTS) + " replacements");
