@@ -70,7 +70,13 @@ protected:
         for (const auto& fragment : fragments) {
             while (at < lines.size() && lines[at].find(fragment) == std::string::npos)
                 ++at;
-            ASSERT_LT(at, lines.size()) << "not found in order: " << fragment;
+            ASSERT_LT(at, lines.size()) << "not found in order: " << fragment << "\nin:\n"
+                                        << [&] {
+                                               std::string all;
+                                               for (const auto& l : lines)
+                                                   all += l + "\n";
+                                               return all;
+                                           }();
             ++at;
         }
     }
@@ -93,7 +99,7 @@ TEST_F(StartupTest, TheStepsRunInOrderAndTheDelayedOnesASecondLater) {
     start(setting("dbg", "logcat") + setting("adm", "") + setting("cbi", "") +
           setting("mod", "Multi"));
     expectInOrder({"Orientation:landscape", "immediateStartup()", "Starting DSO with context:null",
-                   "tessid:", "Error setting up admob newtork",
+                   "tessid:", "AdMob: not supported on this device; no adverts from it",
                    "Error setting up chartboost ad newtork"});
     EXPECT_EQ(count("delayedStartup"), 0u);
     loop.runFor(999);
@@ -142,9 +148,8 @@ TEST_F(StartupTest, WithoutAContextTheStoreHasNoneAndTheDesktopContextIsChosen) 
 TEST_F(StartupTest, PublisherModeRegistersNoOverlays) {
     start(setting("dbg", "logcat") + setting("kbz", "") + setting("ovr", "a.xml;b.xml"));
     loop.runFor(1000);
-    expectInOrder({"Error initializing ad managers!!",
-                   "InterstitialAdManagerVendamix is not part of this build",
-                   "Skipping overlays, using vendamix"});
+    expectInOrder(
+        {"InterstitialAdManagerVendamix:: constructor", "Skipping overlays, using vendamix"});
     EXPECT_EQ(count("Setting up game overlays"), 0u);
     EXPECT_EQ(count("a.xml"), 0u);
 }

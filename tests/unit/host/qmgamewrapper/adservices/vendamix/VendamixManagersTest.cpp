@@ -195,8 +195,6 @@ TEST_F(VendamixManagersTest, EachOperationMakesItsConnectorCallWithItsArguments)
          [&] {
              interstitials->showBackupAd();
              interstitials->includeAdProvider(nullptr);
-             r.videoSuccess();
-             r.videoFail();
              r.pause();
          },
          {}},
