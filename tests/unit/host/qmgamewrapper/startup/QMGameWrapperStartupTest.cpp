@@ -142,9 +142,9 @@ TEST_F(StartupTest, WithoutAContextTheStoreHasNoneAndTheDesktopContextIsChosen) 
 TEST_F(StartupTest, PublisherModeRegistersNoOverlays) {
     start(setting("dbg", "logcat") + setting("kbz", "") + setting("ovr", "a.xml;b.xml"));
     loop.runFor(1000);
-    expectInOrder({"Error initializing ad managers!!",
-                   "InterstitialAdManagerVendamix is not part of this build",
-                   "Skipping overlays, using vendamix"});
+    expectInOrder(
+        {"InterstitialAdManagerVendamix:: constructor", "Skipping overlays, using vendamix"});
+    EXPECT_EQ(count("Error initializing ad managers!!"), 0u);
     EXPECT_EQ(count("Setting up game overlays"), 0u);
     EXPECT_EQ(count("a.xml"), 0u);
 }
