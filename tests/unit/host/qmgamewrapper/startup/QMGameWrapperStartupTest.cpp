@@ -70,13 +70,7 @@ protected:
         for (const auto& fragment : fragments) {
             while (at < lines.size() && lines[at].find(fragment) == std::string::npos)
                 ++at;
-            ASSERT_LT(at, lines.size()) << "not found in order: " << fragment << "\nin:\n"
-                                        << [&] {
-                                               std::string all;
-                                               for (const auto& l : lines)
-                                                   all += l + "\n";
-                                               return all;
-                                           }();
+            ASSERT_LT(at, lines.size()) << "not found in order: " << fragment;
             ++at;
         }
     }
@@ -150,6 +144,7 @@ TEST_F(StartupTest, PublisherModeRegistersNoOverlays) {
     loop.runFor(1000);
     expectInOrder(
         {"InterstitialAdManagerVendamix:: constructor", "Skipping overlays, using vendamix"});
+    EXPECT_EQ(count("Error initializing ad managers!!"), 0u);
     EXPECT_EQ(count("Setting up game overlays"), 0u);
     EXPECT_EQ(count("a.xml"), 0u);
 }
