@@ -36,6 +36,9 @@ protected:
         platform::runtime::Folders::configure(app.path(), storage.path(), storage.path());
     }
     void TearDown() override {
+        // The host goes before its stage does, as at the end of the app's run.
+        if (document && document->parent())
+            display.stage()->removeChild(document.get());
         document.reset();
         platform::ext::ExtensionRegistry::clear();
         GameConfig::variables.clear();
@@ -100,9 +103,9 @@ TEST_F(StartupTest, TheStepsRunInOrderAndTheDelayedOnesASecondLater) {
     EXPECT_EQ(count("delayedStartup"), 0u);
     EXPECT_TRUE(document->getChildByName("loadingLabel"));
     loop.runFor(1);
-    expectInOrder({"delayedStartup", "Local notifications are supported.", "Tap to resume: false",
-                   "Creating QuickLaunchManager", "Single.", "Fully Initialized.",
-                   "Fully Initialized.", "Loading game:game.clip"});
+    expectInOrder({"delayedStartup", "Local notifications are not supported on this device.",
+                   "Tap to resume: false", "Creating QuickLaunchManager", "Single.",
+                   "Fully Initialized.", "Fully Initialized.", "Loading game:game.clip"});
     EXPECT_FALSE(document->getChildByName("loadingLabel"));
     EXPECT_TRUE(document->fullyInitialized());
     EXPECT_TRUE(
@@ -251,7 +254,15 @@ TEST_F(StartupTest, StageQualityFollowsTheSetting) {
     }
 }
 
+TEST_F(StartupTest, TheDesktopHasNoRatingPrompt) {
+    start(setting("rat", "5"));
+    loop.runFor(1000);
+    EXPECT_FALSE(document->rateBox);
+    EXPECT_FALSE(document->useRateBox);
+}
+
 TEST_F(StartupTest, TheRatingPromptCountsTheEventsOfItsSetting) {
+    platform::sys::RatingPrompt::setSupported(true);
     start(setting("rat", "5"));
     loop.runFor(1000);
     ASSERT_TRUE(document->rateBox);
@@ -263,6 +274,7 @@ TEST_F(StartupTest, TheRatingPromptCountsTheEventsOfItsSetting) {
 }
 
 TEST_F(StartupTest, TheTestNotificationComesBackToTheHostAfterThirtySeconds) {
+    platform::sys::LocalNotifications::setSupported(true);
     start(setting("dbg", "logcat") + setting("loc", "true"));
     loop.runFor(1000);
     ASSERT_TRUE(document->localNotifications());
@@ -277,10 +289,8 @@ TEST_F(StartupTest, TheTestNotificationComesBackToTheHostAfterThirtySeconds) {
 }
 
 TEST_F(StartupTest, WithoutLocalNotificationsTheTestNotificationWritesItsLine) {
-    platform::sys::LocalNotifications::setSupported(false);
     start(setting("dbg", "logcat") + setting("loc", "true"));
     loop.runFor(1000);
-    platform::sys::LocalNotifications::setSupported(true);
     expectInOrder({"Local notifications are not supported on this device.",
                    "Error testing local notification", "Fully Initialized."});
 }
