@@ -43,6 +43,8 @@ protected:
         platform::ext::ExtensionRegistry::clear();
         GameConfig::variables.clear();
         platform::runtime::Application::instance().setIdleMode(platform::runtime::IdleMode::Normal);
+        platform::sys::RatingPrompt::setSupported(false);
+        platform::sys::LocalNotifications::setSupported(false);
     }
 
     void start(const std::string& texts) {
@@ -293,6 +295,48 @@ TEST_F(StartupTest, WithoutLocalNotificationsTheTestNotificationWritesItsLine) {
     loop.runFor(1000);
     expectInOrder({"Local notifications are not supported on this device.",
                    "Error testing local notification", "Fully Initialized."});
+}
+
+}  // namespace
+}  // namespace qmgamewrapper
+
+namespace qmgamewrapper {
+namespace {
+
+TEST_F(StartupTest, WithTheStoreSkippedNoStoreIsMadeAndTheGameHostIsNeverTold) {
+    start(setting("dbg", "logcat") + setting("dso", "skip"));
+    loop.runFor(1000);
+    EXPECT_FALSE(DeviceSharedObject::instance);
+    EXPECT_EQ(count("tessid:"), 0u);
+    EXPECT_FALSE(QMGameWrapper::appController->gameWrapper->dsoReady);
+}
+
+TEST_F(StartupTest, TheStageModeFollowsTheSetting) {
+    using platform::classic::ScaleMode;
+    using platform::classic::StageAlign;
+    struct Case {
+        std::string stg;
+        ScaleMode mode;
+        StageAlign align;
+        bool exact;
+    };
+    const std::vector<Case> cases = {
+        {"noScaleForced", ScaleMode::NoScale, StageAlign::TopLeft, false},
+        {"noScaleBottomAlign", ScaleMode::NoBorder, StageAlign::Bottom, false},
+        {"exact", ScaleMode::ExactFit, StageAlign::TopLeft, true},
+    };
+    for (const auto& c : cases) {
+        display.stage()->setScaleMode(ScaleMode::ShowAll);
+        display.stage()->setAlign(StageAlign::TopLeft);
+        start(setting("stg", c.stg) + setting("spl", "false"));
+        loop.runFor(1000);
+        EXPECT_EQ(display.stage()->scaleMode(), c.mode) << c.stg;
+        EXPECT_EQ(display.stage()->align(), c.align) << c.stg;
+        EXPECT_EQ(document->useExactScale, c.exact) << c.stg;
+        EXPECT_TRUE(QMGameWrapper::ctx->skipSplash);
+        display.stage()->removeChild(document.get());
+        document.reset();
+    }
 }
 
 }  // namespace
