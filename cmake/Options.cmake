@@ -1,5 +1,12 @@
 option(HO_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
 
+# A compiler cache, when one is installed, makes rebuilds of unchanged files nearly free.
+find_program(HO_CCACHE ccache)
+if(HO_CCACHE AND NOT CMAKE_CXX_COMPILER_LAUNCHER)
+  set(CMAKE_C_COMPILER_LAUNCHER ${HO_CCACHE})
+  set(CMAKE_CXX_COMPILER_LAUNCHER ${HO_CCACHE})
+endif()
+
 # Warning and sanitizer flags travel on this interface target, never on global flags.
 add_library(ho_options INTERFACE)
 target_compile_options(ho_options INTERFACE -Wall -Wextra)

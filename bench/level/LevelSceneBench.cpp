@@ -6,8 +6,6 @@
 //
 //   level_scene_bench [frames] [app folder]      (600 frames; the build's application folder)
 
-#include <time.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -15,6 +13,7 @@
 #include <vector>
 
 #include "BenchGame.h"
+#include "FrameTiming.h"
 #include "game/hidden_objects/Config.h"
 #include "game/hidden_objects/Root.h"
 #include "game/hidden_objects/ui/level/ZoomAndPanWrapper.h"
@@ -28,12 +27,6 @@ using namespace hidden_objects;
 
 constexpr int kGoalDrawCalls = 8;
 constexpr double kGoalCpuMs = 2;
-
-double threadCpuMs() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
-}
 
 struct Figures {
     int drawCalls = -1;
@@ -60,19 +53,14 @@ bool measure(int width, int height, const char* mode, int frames, const std::str
     out.factor = level->textureScaleFactor;
     out.drawCalls = display->renderer().stats().drawCalls;
     auto& zoom = *level->zoomAndPanWrapper;
-    std::vector<double> ms;
-    for (int f = 0; f < frames; ++f) {
-        const double t0 = threadCpuMs();
+    auto times = bench::timeFrames(game.loop, *display, frames, [&](int f) {
         const int phase = f % 120;
         zoom.panAndZoom({width / 2.0, height / 3.0}, phase < 60 ? 1.01 : 1 / 1.01,
                         phase % 2 ? 3 : -3, phase % 3 ? 2 : -2);
-        game.loop.runFrames(1);
-        ms.push_back(threadCpuMs() - t0);
-        out.drawCalls = std::max(out.drawCalls, display->renderer().stats().drawCalls);
-    }
-    std::sort(ms.begin(), ms.end());
-    out.medianMs = ms[ms.size() / 2];
-    out.p90Ms = ms[std::min(ms.size() - 1, ms.size() * 9 / 10)];
+    });
+    out.drawCalls = std::max(out.drawCalls, times.drawCalls);
+    out.medianMs = times.medianMs;
+    out.p90Ms = times.p90Ms;
     return true;
 }
 

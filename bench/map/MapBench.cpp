@@ -6,8 +6,6 @@
 //
 //   map_bench [frames] [app folder]      (600 frames; the build's application folder)
 
-#include <time.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -16,6 +14,7 @@
 #include <vector>
 
 #include "BenchGame.h"
+#include "FrameTiming.h"
 #include "game/hidden_objects/screens/map/Map.h"
 #include "platform/gpu/GpuRuntime.h"
 #include "platform/runtime/Log.h"
@@ -29,12 +28,6 @@ constexpr int kGoalDrawCalls = 12;
 constexpr double kGoalCpuMs = 2;
 constexpr double kGoalOpenMs = 300;
 constexpr int kOpens = 5;
-
-double threadCpuMs() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
-}
 
 struct Figures {
     double firstOpenMs = 0;
@@ -98,17 +91,11 @@ bool measure(int width, int height, int frames, const std::string& appDir, Figur
     std::sort(opens.begin() + 1, opens.end());
     out.medianOpenMs = opens[1 + (opens.size() - 1) / 2];
     game.loop.runFor(3000);  // the background is in and the token rests
-    std::vector<double> ms;
-    for (int f = 0; f < frames; ++f) {
-        const double t0 = threadCpuMs();
-        gesture(display->stage(), f, width, height);
-        game.loop.runFrames(1);
-        ms.push_back(threadCpuMs() - t0);
-        out.drawCalls = std::max(out.drawCalls, display->renderer().stats().drawCalls);
-    }
-    std::sort(ms.begin(), ms.end());
-    out.medianMs = ms[ms.size() / 2];
-    out.p90Ms = ms[std::min(ms.size() - 1, ms.size() * 9 / 10)];
+    auto times = bench::timeFrames(game.loop, *display, frames,
+                                   [&](int f) { gesture(display->stage(), f, width, height); });
+    out.drawCalls = times.drawCalls;
+    out.medianMs = times.medianMs;
+    out.p90Ms = times.p90Ms;
     return true;
 }
 

@@ -1,10 +1,13 @@
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "host/qmgamewrapper/QMGameWrapper.h"
+#include "host/qmgamewrapper/adservices/networks/StandInNetwork.h"
 #include "host/qmgamewrapper/gamehost/HostDisplay.h"
 #include "platform/classic/ClassicSceneProbe.h"
 #include "platform/runtime/AppShell.h"
+#include "platform/runtime/Log.h"
 #include "platform/runtime/RunLoop.h"
 #include "platform/runtime/Screen.h"
 
@@ -28,6 +31,14 @@ void startHost(Host& host) {
     host.display->stage()->addChild(host.document);
 }
 
+/// Desktop stand-ins of the ad networks, for runs that show their adverts without the SDKs.
+void installStandIns(const std::vector<std::string>& networks) {
+    for (const auto& network : networks)
+        if (!qmgamewrapper::adservices::networks::StandInNetwork::install(network))
+            platform::runtime::Log::debug("[ERROR] host: no ad network to stand in for: " +
+                                          network);
+}
+
 /// The host's objects go while the loop, the window and the HTTP client they use still exist.
 void stopHost(Host& host) {
     if (host.document && host.document->parent())
@@ -46,8 +57,12 @@ int main(int argc, char** argv) {
     auto options = platform::runtime::LaunchOptions::parse(argc, argv, &error);
     if (!options)
         return platform::runtime::AppShell::main(argc, argv, [] {});
+    const auto standIns = options->standIns;
     platform::runtime::AppShell shell(std::move(*options), argv[0]);
-    int code = shell.run([&host] { startHost(host); });
+    int code = shell.run([&host, &standIns] {
+        installStandIns(standIns);
+        startHost(host);
+    });
     stopHost(host);
     return code;
 }

@@ -7,7 +7,8 @@ namespace contentgen {
 namespace {
 
 // Desktop build: desktop store context (no `ctx`), a phone-sized 480 x 800 window, the test
-// rewarded video instead of ad networks, and the host variables the game reads. It names no
+// rewarded video instead of ad networks, the host variables the game and the overlays read,
+// and the promotion overlays with the desktop build's test panels. It names no
 // server (no `dsu`, `gdu` or `apb`), so the device store keeps its data on this machine and no
 // install is reported.
 constexpr const char* kDescriptor = R"(<application>
@@ -30,7 +31,8 @@ constexpr const char* kDescriptor = R"(<application>
     <text lang="stg">noScale</text>
     <text lang="qua">high</text>
     <text lang="trv"></text>
-    <text lang="var">showQuitButtons,true|showMoreGamesButtons,true|showLeaderboardButtons,false|showGlimmerfold,true|showPlumCrest,false</text>
+    <text lang="var">showQuitButtons,true|showMoreGamesButtons,true|showLeaderboardButtons,false|showGlimmerfold,true|showPlumCrest,false|notifyChannel,notifyMossLantern|channelName,Moss Lantern</text>
+    <text lang="ovr">crossPromo;notifyDynamic;quickLaunch;testMessage;rewardedVideoTest</text>
   </description>
 </application>
 )";

@@ -167,6 +167,93 @@ std::string quickLaunchXml() {
            "  </menu>\n</promotion>\n";
 }
 
+/// A plain button: a gold plate, its label and a clickable area over both, named for the
+/// scenarios that press it.
+std::string plateButton(int x, int y, int w, const std::string& label, const std::string& action,
+                        const std::string& name) {
+    const std::string at = "x=\"" + std::to_string(x) + "\" y=\"" + std::to_string(y) + "\"";
+    const std::string size = "width=\"" + std::to_string(w) + "\" height=\"46\"";
+    return "    <item type=\"static\" medium=\"rectFilled\" " + at + " " + size +
+           " color=\"0xE2BD62\"/>\n"
+           "    <item type=\"static\" medium=\"text\" " +
+           at + " " + size + " fontsize=\"22\" color=\"0x14282A\" align=\"center\" text=\"" +
+           label +
+           "\"/>\n"
+           "    <item type=\"button\" medium=\"rect\" " +
+           at + " " + size + " name=\"" + name + "\" action=\"" + action + "\"/>\n";
+}
+
+/// A modal panel in the middle of the stage over a dimmed game: a title, a text and the
+/// buttons, shown at one location. It stays up until one of its buttons closes it, whatever
+/// the game reports meanwhile.
+std::string dialogXml(const std::string& location, const std::string& title,
+                      const std::string& text, const std::string& buttons) {
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<promotion>\n"
+           "  <config type=\"overlay\" visibleOn=\"" +
+           location +
+           "\" width=\"440\" height=\"300\" alignX=\"center\" alignY=\"center\" "
+           "layerPosition=\"99\" autoHide=\"false\">\n"
+           "    <background type=\"black\" alpha=\".5\"/>\n  </config>\n"
+           "  <menu id=\"root\" name=\"root\">\n"
+           "    <item type=\"static\" medium=\"rectFilled\" width=\"440\" height=\"300\" "
+           "color=\"0xE2BD62\"/>\n"
+           "    <item type=\"static\" medium=\"rectFilled\" x=\"3\" y=\"3\" width=\"434\" "
+           "height=\"294\" color=\"0x14282A\"/>\n"
+           "    <item type=\"static\" medium=\"text\" x=\"20\" y=\"14\" width=\"400\" "
+           "height=\"34\" fontsize=\"24\" color=\"0xE2BD62\" align=\"center\" text=\"" +
+           title +
+           "\"/>\n"
+           "    <item type=\"static\" medium=\"text\" x=\"24\" y=\"56\" width=\"392\" "
+           "height=\"164\" fontsize=\"17\" color=\"0xF7EDD2\" align=\"center\" text=\"" +
+           text + "\"/>\n" + buttons + "  </menu>\n</promotion>\n";
+}
+
+/// The desktop build's stand-in for adverts, leaderboards and scores: the test text the
+/// host put into the variable testingMessage.
+std::string testMessageXml() {
+    return dialogXml("message", "Desktop test", "{testingMessage}",
+                     plateButton(150, 236, 140, "OK", "close,testMessage", "testMessageOk"));
+}
+
+/// The test rewarded network's video: the tester picks how it ends.
+std::string rewardedVideoTestXml() {
+    return dialogXml(
+        "rewardedVideoTesting", "Test rewarded video",
+        "No ad network plays here. How does the video end?",
+        plateButton(30, 236, 180, "Watched", "rewardedVideoSuccess;close,rewardedVideoTest",
+                    "rewardedVideoWatched") +
+            plateButton(230, 236, 180, "Skipped", "rewardedVideoFail;close,rewardedVideoTest",
+                        "rewardedVideoSkipped"));
+}
+
+/// A cross-promotion of the studio's other game in the main menu's top-right corner, where
+/// the notification toggle waits under it: the panel opens the game's store page, the close
+/// button puts it away.
+std::string crossPromoXml() {
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<promotion>\n"
+           "  <config type=\"overlay\" visibleOn=\"main_menu\" width=\"450\" "
+           "height=\"135\" alignX=\"right\" alignY=\"top\">\n"
+           "    <background type=\"none\"/>\n  </config>\n"
+           "  <menu id=\"root\" name=\"root\">\n"
+           "    <item type=\"static\" medium=\"rectFilled\" width=\"450\" height=\"135\" "
+           "color=\"0x000000\" alpha=\".85\"/>\n"
+           "    <item type=\"static\" medium=\"bitmap\" source=\"smallSmoke.png\" x=\"8\" "
+           "y=\"8\"/>\n"
+           "    <item type=\"static\" medium=\"bitmap\" source=\"smallHappy.png\" x=\"340\" "
+           "y=\"8\"/>\n"
+           "    <item type=\"static\" medium=\"text\" x=\"14\" y=\"16\" width=\"310\" "
+           "height=\"40\" fontsize=\"28\" color=\"0xE2BD62\" align=\"center\" "
+           "text=\"Fern Hollow\"/>\n"
+           "    <item type=\"static\" medium=\"text\" x=\"14\" y=\"60\" width=\"310\" "
+           "height=\"54\" fontsize=\"16\" color=\"0xFFFFFF\" align=\"center\" "
+           "text=\"Our new hidden object game.\\nTap to get it free!\"/>\n"
+           "    <item type=\"button\" medium=\"rect\" width=\"450\" height=\"135\" "
+           "action=\"openApp,com.tembrik.fernhollow\"/>\n"
+           "    <item type=\"button\" medium=\"bitmap\" source=\"closeButton.png\" x=\"400\" "
+           "y=\"0\" name=\"closeCrossPromo\" action=\"close,crossPromo\"/>\n"
+           "  </menu>\n</promotion>\n";
+}
+
 Bundle::Entry file(const std::string& name, std::vector<uint8_t> bytes) {
     return {name, std::move(bytes)};
 }
@@ -199,6 +286,13 @@ void OverlayBundles::write(const std::filesystem::path& appDir) const {
     save(appDir / "quickLaunch.clip",
          {file("quickLaunch.xml", quickLaunchXml()), file("smallHappy.png", happy),
           file("smallSad.png", sad), file("smallSmoke.png", banner)});
+    // The pack's own overlays: the desktop build's test panels and a cross-promotion.
+    save(appDir / "testMessage.clip", {file("testMessage.xml", testMessageXml())});
+    save(appDir / "rewardedVideoTest.clip",
+         {file("rewardedVideoTest.xml", rewardedVideoTestXml())});
+    save(appDir / "crossPromo.clip",
+         {file("crossPromo.xml", crossPromoXml()), file("smallHappy.png", happy),
+          file("closeButton.png", closeButton())});
 }
 
 }  // namespace contentgen

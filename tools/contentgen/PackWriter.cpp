@@ -13,17 +13,19 @@
 #include "ConfigFile.h"
 #include "DescriptorFile.h"
 #include "DirectLinksFile.h"
+#include "EmailButton.h"
 #include "EmitterFiles.h"
 #include "GlyphLibrary.h"
 #include "GlyphSet.h"
-#include "EmailButton.h"
 #include "HostDocuments.h"
 #include "LaunchPictures.h"
 #include "OverlayBundles.h"
+#include "QuickLaunchButton.h"
 #include "SceneDataFile.h"
 #include "ScenePlanner.h"
 #include "SceneWriter.h"
 #include "SoundBank.h"
+#include "StoreButtons.h"
 #include "StoryFile.h"
 #include "UiArt.h"
 
@@ -131,7 +133,9 @@ void PackWriter::write(const PackOptions& options) {
     LaunchPictures(library).write(*finished[0], app / "game");
     HostDocuments::write(app);
     EmailButton::write(app);
+    StoreButtons::write(app);
     OverlayBundles(library).write(app);
+    QuickLaunchButton(library).write(app);
     AdvertArt(library).write(app);
 }
 

@@ -63,6 +63,10 @@ DAZaviROV& DAZaviROV::getInstance() {
     return *instance_;
 }
 
+bool DAZaviROV::exists() {
+    return instance_ != nullptr;
+}
+
 bool DAZaviROV::isContainerReady() const {
     return containerReady_;
 }

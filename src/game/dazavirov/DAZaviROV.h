@@ -57,6 +57,8 @@ public:
     /// Makes the one instance. The bridge keeps nothing of the stage.
     static DAZaviROV& create(::platform::events::EventDispatcher& stage, const std::string& gameId);
     static DAZaviROV& getInstance();
+    /// Whether create() has made the bridge and dispose() has not ended it since.
+    static bool exists();
     /// The game's side of the handshake; acts once.
     static void gameReady();
 

@@ -11,12 +11,12 @@
 #include "game/hidden_objects/BackgroundImage.h"
 #include "game/hidden_objects/Config.h"
 #include "game/hidden_objects/EngineWrapper.h"
-#include "game/hidden_objects/GpuSceneProbe.h"
 #include "game/hidden_objects/LogoGFX.h"
 #include "game/hidden_objects/Root.h"
 #include "game/hidden_objects/utils/Alignment.h"
 #include "game/hidden_objects/utils/DisplayUtils.h"
 #include "platform/classic/text/FontLibrary.h"
+#include "platform/gpu/GpuSceneProbe.h"
 #include "platform/gpu/render/GlRenderBackend.h"
 #include "platform/gpu/render/NullRenderBackend.h"
 #include "platform/runtime/Application.h"
@@ -241,7 +241,7 @@ void Engine::createDisplay() {
                                                  created->remove();
                                                  onRootCreated();
                                              });
-    probe_ = std::make_unique<GpuSceneProbe>(displayTree->stage());
+    probe_ = std::make_unique<platform::gpu::GpuSceneProbe>(displayTree->stage());
     probeHandle_ = platform::runtime::SceneProbe::add("gpu", *probe_);
 }
 

@@ -16,11 +16,14 @@
 #include "platform/media/AsyncImageDecoder.h"
 #include "platform/runtime/RunLoop.h"
 
+namespace platform::gpu {
+class GpuSceneProbe;
+}
+
 namespace hidden_objects {
 
 class BackgroundImage;
 class EngineWrapper;
-class GpuSceneProbe;
 class Root;
 
 /// Measures the screen and publishes the metrics and host switches the game reads, starts
@@ -126,7 +129,7 @@ private:
     bool rootCreated = false;
     bool bgCreated = false;
     bool handedOver_ = false;
-    std::unique_ptr<GpuSceneProbe> probe_;
+    std::unique_ptr<platform::gpu::GpuSceneProbe> probe_;
     platform::runtime::LoopHandle probeHandle_;
     platform::events::ScopedListeners listeners_;
     // Tells the bridge's listeners that the engine is gone.

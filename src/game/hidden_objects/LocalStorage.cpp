@@ -128,9 +128,17 @@ void LocalStorage::load() {
         soundOn = get("soundOn").asBool();
     if (present("avatarsLocks_arr")) {
         avatarsLocks_arr.clear();
-        for (const auto& v : get("avatarsLocks_arr").list())
+        const auto& locks = get("avatarsLocks_arr").list();
+        for (const auto& v : locks) {
+            if (avatarsLocks_arr.size() == size_t(screens::map::Player::NUM_AVATARS))
+                break;
             avatarsLocks_arr.push_back(v.isBoolean() ? std::optional<bool>(v.asBool())
                                                      : std::nullopt);
+        }
+        if (locks.size() > avatarsLocks_arr.size())
+            store_->keepCopyAside("holds an avatar list of " + std::to_string(locks.size()) +
+                                  " entries, of which the game uses the first " +
+                                  std::to_string(avatarsLocks_arr.size()));
     } else {
         avatarsLocks_arr.assign(screens::map::Player::NUM_AVATARS, true);
         avatarsLocks_arr[0].reset();
@@ -312,9 +320,23 @@ std::optional<std::vector<vo::LevelVO>> LocalStorage::mapLevels_arr() const {
     const Value& stored = store_->get("mapLevels_arr");
     if (!stored.isList())
         return std::nullopt;
+    const auto& items = stored.list();
     std::vector<vo::LevelVO> out;
-    for (const auto& item : stored.list())
+    out.reserve(std::min(items.size(), MAX_CAMPAIGN_LEVELS));
+    for (const auto& item : items) {
+        if (!item.isRecord() || out.size() == MAX_CAMPAIGN_LEVELS)
+            break;
         out.push_back(vo::LevelVO::obj2VO(item));
+    }
+    if (out.size() < items.size())
+        store_->keepCopyAside("holds a campaign list of " + std::to_string(items.size()) +
+                              " entries, of which the game uses the first " +
+                              std::to_string(out.size()) +
+                              (out.size() < MAX_CAMPAIGN_LEVELS ? ", the levels before the first "
+                                                                  "entry that is no level"
+                                                                : ""));
+    if (out.empty() && !items.empty())
+        return std::nullopt;
     return out;
 }
 

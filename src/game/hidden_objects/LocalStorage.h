@@ -97,7 +97,11 @@ public:
     /// Puts the router's campaign list in the store.
     void saveMapLevels(const std::vector<vo::LevelVO>& levels);
 
-    /// The stored campaign list, record by record; nothing when none is stored.
+    /// The longest campaign a save may hold, far beyond the campaign table.
+    static constexpr size_t MAX_CAMPAIGN_LEVELS = 1000;
+    /// The stored campaign list, record by record; nothing when none is stored. Only its
+    /// leading records, at most MAX_CAMPAIGN_LEVELS, are taken (a copy of the save is kept
+    /// aside, with a log line); a list without any is none.
     std::optional<std::vector<vo::LevelVO>> mapLevels_arr() const;
     bool isPlayModeLocked(const std::string& mode) const;
     bool isDifficultyLocked(const std::string& difficulty) const;

@@ -126,8 +126,12 @@ public:
                          std::function<void()> onVideoFail = {});
     /// Asks the host for the survey video; the outcome as for playRewardVideo.
     void showSurvey(std::function<void()> onVideoSucces, std::function<void()> onVideoFail);
-    /// True when the host has a rewarded video to offer; never when the game runs alone.
-    bool isRewardVideoAvailable() const;
+    /// True when the host has a rewarded video to offer; never when the game runs alone. The
+    /// texts are what the host's opt-in and result panels show.
+    bool isRewardVideoAvailable(const std::string& videoType = "standard",
+                                const std::string& title = "replace",
+                                const std::string& offer = "replace",
+                                const std::string& confirmation = "replace") const;
     /// The host's "rewardVideoComplete".
     void onRewardVideoSucess();
     /// Builds the campaign list from the save, or fresh from the campaign table.

@@ -172,10 +172,13 @@ void Root::listenToHost() {
     bridgeCall("listening for coin grants", [&] { DAZaviROV::listenForCurrencyEvent(grant); });
 }
 
-bool Root::isRewardVideoAvailable() const {
+bool Root::isRewardVideoAvailable(const std::string& videoType, const std::string& title,
+                                  const std::string& offer, const std::string& confirmation) const {
     if (!gameInsideQMWrapper)
         return false;
-    return bridgeCall("asking for a video", [] { return DAZaviROV::isRewardedVideoAvailable(); });
+    return bridgeCall("asking for a video", [&] {
+        return DAZaviROV::isRewardedVideoAvailable(videoType, title, offer, confirmation);
+    });
 }
 
 void Root::requestVideo(std::string type, std::function<void()> onSuccess,

@@ -39,13 +39,18 @@ APICall::APICall(const std::string& root, const std::string& name,
             });
         return;
     }
-    const Request request = Request::get(address(root, name, pairs));
+    Request request = Request::get(address(root, name, pairs));
+    if (rules.waitLimitMs > 0)
+        request.timeLimitMs = rules.waitLimitMs;
     request_ = HttpClient::current()->send(
         request, [this, request, name, nullErrorFails = rules.nullErrorFails](const auto& result) {
             if (!result.ok()) {
                 Log::debug("APICall: " + name + ": " +
                            platform::http::failureLine(request, result));
-                finish(errorRecord(result.error.empty() ? "request failed" : result.error), false);
+                Value failure = errorRecord(result.error.empty() ? "request failed" : result.error);
+                if (result.outcome == platform::http::Outcome::TimedOut)
+                    failure.set("outcome_unknown", true);
+                finish(failure, false);
                 return;
             }
             std::string parseError;
@@ -60,16 +65,23 @@ APICall::APICall(const std::string& root, const std::string& name,
             finish(*reply, !namesError);
         });
     if (rules.timeLimitMs > 0 && RunLoop::current())
-        deadline_ = RunLoop::current()->callLater(rules.timeLimitMs, [this, name] {
-            Log::debug("APICall: " + name + ": no reply in time");
-            request_.cancel();
-            finish(errorRecord("no reply in time"), false);
-        });
+        deadline_ = RunLoop::current()->callLater(
+            rules.timeLimitMs, [this, name, onSlow = std::move(rules.onSlowReply)] {
+                if (onSlow) {
+                    Log::debug("APICall: " + name + ": no reply in time; still waiting for it");
+                    onSlow();
+                    return;
+                }
+                Log::debug("APICall: " + name + ": no reply in time");
+                request_.cancel();
+                finish(errorRecord("no reply in time"), false);
+            });
 }
 
 std::string APICall::address(const std::string& root, const std::string& name,
                              const platform::http::Variables& pairs) {
-    std::string url = root + "/api/" + name + "?";
+    const size_t end = root.find_last_not_of('/');
+    std::string url = root.substr(0, end == std::string::npos ? 0 : end + 1) + "/api/" + name + "?";
     for (size_t i = 0; i < pairs.size(); ++i)
         url +=
             (i ? "&" : "") + pairs[i].first + "=" + platform::http::percentEncode(pairs[i].second);

@@ -6,6 +6,7 @@
 #include "host/apis/APICall.h"
 #include "host/qmgamewrapper/ALSettings.h"
 #include "platform/runtime/Log.h"
+#include "platform/runtime/RunLoop.h"
 
 namespace apis {
 
@@ -62,15 +63,18 @@ std::optional<std::string> keyOf(const Value& v) {
     return std::nullopt;
 }
 
+CallRules coinRules() {
+    return {"coin server", false, QMCoinsAPI::TIME_LIMIT_MS};
+}
+
 void send(const std::string& name, platform::http::Variables pairs, Callback onSuccess,
-          Callback onError) {
+          Callback onError, CallRules rules = coinRules()) {
     const std::string root =
         qmgamewrapper::ALSettings::getSetting(QMCoinsAPI::SERVER_SETTING).value_or("");
     const uint64_t id = calls().next++;
-    CallRules rules{"coin server", false, QMCoinsAPI::TIME_LIMIT_MS};
     calls().running[id] = std::make_unique<APICall>(
         root, name, pairs, std::move(onSuccess), onError ? std::move(onError) : logError,
-        [id] { calls().running.erase(id); }, rules);
+        [id] { calls().running.erase(id); }, std::move(rules));
 }
 
 platform::http::Variables withLogin(platform::http::Variables pairs) {
@@ -126,11 +130,30 @@ void onLogin(const Value& reply) {
     QMCoinsAPI::getInstalledApps();
 }
 
+/// A grant or spend may already have moved money when its reply is late: the call waits for
+/// that reply rather than failing, and meanwhile the balance is read again.
+CallRules transferRules() {
+    CallRules rules = coinRules();
+    rules.onSlowReply = [] { QMCoinsAPI::requestBalance(); };
+    rules.waitLimitMs = QMCoinsAPI::TRANSFER_WAIT_LIMIT_MS;
+    return rules;
+}
+
 void transfer(const std::string& call, const std::string& currency, int32_t amount,
               const std::string& reason, const std::string& trigger, Callback onSuccess,
               Callback onFailure) {
-    if (!QMCoinsAPI::loggedIn)
+    if (!QMCoinsAPI::loggedIn) {
+        // The caller waits for an outcome; it comes on a later turn, as a reply would.
+        Log::debug("QMCoinsAPI: " + call + " not sent: not logged in to the coin server");
+        const Value failure = APICall::errorRecord("not logged in to the coin server");
+        if (!onFailure)
+            return;
+        if (auto* loop = platform::runtime::RunLoop::current())
+            loop->post([onFailure, failure] { onFailure(failure); });
+        else
+            onFailure(failure);
         return;
+    }
     auto failed = [onFailure](const Value& failure) {
         Log::debug("Transfer Error" + errorText(failure));
         QMCoinsAPI::requestBalance();
@@ -149,7 +172,7 @@ void transfer(const std::string& call, const std::string& currency, int32_t amou
                     {"reason", reason},
                     {"trigger", trigger},
                     {"game_id", std::to_string(QMCoinsAPI::gameId)}}),
-         succeeded, failed);
+         succeeded, failed, transferRules());
 }
 
 }  // namespace

@@ -22,8 +22,11 @@ public:
     using Hook = std::function<void()>;
 
     static constexpr const char* SERVER_SETTING = "csu";
-    /// A call whose reply has not come after this long fails.
+    /// A call whose reply has not come after this long fails; a grant or spend instead asks
+    /// for the balance again and goes on waiting for its own reply.
     static constexpr double TIME_LIMIT_MS = 20000;
+    /// How long a grant or spend waits for its reply before its outcome counts as unknown.
+    static constexpr double TRANSFER_WAIT_LIMIT_MS = 120000;
 
     static int32_t gameId;
     static bool loggedIn;
@@ -43,6 +46,9 @@ public:
 
     static void loginFromDevice(const std::string& deviceId, int32_t gameId);
     static void requestBalance();
+    /// A grant or spend ends in exactly one of its callbacks: the server's reply, however late,
+    /// or a failure (at once when no login holds, with `outcome_unknown` when the reply never
+    /// came). Nothing is ever sent twice.
     static void grantCurrency(const std::string& currency, int32_t amount,
                               const std::string& reason, const std::string& trigger,
                               Callback successCallback = {}, Callback failedCallback = {});

@@ -5,7 +5,9 @@
 #include <stdexcept>
 
 #include "host/apis/APICall.h"
+#include "host/extensions/ReferralExtension.h"
 #include "host/qmgamewrapper/ALSettings.h"
+#include "host/tessid/Tessid.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/RunLoop.h"
 
@@ -39,13 +41,8 @@ double now() {
     return loop ? loop->now() : 0;
 }
 
-void send(const std::string& name, platform::http::Variables pairs,
-          QMGameDataAPI::Callback onSuccess, QMGameDataAPI::Callback onError) {
-    if (!state().initialised)
-        throw std::logic_error(QMGameDataAPI::NOT_INITIALIZED);
-    pairs.insert(pairs.begin(), {{"game_id", QMGameDataAPI::gameId},
-                                 {"device", QMGameDataAPI::deviceId},
-                                 {"context", QMGameDataAPI::context}});
+void sendPlain(const std::string& name, const platform::http::Variables& pairs,
+               QMGameDataAPI::Callback onSuccess, QMGameDataAPI::Callback onError) {
     const std::string root = qmgamewrapper::ALSettings::getSetting("gdu").value_or("");
     const uint64_t id = state().nextCall++;
     state().calls[id] =
@@ -53,12 +50,27 @@ void send(const std::string& name, platform::http::Variables pairs,
                                   [id] { state().calls.erase(id); });
 }
 
+void send(const std::string& name, platform::http::Variables pairs,
+          QMGameDataAPI::Callback onSuccess, QMGameDataAPI::Callback onError) {
+    if (!state().initialised)
+        throw std::logic_error(QMGameDataAPI::NOT_INITIALIZED);
+    pairs.insert(pairs.begin(), {{"game_id", QMGameDataAPI::gameId},
+                                 {"device", QMGameDataAPI::deviceId},
+                                 {"context", QMGameDataAPI::context}});
+    sendPlain(name, pairs, std::move(onSuccess), std::move(onError));
+}
+
 }  // namespace
 
 void QMGameDataAPI::init(const std::string& gameId_, const std::string& deviceId_,
                          const std::string& context_, bool comboGame_) {
     gameId = gameId_;
-    deviceId = deviceId_;
+    // Every device without the referral extension gives the same fallback id, and would share
+    // one server record: the install's own id names it instead.
+    const bool sharedId = deviceId_.empty() ||
+                          deviceId_ == extensions::ReferralExtension::NO_DEVICE_ID ||
+                          deviceId_ == extensions::ReferralExtension::FAILED_DEVICE_ID;
+    deviceId = sharedId ? tessid::Tessid::getTessid() : deviceId_;
     context = context_;
     comboGame = comboGame_;
     state().mainGameId = gameId_;
@@ -79,6 +91,10 @@ void QMGameDataAPI::subscribe(const std::string& email, const std::string& name,
     if (!name.empty())
         pairs.emplace_back("name", name);
     send("subscribe", std::move(pairs), std::move(onSuccess), std::move(onError));
+}
+
+void QMGameDataAPI::getRewardedAdOrder(Callback onSuccess, Callback onError) {
+    sendPlain("getRewardedAdOrder", {}, std::move(onSuccess), std::move(onError));
 }
 
 void QMGameDataAPI::comboGameLoaded(const std::string& loadedId) {

@@ -39,6 +39,8 @@ public:
     static std::string context;
     static bool comboGame;
 
+    /// A device id that is the referral extension's fallback (the same on every device
+    /// without it) gives way to this install's own id from the device-id wrapper.
     static void init(const std::string& gameId, const std::string& deviceId,
                      const std::string& context, bool comboGame = false);
     /// Throws std::logic_error NOT_INITIALIZED before init.
@@ -46,6 +48,9 @@ public:
                         Callback onError = {});
     static void subscribe(const std::string& email, const std::string& name = "",
                           Callback onSuccess = {}, Callback onError = {});
+    /// Asks for the order of the rewarded networks. It carries no query, so it may go before
+    /// init.
+    static void getRewardedAdOrder(Callback onSuccess, Callback onError);
     static void comboGameLoaded(const std::string& gameId);
     static void unloadComboGame();
 

@@ -115,7 +115,7 @@ Value ReferralExtension::getReferral() {
 }
 
 std::string ReferralExtension::getDeviceID() {
-    return nativeText("getDeviceID", "x0000000-00000000", "x100000-00000000");
+    return nativeText("getDeviceID", NO_DEVICE_ID, FAILED_DEVICE_ID);
 }
 
 std::string ReferralExtension::getPackageName() {

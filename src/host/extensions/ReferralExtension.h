@@ -16,6 +16,10 @@ public:
     static constexpr const char* CONTEXT_TYPE = "SampleExtension";
     static constexpr const char* LOG_INSTALL_PATH = "/api/logInstall";
     static constexpr const char* APPEBEE_PATH = "/web_services/google_play_notification.php";
+    /// What getDeviceID gives without the extension, and when its call fails: the same for
+    /// every such device, so no id of a device.
+    static constexpr const char* NO_DEVICE_ID = "x0000000-00000000";
+    static constexpr const char* FAILED_DEVICE_ID = "x100000-00000000";
 
     static void setLoggingEnabled(bool enabled);
     /// Appends the parts, joined by " ", while logging is on.

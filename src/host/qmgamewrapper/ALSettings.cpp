@@ -64,6 +64,10 @@ void ALSettings::loadXML(const std::string& descriptor) {
     }
     auto app = doc.document_element();
     applicationId = app.child("id").text().get();
+    // Store links, referrals and statistics carry the id; the build goes on without one.
+    if (applicationId.find_first_not_of(" \t\r\n") == std::string::npos)
+        platform::runtime::Log::debug(
+            "ALSettings: the application descriptor gives no application id");
     renderMode = app.child("initialWindow").child("renderMode").text().get();
     for (auto text : app.child("description").children("text"))
         table()[text.attribute("lang").value()] = text.text().get();

@@ -2,6 +2,7 @@
 
 #include "host/qmgamewrapper/QMGameWrapper.h"
 #include "host/qmgamewrapper/SplitText.h"
+#include "platform/runtime/Log.h"
 
 namespace qmgamewrapper {
 
@@ -26,6 +27,9 @@ void GameConfig::addVariables(const std::string& setting) {
     for (const auto& piece : pieces) {
         auto parts = splitText(piece, ',');
         const std::string& name = parts[0];
+        if (name.empty())
+            platform::runtime::Log::debug(
+                "GameConfig: setting var names a variable without a name");
         // A piece without "," leaves its variable without a value.
         if (parts.size() < 2) {
             variables.erase(name);
@@ -37,7 +41,34 @@ void GameConfig::addVariables(const std::string& setting) {
     }
 }
 
+namespace {
+
+std::string escapeActionValue(const std::string& value) {
+    std::string out;
+    for (char c : value) {
+        if (c == '%')
+            out += "%25";
+        else if (c == ',')
+            out += "%2C";
+        else if (c == ';')
+            out += "%3B";
+        else
+            out += c;
+    }
+    return out;
+}
+
+}  // namespace
+
 std::string GameConfig::replaceText(const std::string& text) {
+    return fill(text, false);
+}
+
+std::string GameConfig::replaceActionText(const std::string& text) {
+    return fill(text, true);
+}
+
+std::string GameConfig::fill(const std::string& text, bool escapeValues) {
     std::string out = text;
     for (int round = 0; round < MAX_REPLACEMENTS; ++round) {
         size_t open = out.find('{');
@@ -47,7 +78,15 @@ std::string GameConfig::replaceText(const std::string& text) {
         if (close == std::string::npos)
             return out;
         std::string name = out.substr(open + 1, close - open - 1);
-        out.replace(open, close - open + 1, getVariable(name).value_or("null"));
+        const std::string value = getVariable(name).value_or("null");
+        const std::string filled = escapeValues ? escapeActionValue(value) : value;
+        if (out.size() - (close - open + 1) + filled.size() > MAX_TEXT_BYTES) {
+            platform::runtime::Log::debug(
+                "GameConfig: filling {" + name + "} would make a text of more than " +
+                std::to_string(MAX_TEXT_BYTES) + " bytes; its placeholders are left as they stand");
+            return out;
+        }
+        out.replace(open, close - open + 1, filled);
     }
     QMGameWrapper::debug("GameConfig: placeholders still left after " +
                          std::to_string(MAX_REPLACEMENTS) + " replacements");

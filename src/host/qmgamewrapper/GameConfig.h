@@ -13,6 +13,8 @@ public:
     /// Substitutions one replaceText call makes at most, so that a variable whose value holds
     /// its own placeholder cannot loop for ever.
     static constexpr int MAX_REPLACEMENTS = 1000;
+    /// The longest text replaceText makes: nested values could otherwise double it each time.
+    static constexpr size_t MAX_TEXT_BYTES = 64 * 1024;
 
     static std::map<std::string, std::string> variables;
 
@@ -25,8 +27,15 @@ public:
     static void addVariables(const std::string& setting);
 
     /// Fills each "{name}" with the variable's value ("null" when absent), first to last,
-    /// scanning inserted values too.
+    /// scanning inserted values too. A filling that would pass MAX_TEXT_BYTES is not made: the
+    /// text is returned as it then stands.
     static std::string replaceText(const std::string& text);
+    /// replaceText for an action text: in the values filled in, "%", "," and ";" are
+    /// percent-encoded, so that a value stays one argument of one call whatever it holds.
+    static std::string replaceActionText(const std::string& text);
+
+private:
+    static std::string fill(const std::string& text, bool escapeValues);
 };
 
 }  // namespace qmgamewrapper

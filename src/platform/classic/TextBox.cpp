@@ -5,6 +5,7 @@
 #include "platform/classic/text/Markup.h"
 #include "platform/classic/text/TextLayout.h"
 #include "platform/classic/text/Utf8.h"
+#include "platform/runtime/Log.h"
 
 namespace platform::classic {
 
@@ -15,6 +16,8 @@ void TextBox::setText(const std::string& t) {
     styled_ = text::StyledText::plain(t, defaultStyle_);
     html_ = t;
     isHtml_ = false;
+    cutReported_ = false;
+    reportCut();
     relayout();
 }
 
@@ -22,6 +25,8 @@ void TextBox::setHtmlText(const std::string& html) {
     html_ = html;
     isHtml_ = true;
     styled_ = text::Markup::parse(html, defaultStyle_, styles_.get());
+    cutReported_ = false;
+    reportCut();
     relayout();
 }
 
@@ -32,6 +37,7 @@ void TextBox::appendText(const std::string& more) {
 void TextBox::appendText(const std::string& more, const text::TextStyle& style) {
     styled_.append(more, style);
     html_ += more;
+    reportCut();
     relayout();
 }
 
@@ -86,6 +92,15 @@ const text::TextLayout& TextBox::layout() const {
         layoutGeneration_ = text::FontLibrary::instance().generation();
     }
     return *layout_;
+}
+
+void TextBox::reportCut() {
+    if (cutReported_ || styled_.text.size() <= text::MAX_LAID_OUT_BYTES)
+        return;
+    cutReported_ = true;
+    platform::runtime::Log::debug("TextBox: a text of " + std::to_string(styled_.text.size()) +
+                                  " bytes is shown up to its first " +
+                                  std::to_string(text::MAX_LAID_OUT_BYTES) + " bytes");
 }
 
 // Sizing keeps the edge the mode names in place: the left edge, the centre or the right edge.

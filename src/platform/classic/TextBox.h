@@ -22,7 +22,8 @@ enum class AutoSize { None, Left, Center, Right };
 
 /// A text field: plain or marked-up text in a box, drawn with the application's fonts.
 /// The text stands 2 pixels inside the box on every side. An input field takes typing
-/// from the stage while it has the focus and sends "change" after each edit.
+/// from the stage while it has the focus and sends "change" after each edit. Only the first
+/// text::MAX_LAID_OUT_BYTES of a text are laid out and shown; the text itself is kept whole.
 class TextBox : public Node {
 public:
     /// The space between the box and its text, on each side.
@@ -91,6 +92,8 @@ protected:
 private:
     const text::TextLayout& layout() const;
     void relayout();
+    /// Says once per text when it is longer than a layout takes.
+    void reportCut();
 
     text::StyledText styled_;
     std::string html_;
@@ -105,6 +108,7 @@ private:
     uint32_t borderColor_ = 0, backgroundColor_ = 0xFFFFFF;
     bool input_ = false;
     int maxChars_ = 0;
+    bool cutReported_ = false;
     mutable std::unique_ptr<text::TextLayout> layout_;
     mutable int layoutGeneration_ = -1;
 };

@@ -63,12 +63,16 @@ GpuRuntime::GpuRuntime(RootFactory rootFactory, const Rectangle& viewPort, doubl
             stage_->advanceTime(ms / 1000);
     });
     renderStep_ = loop->addFrameStep(FramePhase::Render, [this, loop](double) {
-        if (renderFrame())
+        const bool pixels = loop->drawsPixels();
+        if (loop->drawingNow())
+            stage_->setRequiresRedraw();
+        // A dry frame puts nothing on screen, so there is nothing to present.
+        if (renderFrame(!pixels) && pixels)
             loop->markFrameDrawn();
     });
 }
 
-bool GpuRuntime::renderFrame() {
+bool GpuRuntime::renderFrame(bool dry) {
     const int w = int(stage_->stageWidth()), h = int(stage_->stageHeight());
     if (nativeStage_->windowWidth() != w || nativeStage_->windowHeight() != h) {
         nativeStage_->setWindowSize(w, h);
@@ -76,16 +80,20 @@ bool GpuRuntime::renderFrame() {
     }
     const bool colorSet = std::exchange(nativeColorSet_, false);
     const bool nativeChanged = nativeStage_->changed() || colorSet;
-    if (!started_ && !(everStarted_ && drawsWhileStopped_)) {
+    // A reader of pixels between dry frames gets the picture of now, paused or not.
+    const bool drawingNow = runtime::RunLoop::current()->drawingNow();
+    if (!started_ && !(everStarted_ && (drawsWhileStopped_ || drawingNow))) {
         // A paused display keeps its last picture; only the start-up shows the native alone.
-        return !everStarted_ && nativeChanged && renderer_.render(*nativeFrame_, viewPort_, true);
+        return !everStarted_ && (nativeChanged || drawingNow) &&
+               renderer_.render(*nativeFrame_, viewPort_, true, nullptr, dry);
     }
     if (nativeChanged)
         stage_->setRequiresRedraw();
     // A native stage just emptied is drawn once more, which takes its change; after that an
     // empty one is left out.
     const bool withNative = nativeChanged || nativeStage_->numChildren() > 0;
-    return renderer_.render(*stage_, viewPort_, false, withNative ? nativeLayer_.get() : nullptr);
+    return renderer_.render(*stage_, viewPort_, false, withNative ? nativeLayer_.get() : nullptr,
+                            dry);
 }
 
 uint32_t GpuRuntime::nativeStageColor() const {

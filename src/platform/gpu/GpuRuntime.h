@@ -80,7 +80,7 @@ private:
     void createRoot();
     void handlePointer(const runtime::PointerEvent& event);
     /// Draws the frame when something changed; returns whether it drew.
-    bool renderFrame();
+    bool renderFrame(bool dry);
     static GpuProfile chooseProfile(const std::vector<std::string>& profiles, GpuProfile richest);
 
     RootFactory rootFactory_;

@@ -25,14 +25,9 @@ constexpr int kChunkFrames = 1024;
 SoundMixer* sharedMixer = nullptr;
 bool silentDriverWanted = false;
 
-/// True when sounds should go to SDL's silent driver: asked for, or there is nowhere to play
-/// them. A driver named in the environment always wins.
-bool silentDriver() {
-    const char* chosen = std::getenv("SDL_AUDIODRIVER");
-    if (chosen && *chosen)
-        return false;
-    if (silentDriverWanted)
-        return true;
+/// True when the machine has nowhere to play sounds; SDL's own drivers would then print their
+/// failures before the mixer could say anything.
+bool noSoundDevice() {
 #if defined(__linux__) && !defined(__ANDROID__)
     const char* runtimeDir = std::getenv("XDG_RUNTIME_DIR");
     if (std::getenv("PULSE_SERVER"))
@@ -41,6 +36,20 @@ bool silentDriver() {
 #else
     return false;
 #endif
+}
+
+/// True when sounds should go to SDL's silent driver: asked for, or there is nowhere to play
+/// them (said once). A driver named in the environment always wins.
+bool silentDriver() {
+    const char* chosen = std::getenv("SDL_AUDIODRIVER");
+    if (chosen && *chosen)
+        return false;
+    if (silentDriverWanted)
+        return true;
+    if (!noSoundDevice())
+        return false;
+    Log::debug("SoundMixer: this machine has no sound device; sounds are off");
+    return true;
 }
 
 Uint8 speakerLevel(double level) {

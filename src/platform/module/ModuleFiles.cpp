@@ -1,5 +1,6 @@
 #include "platform/module/ModuleFiles.h"
 
+#include <cctype>
 #include <cstdint>
 #include <fstream>
 #include <system_error>
@@ -53,6 +54,24 @@ std::optional<FolderFile> readInside(const std::filesystem::path& folder,
     return FolderFile{std::move(*file), std::move(*bytes)};
 }
 
+/// The digest a digest file records for a file, lower-cased: the file holds the hexadecimal
+/// digest alone, or a line in the form the standard tools write, the digest, two blanks (or a
+/// blank and "*") and the file's name. Nothing when the line names another file.
+std::optional<std::string> recordedDigest(std::string text, const std::string& fileName) {
+    const auto end = text.find_last_not_of(" \t\r\n");
+    text.resize(end == std::string::npos ? 0 : end + 1);
+    const auto blank = text.find_first_of(" \t");
+    std::string digest = text.substr(0, blank);
+    for (auto& c : digest)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (blank == std::string::npos)
+        return digest;
+    const std::string rest = text.substr(blank);
+    if (rest == "  " + fileName || rest == " *" + fileName)
+        return digest;
+    return std::nullopt;
+}
+
 // Whether the bytes match the digest recorded in the digest file; the reason when not.
 bool matchesRecordedDigest(const FolderFile& file, std::string* error) {
     auto recorded = readBytes(file.path.string() + ModuleFiles::kDigestSuffix, error);
@@ -60,10 +79,14 @@ bool matchesRecordedDigest(const FolderFile& file, std::string* error) {
         *error = "no recorded digest: " + *error;
         return false;
     }
-    std::string text(recorded->begin(), recorded->end());
-    auto end = text.find_last_not_of(" \t\r\n");
-    text.resize(end == std::string::npos ? 0 : end + 1);
-    if (text != media::sha256Hex(file.bytes)) {
+    const auto digest = recordedDigest(std::string(recorded->begin(), recorded->end()),
+                                       file.path.filename().string());
+    if (!digest) {
+        *error = file.path.filename().string() + ModuleFiles::kDigestSuffix +
+                 " records the digest of another file";
+        return false;
+    }
+    if (*digest != media::sha256Hex(file.bytes)) {
         *error = "its SHA-256 digest differs from the one recorded in " +
                  file.path.filename().string() + ModuleFiles::kDigestSuffix +
                  ": the file is damaged or was replaced";

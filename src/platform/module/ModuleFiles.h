@@ -17,7 +17,8 @@ public:
     /// The name of a module's detached signature: the file's name with this added.
     static constexpr const char* kSignatureSuffix = ".sig";
     /// The name of the digest the build records beside a module of the application folder:
-    /// the file's name with this added. It holds the SHA-256 digest as hexadecimal digits.
+    /// the file's name with this added. It holds the SHA-256 digest as hexadecimal digits,
+    /// alone or followed by two blanks (or " *") and the file's name.
     static constexpr const char* kDigestSuffix = ".sha256";
 
     /// Reads and loads a module file named relative to the application folder, when its

@@ -27,6 +27,8 @@ AppShell::AppShell(LaunchOptions options, const char* argv0) : options_(std::mov
         clock = std::make_shared<RealClock>();
     }
     loop_ = std::make_unique<RunLoop>(clock);
+    // Most of a scripted run's time would go to drawing frames nobody looks at.
+    loop_->setDrawOnDemand(options_.headless && !options_.drawEveryFrame);
     // Headless runs have no one to listen, and often no audio device to open.
     if (options_.headless)
         media::SoundMixer::useSilentDriver();
@@ -128,18 +130,23 @@ int AppShell::run(const std::function<void()>& start) {
 }
 
 int AppShell::runScript() {
-    ScenarioRunner runner(*loop_, Input::instance(), [this] { return window_->screenshot(); });
+    ScenarioRunner runner(*loop_, Input::instance(), [this] { return capture(); });
     auto result = runner.runFile(*options_.script);
     if (!result.ok)
         Log::debug("scenario failed: " + result.message);
     return result.exitCode;
 }
 
+media::PixelBuffer AppShell::capture() {
+    loop_->drawNow();
+    return window_->screenshot();
+}
+
 int AppShell::writeScreenshot(int code) {
     if (!options_.screenshot)
         return code;
     std::string error;
-    if (!media::ImageEncoder::savePng(window_->screenshot(), *options_.screenshot, &error)) {
+    if (!media::ImageEncoder::savePng(capture(), *options_.screenshot, &error)) {
         Log::debug("AppShell: screenshot: " + error);
         return code == 0 ? 1 : code;
     }

@@ -48,6 +48,8 @@ private:
     int runScript();
     /// Writes the --screenshot file; a write that fails turns success into exit code 1.
     int writeScreenshot(int code);
+    /// The window's picture of now, drawn first when frames are drawn on demand.
+    media::PixelBuffer capture();
 
     LaunchOptions options_;
     std::unique_ptr<RunLoop> loop_;

@@ -23,8 +23,9 @@ bool parseSize(const std::string& text, int& w, int& h) {
 }  // namespace
 
 const char* LaunchOptions::usage() {
-    return "options: --headless --script FILE --screenshot FILE --size WxH --dpi N "
-           "--app-dir DIR --storage-dir DIR --documents-dir DIR --run-ms N --seed N";
+    return "options: --headless --draw-every-frame --script FILE --screenshot FILE --size WxH "
+           "--dpi N --app-dir DIR --storage-dir DIR --documents-dir DIR --run-ms N --seed N "
+           "--stand-in NAME";
 }
 
 std::optional<LaunchOptions> LaunchOptions::parse(int argc, const char* const* argv,
@@ -46,6 +47,8 @@ std::optional<LaunchOptions> LaunchOptions::parse(int argc, const char* const* a
         std::string v;
         if (arg == "--headless") {
             o.headless = true;
+        } else if (arg == "--draw-every-frame") {
+            o.drawEveryFrame = true;
         } else if (arg == "--script" || arg == "--screenshot" || arg == "--app-dir" ||
                    arg == "--storage-dir" || arg == "--documents-dir") {
             if (!next(v))
@@ -81,6 +84,10 @@ std::optional<LaunchOptions> LaunchOptions::parse(int argc, const char* const* a
             if (!next(v) || !parseNumber(v, s))
                 return fail("--seed needs a whole number");
             o.seed = s;
+        } else if (arg == "--stand-in") {
+            if (!next(v) || v.empty())
+                return fail("--stand-in needs a name");
+            o.standIns.push_back(v);
         } else if (arg.rfind("--", 0) == 0) {
             return fail("unknown option " + arg);
         } else {

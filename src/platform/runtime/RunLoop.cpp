@@ -162,8 +162,20 @@ void RunLoop::runFrame() {
     lastFrameAt_ = t;
     ++frameCount_;
     frameDrawn_ = false;
-    for (auto phase : {FramePhase::Input, FramePhase::Clocks, FramePhase::Frame, FramePhase::Render,
-                       FramePhase::Present}) {
+    runPhases({FramePhase::Input, FramePhase::Clocks, FramePhase::Frame, FramePhase::Render,
+               FramePhase::Present},
+              elapsed);
+}
+
+void RunLoop::drawNow() {
+    frameDrawn_ = false;
+    drawingNow_ = true;
+    runPhases({FramePhase::Render, FramePhase::Present}, 0);
+    drawingNow_ = false;
+}
+
+void RunLoop::runPhases(std::initializer_list<FramePhase> phases, double elapsed) {
+    for (auto phase : phases) {
         // A step may add or remove steps; run over a snapshot and skip the removed ones.
         auto snapshot = steps_[phase];
         for (const auto& step : snapshot) {

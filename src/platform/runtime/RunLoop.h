@@ -4,6 +4,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -62,6 +63,17 @@ public:
     /// nothing drew keeps the picture on screen as it is.
     void markFrameDrawn() { frameDrawn_ = true; }
     bool frameDrawn() const { return frameDrawn_; }
+    /// For headless runs that read pixels only now and then: every frame still updates, lays
+    /// out, batches and hit-tests, but renderers put no pixels on screen after the first frame
+    /// unless a reader asks for them with drawNow.
+    void setDrawOnDemand(bool onDemand) { drawOnDemand_ = onDemand; }
+    /// Whether renderers put this frame's pixels on screen.
+    bool drawsPixels() const { return !drawOnDemand_ || drawingNow_ || frameCount_ <= 1; }
+    /// Whether this is a drawNow pass, in which renderers draw whether or not anything changed.
+    bool drawingNow() const { return drawingNow_; }
+    /// Draws and presents the current state at once, without advancing time or counting a
+    /// frame, for a reader of the pixels (a screenshot).
+    void drawNow();
 
     /// Queues fn to run on the loop thread in the next turn; callable from any thread.
     void post(std::function<void()> fn);
@@ -111,6 +123,7 @@ private:
     void fireDueCalls();
     void drainPosted();
     void runFrame();
+    void runPhases(std::initializer_list<FramePhase> phases, double elapsed);
     void advanceTo(double target);
     void waitForWork(double ms);
     void awaitBackgroundWork();
@@ -126,6 +139,8 @@ private:
     double lastFrameAt_;
     uint64_t frameCount_ = 0;
     bool frameDrawn_ = false;
+    bool drawOnDemand_ = false;
+    bool drawingNow_ = false;
 
     // Scheduled calls by (due time, sequence), so equal due times fire in scheduling order.
     std::map<std::pair<double, uint64_t>, std::function<void()>> calls_;

@@ -151,10 +151,16 @@ std::string parseArguments(const std::string& verb, const std::string& rest, Com
             return "type needs the text to type";
         cmd.verb = Verb::Type;
         cmd.text = rest;
-    } else if (verb == "dump" || verb == "screenshot") {
+    } else if (verb == "dump") {
+        if (args.empty())
+            return verb + " needs a file";
+        cmd.verb = Verb::Dump;
+        cmd.text = args[0];
+        cmd.name = trim(rest.substr(args[0].size()));
+    } else if (verb == "screenshot") {
         if (rest.empty())
             return verb + " needs a file";
-        cmd.verb = verb == "dump" ? Verb::Dump : Verb::Screenshot;
+        cmd.verb = Verb::Screenshot;
         cmd.text = rest;
     } else if (verb == "expect") {
         static const std::map<std::string, Command::Expectation> kinds{

@@ -18,7 +18,8 @@ namespace platform::runtime {
 ///   type TEXT           type the rest of the line into the focused input field
 ///   resize W H          resize the window (turning it when W and H swap)
 ///   deactivate | activate  the app loses or regains the foreground
-///   dump FILE           write the display trees as JSON
+///   dump FILE [NAME]    write the display trees as JSON, or only the object NAME with what
+///                       lies below it
 ///   screenshot FILE     write the current frame as PNG
 ///   expect exists NAME | expect visible NAME | expect hidden NAME
 class Scenario {
@@ -47,6 +48,7 @@ public:
         double number = 0;   ///< MS, N, X, W or the key code
         double number2 = 0;  ///< Y or H
         std::string text;    ///< NAME, FILE or TEXT
+        std::string name;    ///< dump: the object to write, empty for the whole trees
         /// Drag: X1 Y1 X2 Y2 MS (a swipe is a drag); pinch: X Y SCALE MS.
         std::vector<double> values;
         Expectation expectation = Expectation::Exists;

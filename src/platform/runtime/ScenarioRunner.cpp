@@ -105,7 +105,7 @@ std::string ScenarioRunner::execute(const Scenario::Command& cmd) {
             loop_.runFrames(1);
             return {};
         case Verb::Dump:
-            return dump(cmd.text);
+            return dump(cmd.text, cmd.name);
         case Verb::Screenshot:
             return screenshot(cmd.text);
         case Verb::Expect:
@@ -154,11 +154,14 @@ std::string ScenarioRunner::expect(const Scenario::Command& cmd) {
     return {};
 }
 
-std::string ScenarioRunner::dump(const std::string& file) {
+std::string ScenarioRunner::dump(const std::string& file, const std::string& name) {
+    auto trees = name.empty() ? SceneQuery::dumpAll() : SceneQuery::dumpOf(name);
+    if (trees.isNull())
+        return "dump: no display object named '" + Scenario::quote(name) + "'";
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     if (!out)
         return "dump: cannot open " + Scenario::quote(file) + " for writing";
-    out << value::toJson(SceneQuery::dumpAll()).dump(2) << '\n';
+    out << value::toJson(trees).dump(2) << '\n';
     out.close();
     if (!out)
         return "dump: cannot write " + Scenario::quote(file);

@@ -48,7 +48,7 @@ private:
     /// for ms, then lifts them in one frame: touches 1, 2... as the input pump numbers fingers.
     void gesture(const std::vector<Stroke>& strokes, double ms);
     std::string expect(const Scenario::Command& cmd);
-    std::string dump(const std::string& file);
+    std::string dump(const std::string& file, const std::string& name);
     std::string screenshot(const std::string& file);
 
     RunLoop& loop_;

@@ -36,9 +36,7 @@ std::optional<Match> firstNamed(const value::Value& node, const std::string& nam
             return m;
     return std::nullopt;
 }
-}  // namespace
-
-std::optional<SceneObject> SceneQuery::findIn(const value::Value& root, const std::string& path) {
+std::optional<Match> matchPath(const value::Value& root, const std::string& path) {
     auto parts = splitPath(path);
     if (parts.empty())
         return std::nullopt;
@@ -49,6 +47,14 @@ std::optional<SceneObject> SceneQuery::findIn(const value::Value& root, const st
         if (!at)
             return std::nullopt;
     }
+    return at;
+}
+}  // namespace
+
+std::optional<SceneObject> SceneQuery::findIn(const value::Value& root, const std::string& path) {
+    auto at = matchPath(root, path);
+    if (!at)
+        return std::nullopt;
     const auto& n = *at->node;
     const auto& b = n["bounds"];
     return SceneObject{{},
@@ -70,6 +76,18 @@ std::optional<SceneObject> SceneQuery::find(const std::string& path) {
         }
     }
     return std::nullopt;
+}
+
+value::Value SceneQuery::dumpOf(const std::string& path) {
+    for (const auto& [tree, probe] : SceneProbe::all()) {
+        auto dump = probe->dump();
+        if (auto at = matchPath(dump, path)) {
+            auto out = value::Value::record();
+            out.set(tree, *at->node);
+            return out;
+        }
+    }
+    return {};
 }
 
 value::Value SceneQuery::dumpAll() {

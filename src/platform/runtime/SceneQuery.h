@@ -35,6 +35,9 @@ public:
     static std::optional<SceneObject> findIn(const value::Value& root, const std::string& path);
     /// Every registered tree, as a record from tree name to its dump.
     static value::Value dumpAll();
+    /// The dump of the first object named `path` (as find takes it) with what lies below it,
+    /// as a record from its tree's name to it; null when no tree has it.
+    static value::Value dumpOf(const std::string& path);
 };
 
 }  // namespace platform::runtime

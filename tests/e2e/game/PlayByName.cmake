@@ -1,8 +1,9 @@
 # What the scenarios that play by taps on names share: a run of the game on a script, and the
 # names read back from the display-tree dump of an earlier run of the same seed.
-#   run_game(name script)       writes OUT/name.txt and runs it with GAME, APP_DIR, SIZE and
+#   run_game(name script [log]) writes OUT/name.txt and runs it with GAME, APP_DIR, SIZE and
 #                               SEED on the storage folder OUT/storage; its output goes to
-#                               OUT/name.log, and any exit but 0 fails the scenario
+#                               OUT/name.log (and to the variable log when named), and any
+#                               exit but 0 fails the scenario
 #   read_named(file class out)  the names of the visible objects of a class in a dump, in
 #                               tree order
 
@@ -41,5 +42,8 @@ function(run_game name script)
   file(WRITE ${OUT}/${name}.log "${log}")
   if(NOT code EQUAL 0)
     message(FATAL_ERROR "${name}: the game exited with ${code}\n${log}")
+  endif()
+  if(ARGC GREATER 2)
+    set(${ARGV2} "${log}" PARENT_SCOPE)
   endif()
 endfunction()

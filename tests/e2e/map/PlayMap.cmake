@@ -8,38 +8,13 @@ cmake_minimum_required(VERSION 3.20)
 
 include(${CMAKE_CURRENT_LIST_DIR}/../game/PlayByName.cmake)
 
-# The node of the first object of a name in a tree, depth first.
-function(find_node node name out)
-  string(JSON n GET "${node}" name)
-  if(n STREQUAL "${name}")
-    set(${out} "${node}" PARENT_SCOPE)
-    return()
-  endif()
-  string(JSON count ERROR_VARIABLE err LENGTH "${node}" children)
-  if(NOT err AND count GREATER 0)
-    math(EXPR last "${count} - 1")
-    foreach(i RANGE ${last})
-      string(JSON child GET "${node}" children ${i})
-      find_node("${child}" "${name}" found)
-      if(found)
-        set(${out} "${found}" PARENT_SCOPE)
-        return()
-      endif()
-    endforeach()
-  endif()
-  set(${out} "" PARENT_SCOPE)
-endfunction()
-
-# How far right of level 1's icon the token stands, in stage units (centre to centre).
-function(token_offset file out)
-  file(READ ${file} dump)
-  string(JSON tree GET "${dump}" gpu)
-  find_node("${tree}" atlas2 layer)
-  find_node("${layer}" player token)
-  find_node("${layer}" 0 icon)
-  if(NOT token OR NOT icon)
-    message(FATAL_ERROR "${file}: no token or no icon of level 1 on the map")
-  endif()
+# How far right of level 1's icon the token stands, in stage units (centre to centre), from
+# the dumps of the two objects (dump FILE NAME), named <prefix>_token.json and <prefix>_icon.json.
+function(token_offset prefix out)
+  file(READ ${prefix}_token.json token)
+  file(READ ${prefix}_icon.json icon)
+  string(JSON token GET "${token}" gpu)
+  string(JSON icon GET "${icon}" gpu)
   string(JSON tx GET "${token}" bounds x)
   string(JSON tw GET "${token}" bounds width)
   string(JSON ix GET "${icon}" bounds x)
@@ -65,6 +40,8 @@ expect visible legend
 expect visible player
 screenshot map.png
 dump map.json
+dump map_token.json atlas2/player
+dump map_icon.json atlas2/0
 pinch ${cx} ${cy} 0.3 400
 wait 300
 screenshot map_zoomed_out.png
@@ -94,7 +71,7 @@ list(LENGTH cells found)
 if(found EQUAL 0)
   message(FATAL_ERROR "no targets in the level's panel")
 endif()
-token_offset(${OUT}/map.json before)
+token_offset(${OUT}/map before)
 if(NOT before LESS 0)
   message(FATAL_ERROR "the token should wait left of level 1, it stands ${before} right of it")
 endif()
@@ -113,6 +90,8 @@ expect visible Map
 expect visible atlas2/coin
 screenshot map_after.png
 dump map_after.json
+dump map_after_token.json atlas2/player
+dump map_after_icon.json atlas2/0
 tap atlas2/1/button
 wait 2500
 expect visible TokensLevelUnlock
@@ -121,7 +100,7 @@ screenshot map_unlock.png
 # The same fresh save as the first run: the help shows once per save.
 file(REMOVE_RECURSE ${OUT}/storage)
 run_game(play "${play}")
-token_offset(${OUT}/map_after.json after)
+token_offset(${OUT}/map_after after)
 if(NOT after GREATER 0)
   message(FATAL_ERROR "the token should stand past level 1 after it, it stands at ${after}")
 endif()

@@ -9,6 +9,7 @@
 #include "game/hidden_objects/LocalStorage.h"
 #include "game/hidden_objects/Root.h"
 #include "game/hidden_objects/SoundManager.h"
+#include "game/hidden_objects/overlays/unlock/TokensLevelUnlock.h"
 #include "game/hidden_objects/ui/ThreeStarsRatingGFX.h"
 #include "game/hidden_objects/ui/buttons/MenuButton.h"
 #include "game/hidden_objects/ui/coins/CoinCounter.h"
@@ -39,6 +40,11 @@ constexpr double kButtonSpacing = 8;
 constexpr double kButtonWidthShare = 0.8;
 constexpr int32_t kAdY = 30;
 constexpr int kAfterLevelAd = 2;
+// What the host's opt-in and result panels show for the triple-coins video.
+constexpr const char* kVideoType = "achievement";
+constexpr const char* kVideoTitle = "Level Complete";
+constexpr const char* kVideoOffer = "3x coins earned";
+constexpr const char* kVideoConfirmation = "3x coins earned!";
 }  // namespace
 
 GameOverOverlay::GameOverOverlay(std::function<void(bool)> callback,
@@ -85,11 +91,11 @@ void GameOverOverlay::createContent() {
     recordResult();
     if (coinsOn())
         tokensEarned = ui::level::tokensEarned(score);
-    utils::log("Level result: score " + std::to_string(score) + ", best " +
-               std::to_string(highScore) + (isHighScore ? " (new)" : "") + ", stars " +
-               std::to_string(record() ? record()->stars : 0) + ", coins earned " +
-               std::to_string(tokensEarned) + ", total " +
-               std::to_string(balanceBefore + tokensEarned));
+    utils::qmtrace("Level result: score " + std::to_string(score) + ", best " +
+                   std::to_string(highScore) + (isHighScore ? " (new)" : "") + ", stars " +
+                   std::to_string(record() ? record()->stars : 0) + ", coins earned " +
+                   std::to_string(tokensEarned) + ", total " +
+                   std::to_string(balanceBefore + tokensEarned));
 
     // Room at the top of the panel for the host's advert box.
     const int32_t spacer = toInt32(kSpacer * scaleFactor);
@@ -140,7 +146,8 @@ void GameOverOverlay::recordResult() {
                     ? rootInst && currentLevel == int32_t(rootInst->mapLevels_arr.size()) - 1
                     : currentLevel == Root::NUM_LEVELS - 1;
     if (gameInsideQMWrapper && coinsOn() && config->lock_levels && rootInst)
-        isRewardedVideoAvailable = rootInst->isRewardVideoAvailable();
+        isRewardedVideoAvailable = rootInst->isRewardVideoAvailable(
+            kVideoType, kVideoTitle, kVideoOffer, kVideoConfirmation);
 }
 
 void GameOverOverlay::addTitle() {
@@ -265,22 +272,43 @@ void GameOverOverlay::closeAnd(std::function<void()> then) {
 
 void GameOverOverlay::onNextLevel() {
     const int32_t next = currentLevel + 1;
-    if (!lastLevel && next > Root::NUM_LEVELS_UNLOCKED && coinsOn()) {
-        // The coin unlock dialog is not part of this build; the level screen's own rule
-        // then leads to the level list.
-        if (rootInst)
-            rootInst->unlockScreenInitiatorID = "levels";
-        utils::log("Next level " + std::to_string(next) + " is locked");
+    if (lastLevel || next <= Root::NUM_LEVELS_UNLOCKED || !coinsOn() || !parent()) {
+        closeAnd([cb = callback] { cb(true); });
+        return;
     }
-    closeAnd([cb = callback] { cb(true); });
+    utils::qmtrace("Next level " + std::to_string(next + 1) + " is locked: offering its unlock");
+    if (rootInst)
+        rootInst->unlockScreenInitiatorID = "levels";
+    std::optional<vo::LevelVO> level;
+    if (rootInst && size_t(next) < rootInst->mapLevels_arr.size())
+        level = rootInst->mapLevels_arr[size_t(next)];
+    auto unlock = std::make_shared<unlock::TokensLevelUnlock>(
+        whileAlive([this] { onUnlockClosed(); }), std::move(level));
+    parent()->addChild(unlock);
+}
+
+void GameOverOverlay::onUnlockClosed() {
+    if (unlock::TokensGenericUnlock::lastUserAction != unlock::TokensGenericUnlock::USER_ACTION_BUY)
+        return;
+    // The unlock panel is still leaving the stage: the level goes on after it has gone.
+    if (auto* loop = platform::runtime::RunLoop::current())
+        afterUnlockCall_ =
+            loop->callLater(0, whileAlive([this] { closeAnd([cb = callback] { cb(true); }); }));
 }
 
 void GameOverOverlay::playRewardVideo() {
     if (tripleScoreButton)
         tripleScoreButton->setEnabled(false);
-    if (rootInst)
-        rootInst->playRewardVideo(Root::VIDEO_TYPE_LEVEL,
-                                  whileAlive([this] { rewardTripleEarnings(); }));
+    if (!rootInst)
+        return;
+    // The reward is paid even when the result has closed meanwhile; only the counters are gone.
+    std::weak_ptr<int> shown = resultShown_;
+    rootInst->playRewardVideo(Root::VIDEO_TYPE_LEVEL, [this, shown, reward = 2 * tokensEarned] {
+        if (!shown.expired())
+            rewardTripleEarnings();
+        else
+            Root::setNumTokens(Root::numTokens() + reward);
+    });
 }
 
 void GameOverOverlay::rewardTripleEarnings() {
@@ -301,6 +329,8 @@ void GameOverOverlay::updateCoinsCount() {
 
 void GameOverOverlay::cleanUp() {
     countUpCall_.cancel();
+    afterUnlockCall_.cancel();
+    resultShown_.reset();
     rootListeners_.removeAll();
     for (auto& b : menuBtns_arr)
         b->clean();

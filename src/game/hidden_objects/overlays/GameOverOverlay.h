@@ -70,6 +70,7 @@ private:
     void payCoins();
     void closeAnd(std::function<void()> then);
     void onNextLevel();
+    void onUnlockClosed();
     void playRewardVideo();
     void rewardTripleEarnings();
     vo::LevelVO* record() const;
@@ -81,6 +82,9 @@ private:
     bool paid_ = false;
     bool closing_ = false;
     platform::runtime::LoopHandle countUpCall_;
+    platform::runtime::LoopHandle afterUnlockCall_;
+    // Held while the result shows; a late video reward finds it gone after the close.
+    std::shared_ptr<int> resultShown_ = std::make_shared<int>(0);
     platform::events::ScopedListeners rootListeners_;
 };
 

@@ -260,9 +260,9 @@ void Overlay::show250Ad(int32_t y) {
 }
 
 void Overlay::remove250Ad() {
-    if (gameInsideQMWrapper && !adRemoved) {
-        // An overlay that leaves while the host unloads the game finds the bridge already
-        // gone; the host takes its advert box away itself then.
+    // An overlay that leaves while the host unloads the game finds the bridge already gone;
+    // the host takes its advert box away itself then.
+    if (gameInsideQMWrapper && !adRemoved && dazavirov::DAZaviROV::exists()) {
         try {
             dazavirov::DAZaviROV::removeAd();
         } catch (const std::runtime_error& e) {

@@ -23,10 +23,12 @@
 #include "game/hidden_objects/utils/DebugOutput.h"
 #include "game/hidden_objects/utils/IntConversion.h"
 #include "game/hidden_objects/utils/Map3DLoader.h"
+#include "game/hidden_objects/utils/Secret.h"
 #include "game/hidden_objects/utils/TextPicture.h"
 #include "platform/gesture/GestureEvent.h"
 #include "platform/gpu/display/Stage.h"
 #include "platform/runtime/Application.h"
+#include "platform/runtime/Random.h"
 
 namespace hidden_objects::screens {
 
@@ -40,6 +42,7 @@ constexpr double kBuildDelayMs = 150;
 constexpr double kLoadingFontSize = 24;
 constexpr int kMinHitSize = 75;
 constexpr double kRemoveAdDelayMs = 500;
+constexpr double kPulseMaxDelay = 0.3;
 
 std::string sceneFile(const std::string& folder, int f, const std::string& name) {
     return folder + "/" + std::to_string(f) + "x/" + name;
@@ -244,6 +247,14 @@ void Game::startLevel() {
         openMoreHints(std::move(onClose), reload);
     };
     runIntro();
+    if (utils::Secret::cheat)
+        pulseTargets();
+}
+
+void Game::pulseTargets() {
+    for (const auto& item : sceneItems_arr)
+        if (gamePanel->isCorrect(*item))
+            item->pulse(kPulseMaxDelay * platform::runtime::Random::next());
 }
 
 void Game::parseSceneData() {

@@ -142,6 +142,8 @@ private:
     void onAdded();
     void startLevel();
     void parseSceneData();
+    /// The cheat mode: every scene item that is a target pulses.
+    void pulseTargets();
     void releaseAssets();
 
     // The overlays before play, the bonus announcement and the panel's overlays

@@ -1,5 +1,7 @@
 #include "game/hidden_objects/screens/MainMenu.h"
 
+#include <cstdio>
+
 #include "game/dazavirov/DAZaviROV.h"
 #include "game/hidden_objects/AdController.h"
 #include "game/hidden_objects/Config.h"
@@ -22,6 +24,7 @@
 #include "platform/sys/LinkOpener.h"
 #include "platform/tween/Tween.h"
 #include "platform/tween/TweenClock.h"
+#include "platform/value/Value.h"
 
 namespace hidden_objects::screens {
 
@@ -34,6 +37,21 @@ using ui::buttons::MainMenuButton;
 using utils::toInt32;
 
 namespace {
+
+const char* alignName(platform::classic::text::TextAlign align) {
+    using platform::classic::text::TextAlign;
+    switch (align) {
+        case TextAlign::Left:
+            return "left";
+        case TextAlign::Center:
+            return "center";
+        case TextAlign::Right:
+            return "right";
+        case TextAlign::Justify:
+            return "justify";
+    }
+    return "left";
+}
 
 constexpr double kPlayTop = 0.38;
 constexpr double kLeftColumn = 0.08;
@@ -323,22 +341,43 @@ void MainMenu::openCrossPromotion() {
 }
 
 void MainMenu::runDebug() {
-    utils::LogToScreen::print("Game SCALE: " + std::to_string(Engine::SCALE));
+    utils::LogToScreen::print("Game SCALE: " + platform::value::Value(Engine::SCALE).toString());
     utils::LogToScreen::print("");
     utils::LogToScreen::print("Styles:");
     if (!config->styles)
         return;
-    for (const auto& name : config->styles->selectors()) {
-        const auto style = config->styles->resolve(name, {});
-        std::string line = name + " = ";
-        if (style.font)
-            line += "font=" + *style.font + " ";
-        if (style.size)
-            line += "size=" + std::to_string(*style.size) + " ";
-        if (style.color)
-            line += "color=" + std::to_string(*style.color) + " ";
-        utils::LogToScreen::print(line);
+    for (const auto& name : config->styles->selectors())
+        utils::LogToScreen::print(name + " = " + describeStyle(config->styles->styleOf(name)));
+}
+
+std::string MainMenu::describeStyle(const platform::classic::text::TextStylePatch& style) {
+    using platform::value::Value;
+    std::string line;
+    auto add = [&line](const char* property, const std::string& value) {
+        line += std::string(property) + "=" + value + " ";
+    };
+    if (style.font)
+        add("fontFamily", *style.font);
+    if (style.size)
+        add("fontSize", Value(*style.size).toString());
+    if (style.color) {
+        char hex[8];
+        std::snprintf(hex, sizeof hex, "#%06X", unsigned(*style.color & 0xFFFFFF));
+        add("color", hex);
     }
+    if (style.bold)
+        add("fontWeight", *style.bold ? "bold" : "normal");
+    if (style.italic)
+        add("fontStyle", *style.italic ? "italic" : "normal");
+    if (style.underline)
+        add("textDecoration", *style.underline ? "underline" : "none");
+    if (style.align)
+        add("textAlign", alignName(*style.align));
+    if (style.leading)
+        add("leading", Value(*style.leading).toString());
+    if (style.letterSpacing)
+        add("letterSpacing", Value(*style.letterSpacing).toString());
+    return line;
 }
 
 void MainMenu::campaign() {

@@ -8,6 +8,7 @@
 #include "game/hidden_objects/screens/MenuScreen.h"
 #include "game/hidden_objects/ui/buttondrawer/ButtonDrawer.h"
 #include "game/hidden_objects/ui/buttons/MainMenuButton.h"
+#include "platform/classic/text/TextStyle.h"
 #include "platform/events/ListenerHandle.h"
 
 namespace hidden_objects::screens {
@@ -36,6 +37,8 @@ public:
     void openPage(const std::string& pageID);
     /// Prints the scale and the label style sheet to the on-screen debug log.
     void runDebug();
+    /// One style of the label style sheet as its set properties, each "name=value ".
+    static std::string describeStyle(const platform::classic::text::TextStylePatch& style);
     /// The games-site address with the query keys that tell the site where the visit came
     /// from.
     static std::string gamesSiteAddress(const std::string& site, const std::string& campaign);

@@ -45,7 +45,7 @@ std::shared_ptr<platform::gpu::Texture> loadStar(const char* name, uint32_t fall
     auto tex = Root::assets ? Root::assets->getTexture(name) : nullptr;
     if (tex)
         return tex;
-    utils::log(std::string("No star picture '") + name + "': the star glyph stands in");
+    utils::qmtrace(std::string("No star picture '") + name + "': the star glyph stands in");
     return drawnStar(fallbackColor);
 }
 }  // namespace

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "host/qmgamewrapper/adservices/IRewardAdManager.h"
 #include "platform/classic/Group.h"
 
 namespace qmgamewrapper::adservices {
@@ -31,7 +32,8 @@ public:
     std::string nameText() const { return networkName.value_or("null"); }
 
     virtual void showAd(const std::string& location);
-    virtual void showRewardedVideo() {}
+    /// Plays a rewarded video for the request; the outcome names the request again.
+    virtual void showRewardedVideo(RewardRequestId /*request*/) {}
     virtual bool isRewardedVideoAvailable(const std::string& videoType,
                                           const std::string& videoTitle,
                                           const std::string& bonusOffer,

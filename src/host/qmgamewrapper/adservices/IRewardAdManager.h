@@ -9,9 +9,16 @@ namespace qmgamewrapper::adservices {
 
 class AdNetworkBase;
 
+/// Names one rewarded video that a manager started. The manager hands it to the adapter with
+/// the show, and the adapter gives it back with the outcome, so that an outcome can only
+/// answer the video it belongs to.
+using RewardRequestId = uint64_t;
+
 /// The host's one way to rewarded videos. The game asks whether a video is available and only
 /// then requests it; the outcome reaches the game later as a container message. Adapters
-/// report the end of a video through videoSuccess or videoFail. No operation throws.
+/// report the end of a video through videoSuccess or videoFail, naming themselves and the
+/// request; an outcome for a video the manager is not waiting for, or from another adapter,
+/// pays nothing. No operation throws.
 class IRewardAdManager {
 public:
     /// The game's own opt-in screen, given the video type and the title.
@@ -41,8 +48,10 @@ public:
     virtual void customOptInFiltered(bool optIn, const std::string& filterName) = 0;
     /// An adapter announces itself; nothing takes it out again.
     virtual void includeAdProvider(std::shared_ptr<AdNetworkBase> adapter) = 0;
-    virtual void videoSuccess() = 0;
-    virtual void videoFail() = 0;
+    /// The video of that request paid out.
+    virtual void videoSuccess(const AdNetworkBase& sender, RewardRequestId request) = 0;
+    /// The video of that request failed, was not watched to the end, or was refused.
+    virtual void videoFail(const AdNetworkBase& sender, RewardRequestId request) = 0;
     virtual void showCurrencyOffer() = 0;
 };
 

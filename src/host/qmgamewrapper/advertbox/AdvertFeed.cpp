@@ -3,6 +3,7 @@
 #include <pugixml.hpp>
 
 #include "platform/http/AddressPolicy.h"
+#include "platform/http/LinkScheme.h"
 #include "platform/storage/PlainName.h"
 
 namespace qmgamewrapper::advertbox {
@@ -29,7 +30,7 @@ bool AdvertFeed::isWebAddress(const std::string& address) {
 }
 
 bool AdvertFeed::isSafePicture(const std::string& imageUrl) {
-    // An empty address is a blank advert, not an attack.
+    // An empty address is a blank advert, not an attack; it is skipped.
     if (imageUrl.empty())
         return true;
     if (isWebAddress(imageUrl))
@@ -47,7 +48,9 @@ std::optional<AdvertFeed> AdvertFeed::parse(const std::string& text, std::string
         return std::nullopt;
     }
     AdvertFeed feed;
-    for (auto advert : doc.document_element().children("advert")) {
+    const auto root = doc.document_element();
+    size_t listed = 0, blank = 0;
+    for (auto advert : root.children("advert")) {
         AdvertEntry entry{advert.attribute("id").value(), advert.attribute("imageUrl").value(),
                           advert.attribute("link").value()};
         if (!isSafePicture(entry.imageUrl)) {
@@ -55,8 +58,24 @@ std::optional<AdvertFeed> AdvertFeed::parse(const std::string& text, std::string
                 *error = "an advert names a picture outside the allowed places";
             return std::nullopt;
         }
-        feed.adverts.push_back(std::move(entry));
+        ++listed;
+        if (entry.imageUrl.empty())
+            ++blank;
+        else if (auto scheme = platform::http::refusedLinkScheme(entry.link))
+            feed.notes.push_back("advert \"" + entry.id + "\" links to a \"" + *scheme +
+                                 ":\" address; it is skipped");
+        else if (feed.adverts.size() < MAX_ADVERTS)
+            feed.adverts.push_back(std::move(entry));
     }
+    if (blank > 0)
+        feed.notes.push_back("skipped " + std::to_string(blank) + " advert(s) without a picture");
+    if (listed - blank > MAX_ADVERTS)
+        feed.notes.push_back("the feed holds " + std::to_string(listed - blank) +
+                             " adverts; the first " + std::to_string(MAX_ADVERTS) + " are used");
+    // A web page (a server's error page) parses too, but is no advert list.
+    if (listed == 0 && root.first_child())
+        feed.notes.push_back(std::string("the feed holds no advert: its root element is <") +
+                             root.name() + ">");
     return feed;
 }
 

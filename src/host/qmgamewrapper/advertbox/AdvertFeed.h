@@ -14,9 +14,16 @@ struct AdvertEntry {
     std::string link;
 };
 
-/// The advert feed: a root element whose `advert` children, in order, are the adverts.
+/// The advert feed: a root element whose `advert` children, in order, are the adverts. An
+/// advert without a picture, or whose link runs script or reaches local files, is skipped,
+/// and only the first MAX_ADVERTS are kept.
 struct AdvertFeed {
+    /// More than a box ever rotates through.
+    static constexpr size_t MAX_ADVERTS = 50;
+
     std::vector<AdvertEntry> adverts;
+    /// What was left out of the feed or looks wrong in it, one text a log line.
+    std::vector<std::string> notes;
 
     /// The feed in the text, or why it cannot be used: text that is not well-formed XML, or an
     /// advert whose picture is neither a web address the HTTP client may fetch nor a path of

@@ -76,6 +76,9 @@ void InGameAd::onFeedLoaded(const std::string& text) {
         requestLocalFeed();
         return;
     }
+    for (const auto& note : feed->notes)
+        log(std::string("[WARNING] the ") + (wasLocal ? "packaged " : "") + "advert feed: " + note,
+            1);
     if (feed->adverts.empty()) {
         if (!wasLocal)
             requestLocalFeed();

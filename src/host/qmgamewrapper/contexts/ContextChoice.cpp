@@ -74,6 +74,9 @@ void sizeTheWindow() {
 std::shared_ptr<AppContext> ContextChoice::setContext(const std::optional<std::string>& ctx) {
     auto row = ctx ? rows().find(*ctx) : rows().end();
     if (row == rows().end()) {
+        if (ctx)
+            platform::runtime::Log::debug("Store context: setting ctx \"" + ctx->substr(0, 40) +
+                                          "\" names no store; the desktop context is used");
         QMGameWrapper::ctx = AppContext::desktopContext();
         QMGameWrapper::debug("Unkown Context");
         return QMGameWrapper::ctx;

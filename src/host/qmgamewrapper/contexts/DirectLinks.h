@@ -12,7 +12,8 @@ namespace qmgamewrapper::contexts {
 /// `link` elements with the attributes `name` (a package name) and `uri` (its store page).
 struct DirectLinks {
     /// The links of one platform in document order: none when the text is not XML, no
-    /// links when the platform has no element.
+    /// links when the platform has no element. A link that runs script or reaches local files
+    /// is left out; each fault is one log line.
     static std::optional<std::vector<urlHandlers::AppPurchasePageLinks>> read(
         const std::string& xml, const std::string& platformName);
 };

@@ -286,6 +286,9 @@ void AppController::showMoreGames(const std::string&, const std::string& newBase
 }
 
 void AppController::closeMoreGames() {
+    // A page may ask more than once; the first close frees it on a later turn.
+    if (!showingMoreGames)
+        return;
     showingMoreGames = false;
     if (moreGamesShim && moreGamesShim->parent())
         moreGamesShim->parent()->removeChild(moreGamesShim.get());

@@ -1,7 +1,9 @@
 #include "host/qmgamewrapper/dailyupdater/DailyLevelUpdater.h"
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <set>
 
 #include "host/qmgamewrapper/ALSettings.h"
 #include "host/qmgamewrapper/FileStorage.h"
@@ -110,8 +112,17 @@ void DailyLevelUpdater::onList(const std::string& xml) {
         finish("XML Load error: no storage folder: " + ec.message());
         return;
     }
-    for (const auto& entry : *entries)
-        consider(entry);
+    std::set<std::string> names;
+    size_t repeats = 0;
+    for (const auto& entry : *entries) {
+        if (names.insert(entry.name).second)
+            consider(entry);
+        else
+            ++repeats;
+    }
+    if (repeats > 0)
+        trace("the list names " + std::to_string(repeats) +
+              " files again; each file is fetched once, as its first entry says");
     if (loaders_.empty()) {
         finish("No updates");
         return;
@@ -136,19 +147,24 @@ void DailyLevelUpdater::consider(const DailyFileEntry& entry) {
     }
     loaders_.push_back(
         std::make_unique<DailyLevelFileLoader>(entry.name, entry.md5, entry.sha256, entry.size));
-    loaders_.back()->startDownload(baseAddress_ + platform::http::percentEncode(entry.name), local);
+    targets_.push_back({baseAddress_ + platform::http::percentEncode(entry.name), local});
 }
 
 void DailyLevelUpdater::onFrame() {
     double sum = 0;
-    bool downloading = false;
+    size_t downloading = 0;
     for (const auto& loader : loaders_) {
         sum += loader->progress();
-        downloading = downloading || loader->downloading();
+        downloading += loader->downloading();
     }
+    for (; started_ < loaders_.size() && downloading < MAX_DOWNLOADS; ++started_, ++downloading)
+        loaders_[started_]->startDownload(targets_[started_].first, targets_[started_].second);
     if (ui_)
         ui_->setProgress(sum / double(loaders_.size()));
-    if (!downloading)
+    // A download that cannot start ends at once; the next frame starts the next ones.
+    if (started_ == loaders_.size() &&
+        std::none_of(loaders_.begin(), loaders_.end(),
+                     [](const auto& loader) { return loader->downloading(); }))
         finish("Load complete");
 }
 
@@ -184,6 +200,8 @@ void DailyLevelUpdater::cleanUp() {
     for (auto& loader : loaders_)
         loader->cancel();
     loaders_.clear();
+    targets_.clear();
+    started_ = 0;
     if (ui_) {
         ui_->destroy();
         ui_.reset();

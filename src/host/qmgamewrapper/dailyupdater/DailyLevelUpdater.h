@@ -20,10 +20,12 @@ namespace qmgamewrapper::dailyupdater {
 /// downloads every file whose stored copy is out of date into the storage folder, shows a
 /// progress panel with a skip button meanwhile, and calls its completion function exactly
 /// once, on every path. Names from the list that are not plain file names, and entries
-/// without a SHA-256 digest, are refused.
+/// without a SHA-256 digest, are refused; a name listed again is fetched once, as its first
+/// entry says. At most MAX_DOWNLOADS files are fetched at a time, in the list's order.
 class DailyLevelUpdater {
 public:
     static constexpr const char* SERVER_SETTING = "gdu";
+    static constexpr size_t MAX_DOWNLOADS = 4;
 
     /// Starts a run that keeps itself until it is done.
     static void start(std::shared_ptr<platform::classic::Stage> stage, const std::string& gameName,
@@ -42,7 +44,7 @@ public:
 private:
     void requestList();
     void onList(const std::string& xml);
-    /// Starts the entry's download when its stored copy is out of date and it may be fetched.
+    /// Queues the entry's download when its stored copy is out of date and it may be fetched.
     void consider(const DailyFileEntry& entry);
     void onFrame();
     /// Ends the run in the next turn.
@@ -56,6 +58,10 @@ private:
     platform::http::RequestHandle listRequest_;
     std::shared_ptr<DailyLevelUpdaterUI> ui_;
     std::vector<std::unique_ptr<DailyLevelFileLoader>> loaders_;
+    /// Each loader's download address and stored file.
+    std::vector<std::pair<std::string, std::filesystem::path>> targets_;
+    /// Loaders started so far, from the first.
+    size_t started_ = 0;
     platform::events::ScopedListeners listeners_;
     platform::runtime::LoopHandle later_;
     bool done_ = false;

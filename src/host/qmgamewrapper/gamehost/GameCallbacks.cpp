@@ -23,6 +23,7 @@ void GameCallbacks::call(uint64_t id, const platform::value::List& arguments) co
     auto it = held_.find(id);
     if (it == held_.end())
         return;
+    // A copy: the callback may hand the host a new one, which changes the table.
     const auto callback = it->second;
     callback.call(arguments);
 }

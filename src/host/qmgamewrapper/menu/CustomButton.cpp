@@ -57,7 +57,7 @@ void CustomButton::onUp(platform::events::Event& event) {
     auto keep = shared_from_this();
     const std::string overlay = parentMenuName_;
     for (auto part : splitText(myAction_, ';')) {
-        part = GameConfig::replaceText(part);
+        part = GameConfig::replaceActionText(part);
         if (auto at = part.find(kShowMenu); at != std::string::npos)
             part.insert(at + kShowMenu.size(), overlay);
         overlays::ActionManager::doAction(part);

@@ -4,6 +4,7 @@
 #include <array>
 #include <cctype>
 #include <stdexcept>
+#include <utility>
 
 #include "host/apis/QMGameDataAPI.h"
 #include "host/qmgamewrapper/ALSettings.h"
@@ -162,7 +163,9 @@ void MoreGamesShim::onLoadError() {
     errorMark_ = true;
     QMGameWrapper::debug("load error on more games page.");
     setStatus(OFFLINE_TEXT);
-    pageListeners_ += addEventListener(platform::classic::mouse_events::CLICK,
+    // Each failed load reports again; one tap closes the page once.
+    if (!tapToClose_.active())
+        tapToClose_ = addEventListener(platform::classic::mouse_events::CLICK,
                                        [this](platform::events::Event&) { close(); });
 }
 
@@ -186,14 +189,15 @@ void MoreGamesShim::setStatus(const std::string& text) {
 
 void MoreGamesShim::close() {
     // The command may take the page off the stage and drop it: nothing runs after it here.
-    if (closeCmd_)
-        closeCmd_();
+    if (auto command = std::exchange(closeCmd_, nullptr))
+        command();
 }
 
 void MoreGamesShim::dispose() {
     stageListeners_.removeAll();
     pageListeners_.removeAll();
     completeListener_.remove();
+    tapToClose_.remove();
     if (webView_) {
         webView_->detachFromStage();
         webView_->dispose();

@@ -72,6 +72,7 @@ private:
     platform::events::ScopedListeners stageListeners_;
     platform::events::ScopedListeners pageListeners_;
     platform::events::ListenerHandle completeListener_;
+    platform::events::ListenerHandle tapToClose_;
 };
 
 }  // namespace qmgamewrapper::moregames

@@ -131,6 +131,13 @@ void RetentionManager::loadPanel() {
         debug("RetentionManager: optIn Overlay load complete");
         optInOverlay = doc->root;
         bindButtons(*optInOverlay);
+        // Shown without either button, the panel could not be closed and would keep the
+        // game's input off for good.
+        if (!boundSignUp_ || !boundNoThanks_) {
+            debug(std::string("RetentionManager: the sign-up panel has no ") +
+                  (boundSignUp_ ? "btn_noThanks" : "btn_signUp") + " button; it is never shown");
+            optInOverlay.reset();
+        }
     };
     // The file is read on a later turn, as a loader's would be.
     if (loop)
@@ -158,12 +165,15 @@ void RetentionManager::bindButtons(Group& container) {
             bindButtons(*group);
         if (!group)
             continue;
-        if (child->name() == "btn_signUp")
+        if (child->name() == "btn_signUp") {
             commands::StageButtonAdapter(group,
                                          command("userSignUp", &RetentionManager::signUpFromPanel));
-        else if (child->name() == "btn_noThanks")
+            boundSignUp_ = true;
+        } else if (child->name() == "btn_noThanks") {
             commands::StageButtonAdapter(group,
                                          command("userNoThanks", &RetentionManager::decline));
+            boundNoThanks_ = true;
+        }
     }
 }
 

@@ -44,7 +44,8 @@ public:
     std::string listAddress = DEFAULT_LIST;
     /// The e-mail button of the main menu; null without setting `eml`.
     std::shared_ptr<platform::classic::Group> menuButton;
-    /// The sign-up panel once its file has loaded; null until then or when it failed.
+    /// The sign-up panel once its file has loaded; null until then, when it failed, or when
+    /// the panel lacks one of its two buttons.
     std::shared_ptr<platform::classic::Group> optInOverlay;
 
     ~RetentionManager();
@@ -70,6 +71,8 @@ private:
 
     std::weak_ptr<platform::classic::Stage> stage_;
     double yLocation_ = DEFAULT_Y;
+    bool boundSignUp_ = false;
+    bool boundNoThanks_ = false;
     platform::runtime::LoopHandle panelLoad_;
     platform::events::ScopedListeners listeners_;
     // Tells the panel's commands that the manager is gone.

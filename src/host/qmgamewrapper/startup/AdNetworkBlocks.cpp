@@ -2,90 +2,115 @@
 // throws, so that its block writes its line as any other failure to set it up would.
 #include "host/qmgamewrapper/startup/AdNetworkBlocks.h"
 
+#include "host/qmgamewrapper/adservices/networks/AdBudizAd.h"
+#include "host/qmgamewrapper/adservices/networks/AdMobAd.h"
+#include "host/qmgamewrapper/adservices/networks/AppNextAd.h"
+#include "host/qmgamewrapper/adservices/networks/AppSponsorAd.h"
+#include "host/qmgamewrapper/adservices/networks/ChartBoostAd.h"
+#include "host/qmgamewrapper/adservices/networks/FuseBoxAd.h"
+#include "host/qmgamewrapper/adservices/networks/GameHouseAd.h"
+#include "host/qmgamewrapper/adservices/networks/HeyzapAd.h"
+#include "host/qmgamewrapper/adservices/networks/HualeAd.h"
+#include "host/qmgamewrapper/adservices/networks/LoopMeAd.h"
+#include "host/qmgamewrapper/adservices/networks/MoPubPostitialAd.h"
+#include "host/qmgamewrapper/adservices/networks/MobileCoreAd.h"
+#include "host/qmgamewrapper/adservices/networks/XplodeAd.h"
+#include "host/qmgamewrapper/adservices/rewarded/AdColonyAd.h"
+#include "host/qmgamewrapper/adservices/rewarded/ApplovinAd.h"
+#include "host/qmgamewrapper/adservices/rewarded/HyprMX.h"
+#include "host/qmgamewrapper/adservices/rewarded/MediaBrixAd.h"
+#include "host/qmgamewrapper/adservices/rewarded/SupersonicAd.h"
+#include "host/qmgamewrapper/adservices/rewarded/TestRewardVideoAd.h"
+#include "host/qmgamewrapper/adservices/rewarded/VungleAd.h"
 #include "host/qmgamewrapper/startup/GuardedBlock.h"
 
 namespace qmgamewrapper::startup {
 
 namespace {
 
+using adservices::AdNetworkBase;
+namespace rewarded = adservices::rewarded;
+
 std::shared_ptr<void> createMoPubPostitial() {
-    throw MissingComponent("MoPubPostitialAd");
+    return std::make_shared<adservices::networks::MoPubPostitialAd>();
 }
 
 std::shared_ptr<void> createAdMob() {
-    throw MissingComponent("AdMobAd");
+    return adservices::AdNetworkBase::create<adservices::networks::AdMobAd>();
 }
 
 std::shared_ptr<void> createMediaBrix() {
-    throw MissingComponent("MediaBrixAd");
+    auto adapter = AdNetworkBase::create<rewarded::MediaBrixAd>();
+    adapter->init();
+    return adapter;
 }
 
 std::shared_ptr<void> createAdColony() {
-    throw MissingComponent("AdColonyAd");
+    return AdNetworkBase::create<rewarded::AdColonyAd>();
 }
 
 std::shared_ptr<void> createHyprMX() {
-    throw MissingComponent("HyprMX");
+    return AdNetworkBase::create<rewarded::HyprMX>();
 }
 
 std::shared_ptr<void> createSupersonic() {
-    throw MissingComponent("SupersonicAd");
+    return AdNetworkBase::create<rewarded::SupersonicAd>();
 }
 
 std::shared_ptr<void> createAppSponsor() {
-    throw MissingComponent("AppSponsorAd");
+    return adservices::AdNetworkBase::create<adservices::networks::AppSponsorAd>();
 }
 
 std::shared_ptr<void> createAppNext() {
-    throw MissingComponent("AppNextAd");
+    return adservices::AdNetworkBase::create<adservices::networks::AppNextAd>();
 }
 
 std::shared_ptr<void> createLoopMe() {
-    throw MissingComponent("LoopMeAd");
+    return adservices::AdNetworkBase::create<adservices::networks::LoopMeAd>();
 }
 
 std::shared_ptr<void> createTestRewardVideo() {
-    throw MissingComponent("TestRewardVideoAd");
+    return AdNetworkBase::create<rewarded::TestRewardVideoAd>();
 }
 
 std::shared_ptr<void> createHuale() {
-    throw MissingComponent("HualeAd");
+    return adservices::AdNetworkBase::create<adservices::networks::HualeAd>();
 }
 
 std::shared_ptr<void> createXplode() {
-    throw MissingComponent("XplodeAd");
+    return adservices::AdNetworkBase::create<adservices::networks::XplodeAd>();
 }
 
 std::shared_ptr<void> createAdBudiz() {
-    throw MissingComponent("AdBudizAd");
+    return adservices::AdNetworkBase::create<adservices::networks::AdBudizAd>();
 }
 
 std::shared_ptr<void> createFuseBox() {
-    throw MissingComponent("FuseBoxAd");
+    return adservices::AdNetworkBase::create<adservices::networks::FuseBoxAd>();
 }
 
 std::shared_ptr<void> createGameHouse() {
-    throw MissingComponent("GameHouseAd");
+    return adservices::AdNetworkBase::create<adservices::networks::GameHouseAd>();
 }
 
 std::shared_ptr<void> createVungle() {
-    throw MissingComponent("VungleAd");
+    return AdNetworkBase::create<rewarded::VungleAd>();
 }
 
 std::shared_ptr<void> createApplovin() {
-    throw MissingComponent("ApplovinAd");
+    return AdNetworkBase::create<rewarded::ApplovinAd>();
 }
 
 std::shared_ptr<void> createChartBoost() {
-    throw MissingComponent("ChartBoostAd");
+    return adservices::AdNetworkBase::create<adservices::networks::ChartBoostAd>();
 }
 
 std::shared_ptr<void> createHeyzap() {
-    throw MissingComponent("HeyzapAd");
+    return adservices::AdNetworkBase::create<adservices::networks::HeyzapAd>();
 }
 
 std::shared_ptr<void> createMobileCore() {
-    throw MissingComponent("MobileCoreAd");
+    return adservices::AdNetworkBase::create<adservices::networks::MobileCoreAd>();
 }
 
 }  // namespace

@@ -1,25 +1,37 @@
-// One creation function per game-services provider. A provider this build does not hold
-// throws, so that its block writes its line.
+// One creation function per game-services provider; each provider registers itself with the
+// composite as it is made.
 #include "host/qmgamewrapper/startup/GameServiceBlocks.h"
 
-#include "host/qmgamewrapper/startup/GuardedBlock.h"
+#include <memory>
+
+#include "host/qmgamewrapper/gameservices/providers/AmazonGameCircleService.h"
+#include "host/qmgamewrapper/gameservices/providers/GooglePlayGameService.h"
+#include "host/qmgamewrapper/gameservices/providers/LootsieService.h"
+#include "host/qmgamewrapper/gameservices/providers/SessionMService.h"
 
 namespace qmgamewrapper::startup {
 
+using namespace gameservices::providers;
+
 AwardTimer createLootsieService() {
-    throw MissingComponent("LootsieService");
+    // The composite keeps the service; the game host only steers its timer.
+    std::weak_ptr<LootsieService> service = LootsieService::create();
+    return [service](bool on) {
+        if (auto lootsie = service.lock())
+            lootsie->toggleTimer(on);
+    };
 }
 
 void createSessionMService() {
-    throw MissingComponent("SessionMService");
+    SessionMService::create();
 }
 
 void createGooglePlayGameService() {
-    throw MissingComponent("GooglePlayGameService");
+    GooglePlayGameService::create();
 }
 
 void createAmazonGameCircleService() {
-    throw MissingComponent("AmazonGameCircleService");
+    AmazonGameCircleService::create();
 }
 
 }  // namespace qmgamewrapper::startup

@@ -6,9 +6,7 @@
 
 namespace qmgamewrapper::startup {
 
-/// The host's calls into the promotion overlays, quick launch and sharing. Until those
-/// services are part of the build no overlay is registered, so no location shows anything,
-/// quick launch offers nothing and a share goes nowhere.
+/// The host's calls into the promotion overlays, quick launch and sharing.
 struct PromotionHooks {
     /// Registers one overlay of setting `ovr` by its bundle name.
     static void registerOverlay(const std::string& name);
@@ -22,6 +20,8 @@ struct PromotionHooks {
 
     static void createSharingManager();
     static void shareText(const std::string& title, const std::string& message);
+    /// The picture is a record of `width`, `height` and `pixels`, the colours of its rows as
+    /// 0xAARRGGBB numbers.
     static void shareImage(const platform::value::Value& picture, const std::string& title,
                            const std::string& message);
 };

@@ -19,6 +19,11 @@ std::vector<std::string> StyleTable::selectors() const {
     return out;
 }
 
+TextStylePatch StyleTable::styleOf(const std::string& selector) const {
+    auto it = styles_.find(selector);
+    return it == styles_.end() ? TextStylePatch() : it->second;
+}
+
 TextStylePatch StyleTable::resolve(const std::string& tag,
                                    const std::vector<std::string>& classes) const {
     TextStylePatch out;

@@ -15,6 +15,8 @@ public:
     void setStyle(const std::string& selector, TextStylePatch style);
     bool hasStyle(const std::string& selector) const { return styles_.count(selector) > 0; }
     std::vector<std::string> selectors() const;
+    /// The style set for one selector as selectors() names it; empty when none is.
+    TextStylePatch styleOf(const std::string& selector) const;
     void clear() { styles_.clear(); }
 
     /// The style of an element: its tag's, then each class's, then tag-and-class's, each

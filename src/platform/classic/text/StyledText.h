@@ -8,6 +8,10 @@
 
 namespace platform::classic::text {
 
+/// The most of one text that is laid out: its first this many bytes (cut at a character's
+/// start). Nobody reads further in a text field, and a layout's time grows with its length.
+constexpr size_t MAX_LAID_OUT_BYTES = 100000;
+
 /// A run of text in one style: bytes [start, end) of the text.
 struct StyledRun {
     size_t start = 0;

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include "platform/classic/text/PangoFonts.h"
+#include "platform/classic/text/Utf8.h"
 
 namespace platform::classic::text {
 
@@ -56,40 +58,83 @@ TextLayout::TextLayout(const StyledText& text, double wrapWidth) {
     // Without any font Pango measures boxes of its own invention; nothing is laid out.
     if (!FontLibrary::instance().hasUsableFont())
         return;
-    const TextStyle fallback;
-    double y = 0, lastLeading = 0;
+    size_t length = std::min(text.text.size(), MAX_LAID_OUT_BYTES);
+    while (length < text.text.size() && !startsCodePoint(text.text[length]))
+        --length;
+    double y = 0;
     size_t from = 0;
     while (true) {
         size_t nl = text.text.find('\n', from);
-        size_t to = nl == std::string::npos ? text.text.size() : nl;
-        const TextStyle& style = text.styleAt(from, fallback);
-        Paragraph para{makeLayout(text, from, to, wrapWidth), style.align, style.leading, from};
-        paragraphs_.push_back(para);
-        for (GSList* l = pango_layout_get_lines_readonly(para.layout); l; l = l->next) {
-            auto* line = static_cast<PangoLayoutLine*>(l->data);
-            PangoRectangle logical{};
-            pango_layout_line_get_extents(line, nullptr, &logical);
-            LineMetrics m;
-            m.ascent = measured(-pango_units_to_double(logical.y));
-            m.descent = measured(pango_units_to_double(logical.height + logical.y));
-            m.width = measured(pango_units_to_double(logical.width));
-            m.leading = para.leading;
-            m.height = m.ascent + m.descent + m.leading;
-            m.y = y;
-            m.offset = from + line->start_index;
-            m.length = line->length;
-            y += m.height;
-            lastLeading = m.leading;
-            textWidth_ = std::max(textWidth_, m.width);
-            metrics_.push_back(m);
-            placed_.push_back({line, para.align, pango_units_to_double(logical.x)});
-        }
-        if (nl == std::string::npos)
+        size_t to = std::min(nl, length);
+        layParagraph(text, from, to, wrapWidth, y);
+        if (nl >= length)
             break;
         from = nl + 1;
     }
     // The last line's leading is space below the text, not part of it.
-    textHeight_ = std::max(0.0, y - lastLeading);
+    textHeight_ = std::max(0.0, y - (metrics_.empty() ? 0 : metrics_.back().leading));
+}
+
+// Pango measures the rest of a paragraph again for every line it breaks inside one word,
+// which makes a long word quadratic. A wrapped paragraph is therefore laid out a piece at a
+// time: each piece ends at a blank where it can, and the next starts where the previous
+// piece's last line began, so that line is broken again with what follows it.
+void TextLayout::layParagraph(const StyledText& text, size_t from, size_t to, double wrapWidth,
+                              double& y) {
+    const TextStyle fallback;
+    const TextStyle& style = text.styleAt(from, fallback);
+    size_t piece = PIECE_BYTES;
+    while (true) {
+        size_t end = to;
+        if (wrapWidth > 0 && to - from > piece) {
+            end = from + piece;
+            while (!startsCodePoint(text.text[end]))
+                --end;
+            const size_t blank = std::string_view(text.text).substr(from, end - from).rfind(' ');
+            if (blank != std::string_view::npos && blank > 0)
+                end = from + blank + 1;
+        }
+        Paragraph para{makeLayout(text, from, end, wrapWidth, style.align), style.align,
+                       style.leading, from};
+        GSList* lines = pango_layout_get_lines_readonly(para.layout);
+        const size_t count = g_slist_length(lines);
+        if (end != to && count < 2) {
+            // One line holds the whole piece: a longer piece is needed to find its end.
+            g_object_unref(para.layout);
+            piece *= 2;
+            continue;
+        }
+        paragraphs_.push_back(para);
+        if (end == to) {
+            addLines(para, count, y);
+            return;
+        }
+        addLines(para, count - 1, y);
+        from += static_cast<PangoLayoutLine*>(g_slist_last(lines)->data)->start_index;
+        piece = PIECE_BYTES;
+    }
+}
+
+void TextLayout::addLines(const Paragraph& para, size_t count, double& y) {
+    GSList* l = pango_layout_get_lines_readonly(para.layout);
+    for (size_t i = 0; i < count && l; ++i, l = l->next) {
+        auto* line = static_cast<PangoLayoutLine*>(l->data);
+        PangoRectangle logical{};
+        pango_layout_line_get_extents(line, nullptr, &logical);
+        LineMetrics m;
+        m.ascent = measured(-pango_units_to_double(logical.y));
+        m.descent = measured(pango_units_to_double(logical.height + logical.y));
+        m.width = measured(pango_units_to_double(logical.width));
+        m.leading = para.leading;
+        m.height = m.ascent + m.descent + m.leading;
+        m.y = y;
+        m.offset = para.offset + line->start_index;
+        m.length = line->length;
+        y += m.height;
+        textWidth_ = std::max(textWidth_, m.width);
+        metrics_.push_back(m);
+        placed_.push_back({line, para.align, pango_units_to_double(logical.x)});
+    }
 }
 
 TextLayout::~TextLayout() {
@@ -99,7 +144,7 @@ TextLayout::~TextLayout() {
 }
 
 PangoLayout* TextLayout::makeLayout(const StyledText& text, size_t from, size_t to,
-                                    double wrapWidth) {
+                                    double wrapWidth, TextAlign align) {
     PangoLayout* layout = pango_layout_new(context_);
     const TextStyle fallback;
     const TextStyle& first = text.styleAt(from, fallback);
@@ -131,7 +176,7 @@ PangoLayout* TextLayout::makeLayout(const StyledText& text, size_t from, size_t 
     if (wrapWidth > 0) {
         pango_layout_set_width(layout, pangoUnits(wrapWidth));
         pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
-        pango_layout_set_justify(layout, first.align == TextAlign::Justify);
+        pango_layout_set_justify(layout, align == TextAlign::Justify);
     }
     return layout;
 }

@@ -15,7 +15,11 @@ namespace platform::classic::text {
 /// the classic layer.
 class TextLayout {
 public:
-    /// Lays out text; a wrap width above 0 wraps lines at words (long words at characters).
+    /// A wrapped paragraph is laid out in pieces of about this many bytes.
+    static constexpr size_t PIECE_BYTES = 512;
+
+    /// Lays out the text's first MAX_LAID_OUT_BYTES; a wrap width above 0 wraps lines at words
+    /// (long words at characters).
     TextLayout(const StyledText& text, double wrapWidth);
     ~TextLayout();
     TextLayout(const TextLayout&) = delete;
@@ -43,7 +47,11 @@ private:
         double logicalX;
     };
 
-    PangoLayout* makeLayout(const StyledText& text, size_t from, size_t to, double wrapWidth);
+    void layParagraph(const StyledText& text, size_t from, size_t to, double wrapWidth, double& y);
+    /// Takes the layout's first `count` lines as lines of the text.
+    void addLines(const Paragraph& para, size_t count, double& y);
+    PangoLayout* makeLayout(const StyledText& text, size_t from, size_t to, double wrapWidth,
+                            TextAlign align);
 
     PangoContext* context_ = nullptr;
     std::vector<Paragraph> paragraphs_;

@@ -111,15 +111,18 @@ void AssetManager::loadQueue(Progress onProgress) {
         return;
     }
     if (!pool_)
-        pool_ = std::make_unique<LoadPool>(*loop, workerCount());
+        pool_ = std::make_unique<runtime::WorkerPool>(*loop, workerCount());
     std::weak_ptr<Load> weak = load;
     for (const auto& file : files) {
         bool decode = kindOf(file) == Kind::Picture;
-        pool_->load(file, decode, [this, weak, file](LoadedFile loaded) {
-            // The pool lives inside this manager, so `this` is alive when it delivers.
+        auto work = [file, decode] { return loadFile(file, decode); };
+        // The pool lives inside this manager and drops what it has not delivered when it goes,
+        // so `this` is alive when a result arrives.
+        auto deliver = [this, weak, file](LoadedFile loaded) {
             if (auto l = weak.lock(); l && l == loading_)
                 finishOne(l, file, std::move(loaded));
-        });
+        };
+        pool_->run<LoadedFile>(std::move(work), std::move(deliver)).release();
     }
 }
 

@@ -11,10 +11,11 @@
 
 #include <pugixml.hpp>
 
-#include "platform/gpu/assets/LoadPool.h"
+#include "platform/gpu/assets/LoadedFile.h"
 #include "platform/gpu/texture/Texture.h"
 #include "platform/gpu/texture/TextureAtlas.h"
 #include "platform/runtime/RunLoop.h"
+#include "platform/runtime/WorkerPool.h"
 
 namespace platform::gpu::assets {
 
@@ -103,7 +104,7 @@ private:
     std::set<std::string> reportedByReader_;
     std::vector<std::filesystem::path> queue_;
     std::shared_ptr<Load> loading_;
-    std::unique_ptr<LoadPool> pool_;
+    std::unique_ptr<runtime::WorkerPool> pool_;
     runtime::LoopHandle emptyLoadCall_;
 
     std::map<std::string, std::shared_ptr<Texture>> textures_;

@@ -9,6 +9,7 @@
 #include <limits>
 #include <map>
 #include <optional>
+#include <sstream>
 #include <vector>
 
 #include "platform/runtime/Log.h"
@@ -37,6 +38,42 @@ std::optional<double> parseNumber(std::string_view text) {
     if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value))
         return std::nullopt;
     return value;
+}
+
+std::string shown(double v) {
+    std::ostringstream out;
+    out << v;
+    return out.str();
+}
+
+bool leavesItsFolder(const std::string& name) {
+    if (name.starts_with("/") || name.starts_with("\\"))
+        return true;
+    size_t start = 0;
+    while (true) {
+        const size_t end = name.find_first_of("/\\", start);
+        if (name.substr(start, end - start) == "..")
+            return true;
+        if (end == std::string::npos)
+            return false;
+        start = end + 1;
+    }
+}
+
+bool isBase64(const std::string& text) {
+    size_t digits = 0, padding = 0;
+    for (unsigned char c : text) {
+        if (c == ' ' || c == '\t' || c == '\r' || c == '\n')
+            continue;
+        if (c == '=') {
+            ++padding;
+            continue;
+        }
+        if (padding > 0 || !(std::isalnum(c) || c == '+' || c == '/'))
+            return false;
+        ++digits;
+    }
+    return padding <= 2 && (digits + padding) % 4 == 0;
 }
 
 // Element names are matched without regard to case: files in the wild spell a few of them
@@ -113,9 +150,14 @@ public:
             return;
         }
         name = it->second.attribute("name").value();
-        if (*it->second.attribute("data").value())
+        if (leavesItsFolder(name))
+            runtime::Log::debug("EmitterDescription: the texture name \"" + name +
+                                "\" reaches outside the texture's folder");
+        const std::string data = it->second.attribute("data").value();
+        if (!data.empty())
             runtime::Log::debug("EmitterDescription: the embedded texture picture of \"" + name +
-                                "\" is not decoded; it is ignored");
+                                (isBase64(data) ? "\" is not decoded; it is ignored"
+                                                : "\" is not base64; it is ignored"));
     }
 
     void logProblems() const {
@@ -171,7 +213,13 @@ EmitterDescription EmitterDescription::fromXml(std::string_view xml) {
                             " is more than " + std::to_string(kParticleLimit) + "; capped");
         d.maxParticles = kParticleLimit;
     }
+    if (d.maxParticles < 0)
+        runtime::Log::debug("EmitterDescription: maxParticles " + std::to_string(d.maxParticles) +
+                            " is negative; no particle is emitted");
     r.number("particleLifeSpan", d.lifespan);
+    if (d.lifespan < 0)
+        runtime::Log::debug("EmitterDescription: particleLifeSpan " + shown(d.lifespan) +
+                            " is negative; no particle is emitted");
     r.number("particleLifespanVariance", d.lifespanVariance);
     r.number("startParticleSize", d.startSize);
     r.number("startParticleSizeVariance", d.startSizeVariance);

@@ -58,12 +58,14 @@ void Batcher::beginFrame(const Rectangle& viewPort, double stageWidth, double st
     contentScale_ = stageWidth > 0 && viewPort.width > 0 ? viewPort.width / stageWidth : 1;
     focalLength_ = Stage::focalLength(stageWidth, fieldOfView);
     stats_ = {};
-    backend_.beginFrame(viewPort, stageWidth, stageHeight, clearColor);
+    if (!dry_)
+        backend_.beginFrame(viewPort, stageWidth, stageHeight, clearColor);
 }
 
 RenderStats Batcher::endFrame() {
     flush();
-    backend_.endFrame();
+    if (!dry_)
+        backend_.endFrame();
     return stats_;
 }
 
@@ -204,7 +206,8 @@ void Batcher::drawThroughCanvas(DisplayObject& child, DisplayFilter& filter,
                                 const DisplacementMapFilter* displacement) {
     State outer = *current_;
     Rectangle area = outer.matrix.transformBounds(child.getBounds(&child));
-    if (area.isEmpty()) {
+    // A dry frame leaves the canvas as it is, so the next real frame draws it afresh.
+    if (area.isEmpty() || dry_) {
         child.render(*this);
         return;
     }
@@ -346,7 +349,8 @@ void Batcher::flush() {
     BatchKey key{batch_.source,  batch_.smoothing,    state.blend,
                  state.clip,     state.colorMatrix,   batch_.displacement,
                  batch_.stencil, batch_.stencilLevel, state.factors};
-    backend_.drawQuads(key, {vertices_.data(), used_});
+    if (!dry_)
+        backend_.drawQuads(key, {vertices_.data(), used_});
     ++stats_.drawCalls;
     stats_.vertices += static_cast<int>(used_);
     stats_.quads += static_cast<int>(used_ / 4);

@@ -36,6 +36,10 @@ public:
                     uint32_t clearColor, double fieldOfView = 1.0);
     /// Flushes the last batch; returns the frame's figures.
     RenderStats endFrame();
+    /// A dry frame batches and counts as usual but hands nothing to the backend, and filters
+    /// draw their objects straight instead of through a canvas.
+    void setDry(bool dry) { dry_ = dry; }
+    bool dry() const { return dry_; }
     /// Starts a drawing into a render target (between frames, not during one).
     void beginTargetFrame(TextureSource& target, bool clear);
     void endTargetFrame();
@@ -163,6 +167,7 @@ private:
     Point centre_;
     double contentScale_ = 1;
     bool inCanvas_ = false;
+    bool dry_ = false;
     const DisplacementMapFilter* displacement_ = nullptr;
     uint8_t stencilLevel_ = 0;
     BatchKey::Stencil stencilMode_ = BatchKey::Stencil::Test;

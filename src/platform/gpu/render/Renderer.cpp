@@ -28,14 +28,18 @@ void Renderer::contextLost() {
     contextLost_ = true;
 }
 
-bool Renderer::render(Stage& stage, const Rectangle& viewPort, bool force, DisplayObject* above) {
+bool Renderer::render(Stage& stage, const Rectangle& viewPort, bool force, DisplayObject* above,
+                      bool dry) {
     if (!force && !contextLost_ && !stage.requiresRedraw()) {
         ++stats_.framesSkipped;
         return false;
     }
     // Cleared first, so that a change made while drawing asks for the next frame.
     stage.clearRequiresRedraw();
-    contextLost_ = false;
+    // A dry frame leaves a lost context to be restored by the next real one.
+    if (!dry)
+        contextLost_ = false;
+    batcher_.setDry(dry);
     batcher_.beginFrame(viewPort, stage.stageWidth(), stage.stageHeight(), stage.color(),
                         stage.fieldOfView());
     if (stage.hasVisibleArea())
@@ -46,6 +50,7 @@ bool Renderer::render(Stage& stage, const Rectangle& viewPort, bool force, Displ
         batcher_.popState();
     }
     RenderStats frame = batcher_.endFrame();
+    batcher_.setDry(false);
     stats_.drawCalls = frame.drawCalls;
     stats_.vertices = frame.vertices;
     stats_.quads = frame.quads;

@@ -20,9 +20,10 @@ public:
                       size_t maxQuadsPerBatch = Batcher::kDefaultMaxQuads);
 
     /// Draws the stage into the view port (pixels) when it changed or when forced, and then
-    /// `above`, when given, over it by its own transformation; returns whether it drew.
+    /// `above`, when given, over it by its own transformation; returns whether it drew. A dry
+    /// render does all of it but hand the batches to the backend (see Batcher::setDry).
     bool render(Stage& stage, const Rectangle& viewPort, bool force = false,
-                DisplayObject* above = nullptr);
+                DisplayObject* above = nullptr, bool dry = false);
 
     /// Draws an object, placed by its own transformation, into a render target made by
     /// Texture::makeRenderTarget; clear empties the target first. Call between frames.

@@ -89,7 +89,8 @@ void ClassicLayer::onTouch(events::Event& event) {
 void ClassicLayer::render(Batcher& painter) {
     if (!stage_)
         return;
-    if (!texture_ || stage_->changed()) {
+    // A dry frame leaves the classic stage changed, to be drawn by the next real frame.
+    if (!painter.dry() && (!texture_ || stage_->changed())) {
         const media::PixelBuffer& frame = stage_->render();
         // The same texture takes the rows that changed; a new size needs a new one.
         if (!texture_ || !texture_->source()->updatePixels(frame)) {

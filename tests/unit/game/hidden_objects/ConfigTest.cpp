@@ -71,6 +71,46 @@ TEST_F(ConfigFixture, ParsingRulesPerField) {
     EXPECT_EQ(c.resolution, "");
 }
 
+// Values the game cannot read as they stand keep their reading, and each is said once.
+TEST_F(ConfigFixture, BadValuesAreSaidOnceEachAndReadAsBefore) {
+    struct Case {
+        std::string settings;
+        const char* line;
+    };
+    const std::vector<Case> cases = {
+        {"<num_free_hints>many</num_free_hints>",
+         "/config/ui_config/settings/num_free_hints \"many\" is not a number; it reads as 0"},
+        {"<num_free_hints>NaN</num_free_hints>", "\"NaN\" is not a number"},
+        {"<num_free_hints>1e300</num_free_hints>", "\"1e300\" is out of range"},
+        {"<num_free_levels>-5</num_free_levels>", "num_free_levels \"-5\" is negative"},
+        {"<level_cost_increment>0x10</level_cost_increment>",
+         "\"0x10\" is hexadecimal; it reads as 16"},
+        {"<lock_levels>True</lock_levels>",
+         "lock_levels \"True\" is neither true nor false; it reads as false"},
+        {"<resolution>&hd;</resolution>", "the entity &hd; is not defined; it stays as text"},
+        {"<video_awards_win_amount>coins</video_awards_win_amount>",
+         "video_awards_win_amount \"coins\" has no leading number; it reads as 0"},
+        {"<max_cost_per_level_map>-50 coins</max_cost_per_level_map>",
+         "\"-50 coins\" is negative; it reads as -50"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.settings);
+        platform::runtime::LogCapture log;
+        read(withSettings(c.settings));
+        EXPECT_EQ(log.lines().size(), 1u);
+        EXPECT_TRUE(log.contains(c.line));
+    }
+    EXPECT_EQ(
+        read(withSettings("<level_cost_increment>0x10</level_cost_increment>")).levelCostIncrement,
+        16);
+}
+
+TEST_F(ConfigFixture, TheShippedFileIsReadWithoutALogLine) {
+    platform::runtime::LogCapture log;
+    read(hidden_objects::kShippedConfigXml);
+    EXPECT_EQ(log.lines(), std::vector<std::string>{});
+}
+
 TEST_F(ConfigFixture, GatedScreenTextsAndMiniGameOrder) {
     auto& c = read(R"(<config>
       <screens>

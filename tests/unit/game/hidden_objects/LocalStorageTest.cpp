@@ -216,3 +216,46 @@ TEST_F(StorageFixture, UnreadableSaveStartsOnDefaults) {
         std::filesystem::remove(dir / "storage" / (std::string(Root::GAME_ID) + ".json"));
     }
 }
+
+// Lists in a save are taken as far as the game can use them; the save is kept aside whole.
+TEST_F(StorageFixture, SavedListsAreTakenAsFarAsTheGameCanUseThem) {
+    auto join = [](const std::string& item, size_t count) {
+        std::string out = "[";
+        for (size_t i = 0; i < count; ++i)
+            out += (i ? "," : "") + item;
+        return out + "]";
+    };
+    const std::string level = R"({"idx":0,"playmode":"normal","difficulty":"easy"})";
+    struct Case {
+        const char* what;
+        std::string key, list;
+        size_t used;  // 0: no campaign list
+        const char* line;
+    };
+    const std::vector<Case> cases = {
+        {"200,000 avatars", "avatarsLocks_arr", join("true", 200000), 12,
+         "holds an avatar list of 200000 entries, of which the game uses the first 12"},
+        {"5,000 levels", "mapLevels_arr", join(level, 5000), LocalStorage::MAX_CAMPAIGN_LEVELS,
+         "holds a campaign list of 5000 entries, of which the game uses the first 1000"},
+        {"garbage levels", "mapLevels_arr", R"([1, "x", null, [2]])", 0,
+         "holds a campaign list of 4 entries, of which the game uses the first 0"},
+        {"garbage after levels", "mapLevels_arr", "[" + level + "," + level + ",7," + level + "]",
+         2, "holds a campaign list of 4 entries, of which the game uses the first 2"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        restart();
+        std::filesystem::remove_all(dir / "storage");
+        writeSave("{\"" + c.key + "\":" + c.list + "}");
+        platform::runtime::LogCapture log;
+        auto& s = open();
+        const auto levels = s.mapLevels_arr();
+        if (c.key == "avatarsLocks_arr")
+            EXPECT_EQ(s.avatarsLocks_arr.size(), c.used);
+        else
+            EXPECT_EQ(levels ? levels->size() : 0, c.used);
+        ASSERT_EQ(log.lines().size(), 1u);
+        EXPECT_TRUE(log.contains(c.line));
+        EXPECT_TRUE(log.contains("a copy is kept"));
+    }
+}

@@ -144,18 +144,67 @@ TEST_F(QMCoinsAPITest, GrantsAndSpendsCarryTheLoginsGameId) {
     EXPECT_EQ(pair(requestsTo("spendCurrency").at(0), "reason"), "hint");
 }
 
-TEST_F(QMCoinsAPITest, NothingNeedingALoginIsSentBeforeIt) {
-    bool called = false;
-    auto mark = [&](const Value&) { called = true; };
-    QMCoinsAPI::grantCurrency("gold", 1, "r", "t", mark, mark);
-    QMCoinsAPI::spendCurrency("gold", 1, "r", "t", mark, mark);
+TEST_F(QMCoinsAPITest, NothingNeedingALoginIsSentBeforeItAndTransfersFailOnce) {
+    int successes = 0;
+    int failures = 0;
+    auto succeeded = [&](const Value&) { ++successes; };
+    auto failed = [&](const Value& v) {
+        ++failures;
+        EXPECT_TRUE(v.has("error"));
+    };
+    QMCoinsAPI::grantCurrency("gold", 1, "r", "t", succeeded, failed);
+    QMCoinsAPI::spendCurrency("gold", 1, "r", "t", succeeded, failed);
+    EXPECT_EQ(failures, 0) << "outcomes never arrive inside the caller's own call";
     QMCoinsAPI::requestBalance();
     QMCoinsAPI::getInstalledApps();
     QMCoinsAPI::grantAppInstall("moss.two");
     fakes::http::runTurnsUntil(
         loop, [] { return false; }, 100);
     EXPECT_EQ(server.requestCount(), 0u);
-    EXPECT_FALSE(called);
+    EXPECT_EQ(successes, 0);
+    EXPECT_EQ(failures, 2);
+}
+
+TEST_F(QMCoinsAPITest, AfterAFailedLoginEveryGrantAndSpendEndsInOneFailure) {
+    struct Case {
+        const char* name;
+        std::optional<Reply> reply;  // none: the server has no such route
+    };
+    const std::vector<Case> cases = {
+        {"not JSON", Reply(200, "<html>", "text/html")},
+        {"empty", Reply(200, "", "application/json")},
+        {"null", json("null")},
+        {"wrong types", json(R"({"auth_hash":5,"username":[],"device_id":{}})")},
+        {"no token", json(R"({"username":"Ann","device_id":"d-1"})")},
+        {"status 500", Reply(500, R"({"auth_hash":"tok"})", "application/json")},
+        {"no routes", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QMCoinsAPI::reset();
+        server.route("GET", "/api/loginFromDevice", c.reply ? *c.reply : Reply(404, ""));
+        QMCoinsAPI::loginFromDevice("device 1", 7);
+        settle();
+        ASSERT_FALSE(QMCoinsAPI::loggedIn);
+        std::vector<std::string> outcomes;
+        for (const char* call : {"grant", "spend"}) {
+            auto success = [&, call](const Value&) {
+                outcomes.push_back(call + std::string(" ok"));
+            };
+            auto failure = [&, call](const Value&) {
+                outcomes.push_back(call + std::string(" failed"));
+            };
+            if (std::string(call) == "grant")
+                QMCoinsAPI::grantCurrency("gold", 1, "r", "t", success, failure);
+            else
+                QMCoinsAPI::spendCurrency("gold", 1, "r", "t", success, failure);
+        }
+        fakes::http::runTurnsUntil(
+            loop, [] { return false; }, 50);
+        EXPECT_EQ(outcomes, (std::vector<std::string>{"grant failed", "spend failed"}));
+        EXPECT_TRUE(requestsTo("grantCurrency").empty());
+        EXPECT_TRUE(requestsTo("spendCurrency").empty());
+    }
 }
 
 TEST_F(QMCoinsAPITest, EveryBadTransferReplyReachesTheFailureCallback) {
@@ -203,26 +252,75 @@ TEST_F(QMCoinsAPITest, EveryBadTransferReplyReachesTheFailureCallback) {
     }
 }
 
-TEST_F(QMCoinsAPITest, AReplyLaterThanTheTimeLimitFailsAndIsDroppedWhenItComes) {
+TEST_F(QMCoinsAPITest, ALateTransferReplyIsItsOneOutcomeAndTheBalanceIsReadMeanwhile) {
+    struct Case {
+        const char* call;
+        const char* reply;
+        const char* outcome;
+    };
+    const Case cases[] = {
+        {"spendCurrency", R"({"ok":true})", "success"},
+        {"grantCurrency", R"({"error":"no funds"})", "failure: no funds"},
+    };
     login();
-    hold("spendCurrency", json(R"({"ok":true})"));
-    std::vector<std::string> outcomes;
-    QMCoinsAPI::spendCurrency(
-        "gold", 1, "r", "t", [&](const Value&) { outcomes.push_back("success"); },
-        [&](const Value& v) { outcomes.push_back("failure: " + v["error"].asText()); });
-    ASSERT_TRUE(
-        fakes::http::runTurnsUntil(loop, [&] { return requestsTo("spendCurrency").size() == 1; }));
-    clock->advance(QMCoinsAPI::TIME_LIMIT_MS - 1);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.call);
+        gate_ = std::promise<void>();
+        released_ = false;
+        hold(c.call, json(c.reply));
+        std::vector<std::string> outcomes;
+        auto success = [&](const Value&) { outcomes.push_back("success"); };
+        auto failure = [&](const Value& v) {
+            outcomes.push_back("failure: " + v["error"].asText());
+        };
+        if (std::string(c.call) == "spendCurrency")
+            QMCoinsAPI::spendCurrency("gold", 1, "r", "t", success, failure);
+        else
+            QMCoinsAPI::grantCurrency("gold", 1, "r", "t", success, failure);
+        ASSERT_TRUE(
+            fakes::http::runTurnsUntil(loop, [&] { return requestsTo(c.call).size() == 1; }));
+        const size_t balances = requestsTo("balance").size();
+        clock->advance(QMCoinsAPI::TIME_LIMIT_MS);
+        loop.runTurn();
+        EXPECT_TRUE(fakes::http::runTurnsUntil(loop, [&] {
+            return requestsTo("balance").size() == balances + 1;
+        })) << "the balance is read again while the reply is late";
+        clock->advance(5 * QMCoinsAPI::TIME_LIMIT_MS);
+        loop.runTurn();
+        EXPECT_TRUE(outcomes.empty()) << "a time-out is no outcome: the server may still act";
+        releaseHeld();
+        settle();
+        fakes::http::runTurnsUntil(
+            loop, [] { return false; }, 50);
+        EXPECT_EQ(outcomes, (std::vector<std::string>{c.outcome}));
+        EXPECT_EQ(requestsTo(c.call).size(), 1u) << "sent once, never again";
+        server.route("GET", std::string("/api/") + c.call, json(R"({"ok":true})"));
+    }
+}
+
+TEST_F(QMCoinsAPITest, OtherCallsStillFailAtTheTimeLimit) {
+    login();
+    hold("getInstalledApps", json(R"([{"app_id":"moss.late"}])"));
+    platform::runtime::LogCapture log;
+    QMCoinsAPI::getInstalledApps();
+    ASSERT_TRUE(fakes::http::runTurnsUntil(
+        loop, [&] { return requestsTo("getInstalledApps").size() == 2; }));
+    clock->advance(QMCoinsAPI::TIME_LIMIT_MS);
     loop.runTurn();
-    EXPECT_TRUE(outcomes.empty());
-    clock->advance(1);
-    loop.runTurn();
-    EXPECT_EQ(outcomes, (std::vector<std::string>{"failure: no reply in time"}));
+    EXPECT_TRUE(log.contains("AppsListError:no reply in time"));
     releaseHeld();
     settle();
-    fakes::http::runTurnsUntil(
-        loop, [] { return false; }, 100);
-    EXPECT_EQ(outcomes.size(), 1u);
+    EXPECT_NE(QMCoinsAPI::apps, std::optional<std::vector<std::string>>({"moss.late"}));
+}
+
+TEST_F(QMCoinsAPITest, AServerRootEndingInASlashPutsOneSlashOnTheWire) {
+    useServer(server.url("") + "/");
+    login();
+    QMCoinsAPI::grantCurrency("gold", 1, "r", "t");
+    settle();
+    EXPECT_EQ(requestsTo("grantCurrency").size(), 1u);
+    for (const auto& r : server.received())
+        EXPECT_EQ(r.path.rfind("/api/", 0), 0u) << r.path;
 }
 
 TEST_F(QMCoinsAPITest, ALoginWithoutATokenLeavesTheClientLoggedOut) {

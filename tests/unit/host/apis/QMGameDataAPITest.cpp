@@ -10,7 +10,9 @@
 
 #include "fakes/http/LocalServer.h"
 #include "fakes/http/RunUntil.h"
+#include "host/extensions/ReferralExtension.h"
 #include "host/qmgamewrapper/ALSettings.h"
+#include "host/tessid/Tessid.h"
 #include "platform/http/HttpClient.h"
 #include "platform/http/PercentEncoding.h"
 #include "platform/runtime/Log.h"
@@ -99,6 +101,27 @@ TEST_F(QMGameDataAPITest, CallsCarryTheirPairsAndLeaveOutEmptyOnes) {
     EXPECT_FALSE(pair(sent[2], "name"));
     EXPECT_EQ(pair(sent[3], "name"), "Ann");
     EXPECT_EQ(server.received().at(3).path, "/api/subscribe");
+}
+
+TEST_F(QMGameDataAPITest, AServerRootEndingInSlashesPutsOneSlashOnTheWire) {
+    for (const char* tail : {"/", "//"}) {
+        SCOPED_TRACE(tail);
+        useServer(server.url("") + tail);
+        Value got;
+        EXPECT_EQ(outcomeOf(Reply(200, "{}", "application/json"), &got), true);
+        EXPECT_EQ(server.received().back().path, "/api/logStat");
+    }
+}
+
+TEST_F(QMGameDataAPITest, ADeviceWithoutTheReferralExtensionSendsItsOwnInstallId) {
+    // The host passes the referral extension's id, which is a fixed text without it.
+    QMGameDataAPI::init("lantern", extensions::ReferralExtension::getDeviceID(), "desktop");
+    QMGameDataAPI::logStat(36);
+    const auto device = pair(pairs(0), "device");
+    ASSERT_TRUE(device);
+    EXPECT_NE(*device, extensions::ReferralExtension::NO_DEVICE_ID);
+    EXPECT_EQ(*device, tessid::Tessid::getTessid());
+    EXPECT_FALSE(device->empty());
 }
 
 TEST_F(QMGameDataAPITest, ALinkWithQuerySignsArrivesAsOneDataValue) {

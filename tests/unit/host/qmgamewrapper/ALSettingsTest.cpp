@@ -63,6 +63,18 @@ TEST(ALSettingsTest, ADescriptorThatIsNotXmlLeavesNoSettingsAndSaysSo) {
     EXPECT_TRUE(log.contains("ALSettings: the application descriptor is not XML"));
 }
 
+TEST(ALSettingsTest, ADescriptorWithoutAnApplicationIdSaysSo) {
+    for (const char* descriptor : {"<application><id></id></application>",
+                                   "<application><id> </id></application>", "<application/>"}) {
+        SCOPED_TRACE(descriptor);
+        platform::runtime::LogCapture log;
+        ALSettings::loadXML(descriptor);
+        EXPECT_EQ(ALSettings::applicationId.find_first_not_of(' '), std::string::npos);
+        EXPECT_EQ(log.lines().size(), 1u);
+        EXPECT_TRUE(log.contains("the application descriptor gives no application id"));
+    }
+}
+
 TEST(ALSettingsTest, SubSettingsAreNameValuePairs) {
     struct Case {
         std::string value, name;

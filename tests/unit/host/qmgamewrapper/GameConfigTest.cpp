@@ -9,6 +9,7 @@
 #include "fakes/extensions/ToolLog.h"
 #include "host/qmgamewrapper/QMGameWrapper.h"
 #include "platform/ext/ExtensionRegistry.h"
+#include "platform/runtime/Log.h"
 
 namespace qmgamewrapper {
 namespace {
@@ -90,6 +91,42 @@ TEST_F(GameConfigTest, ASelfReferringVariableStopsAtTheBound) {
     GameConfig::setVariable("p", "{q}");
     GameConfig::setVariable("q", "{p}");
     EXPECT_EQ(GameConfig::replaceText("{p}"), "{p}") << "an even number of rounds";
+}
+
+// Settings come from the build, values from the server's store: neither may make a text of
+// any size, nor a variable without a name go unsaid.
+TEST_F(GameConfigTest, BadVariablesAreSaid) {
+    struct Case {
+        const char* what;
+        std::string setting;
+        std::string text;
+        size_t longest;
+        const char* line;
+    };
+    std::string nested = "v0," + std::string(1000, 'x');
+    for (int i = 1; i < 6; ++i) {
+        nested += "|v" + std::to_string(i) + ",";
+        for (int copy = 0; copy < 8; ++copy)
+            nested += "{v" + std::to_string(i - 1) + "}";
+    }
+    const std::vector<Case> cases = {
+        {"nested values", nested, "{v5}", GameConfig::MAX_TEXT_BYTES,
+         "would make a text of more than 65536 bytes"},
+        {"one huge value", "big," + std::string(70000, 'b'), "a{big}", 6,
+         "filling {big} would make a text of more than 65536 bytes"},
+        {"an empty name", ",value|a,1", "{a}", 1, "setting var names a variable without a name"},
+        {"an empty piece", "a,1|", "{a}", 1, "setting var names a variable without a name"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        GameConfig::variables.clear();
+        platform::runtime::LogCapture log;
+        GameConfig::addVariables(c.setting);
+        EXPECT_LE(GameConfig::replaceText(c.text).size(), c.longest);
+        EXPECT_EQ(log.lines().size(), 1u);
+        EXPECT_TRUE(log.contains(c.line));
+    }
+    EXPECT_EQ(GameConfig::getVariable(""), std::nullopt) << "the empty piece's fallback";
 }
 
 }  // namespace

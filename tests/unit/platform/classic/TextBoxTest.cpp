@@ -202,3 +202,75 @@ TEST_F(TextBoxTest, OutOfRangeSizesAndSpacingsStayFinite) {
         EXPECT_TRUE(std::isfinite(t.textHeight()));
     }
 }
+
+namespace {
+
+struct LongText {
+    const char* what;
+    std::string text;
+    bool evenLines = false;
+};
+
+std::string repeated(const std::string& unit, size_t length) {
+    std::string text;
+    while (text.size() < length)
+        text += unit;
+    return text.substr(0, length);
+}
+
+}  // namespace
+
+// A long paragraph is laid out a piece at a time; the pieces must not show: lines of one
+// repeated pattern all hold the same count of characters, and together they hold the text.
+TEST_F(TextBoxTest, LongParagraphsWrapEvenlyAcrossTheirWholeLength) {
+    const std::vector<LongText> cases = {
+        {"one long word", std::string(20000, 'm'), true},
+        {"words", repeated("hidden ", 20000), true},
+        {"two-byte characters", repeated("\xC3\xA9", 20000), true},
+        {"long words", repeated("abcdefghijklmnopqrstuvwxyzabcdefghijklmnopqrstuvwxyz ", 20000)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TextBox t;
+        t.setDefaultStyle(style("Liberation Sans", 16));
+        t.setSize(300, 100);
+        t.setWordWrap(true);
+        t.setText(c.text);
+        ASSERT_GT(t.numLines(), 20);
+        size_t end = 0;
+        for (int i = 0; i < t.numLines(); ++i) {
+            const auto m = t.lineMetrics(i);
+            EXPECT_EQ(m.offset, end) << "line " << i;
+            EXPECT_LE(m.width, 300 - 2 * TextBox::GUTTER) << "line " << i;
+            if (c.evenLines && i + 1 < t.numLines())
+                EXPECT_EQ(m.length, t.lineMetrics(0).length) << "line " << i;
+            end = m.offset + m.length;
+        }
+        EXPECT_EQ(end, c.text.size());
+    }
+}
+
+// Only the first part of a huge text is laid out, said in one line; the text stays whole.
+TEST_F(TextBoxTest, AHugeTextIsShownUpToTheLayoutsLimit) {
+    const std::vector<LongText> cases = {
+        {"one word", std::string(2000000, 'm')},
+        {"words", repeated("hidden ", 2000000)},
+        {"lines", repeated("hidden\n", 2000000)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        platform::runtime::LogCapture log;
+        TextBox t;
+        t.setDefaultStyle(style("Liberation Sans", 16));
+        t.setSize(300, 100);
+        t.setWordWrap(true);
+        t.setText(c.text);
+        ASSERT_GT(t.numLines(), 0);
+        const auto last = t.lineMetrics(t.numLines() - 1);
+        EXPECT_LE(last.offset + last.length, text::MAX_LAID_OUT_BYTES);
+        EXPECT_GT(last.offset + last.length, text::MAX_LAID_OUT_BYTES - 100);
+        EXPECT_EQ(t.text().size(), c.text.size());
+        EXPECT_EQ(log.lines().size(), 1u);
+        EXPECT_TRUE(log.contains("a text of 2000000 bytes is shown up to its first 100000"));
+    }
+}

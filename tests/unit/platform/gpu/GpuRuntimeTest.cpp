@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "RecordingBackend.h"
 #include "platform/gpu/GpuRuntime.h"
 #include "platform/gpu/anim/EnterFrameEvent.h"
 #include "platform/gpu/display/Quad.h"
@@ -166,6 +167,41 @@ TEST_F(GpuRuntimeTest, ThePointerQueueReachesTheStage) {
     input.push({Kind::Down, 1, 110, 110, 0});
     loop.runFrames(1);
     EXPECT_EQ(input.listeners(), listenersBefore) << "a runtime that is gone hears nothing";
+}
+
+TEST(GpuRuntimeOnDemandTest, FramesBatchButDrawOnlyWhenAReaderAsks) {
+    runtime::RunLoop loop{std::make_shared<runtime::VirtualClock>(0.0)};
+    loop.setDrawOnDemand(true);
+    auto backend = std::make_unique<RecordingBackend>();
+    RecordingBackend& recorded = *backend;
+    auto root = std::make_shared<Sprite>();
+    GpuRuntime display([root] { return root; }, Rectangle{0, 0, 320, 480}, 320, 480,
+                       std::move(backend));
+    display.start();
+    loop.runFrames(2);
+    auto quad = std::make_shared<Quad>(5, 5);
+    root->addChild(quad);
+    recorded.batches.clear();
+
+    loop.runFrames(3);
+    EXPECT_TRUE(recorded.batches.empty()) << "frames nobody reads put nothing on screen";
+    EXPECT_EQ(display.renderer().stats().drawCalls, 1) << "but they still batch the stage";
+    EXPECT_FALSE(loop.frameDrawn()) << "so there is nothing to present";
+
+    quad->setX(40);
+    const uint64_t frames = loop.frameCount();
+    const double now = loop.now();
+    loop.drawNow();
+    ASSERT_EQ(recorded.batches.size(), 1u);
+    EXPECT_FLOAT_EQ(recorded.batches[0].vertices[0].x, 40) << "the picture of now";
+    EXPECT_TRUE(loop.frameDrawn());
+    EXPECT_EQ(loop.frameCount(), frames) << "drawing for a reader is no frame";
+    EXPECT_EQ(loop.now(), now);
+
+    display.stop();
+    recorded.batches.clear();
+    loop.drawNow();
+    EXPECT_EQ(recorded.batches.size(), 1u) << "a paused display is drawn for a reader too";
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <functional>
 #include <string>
 #include <vector>
@@ -78,7 +79,8 @@ TEST_F(ModuleFilesTest, RefusesAnApplicationModuleThatDoesNotMatchItsRecordedDig
         {"no digest", [&] { std::filesystem::remove(app / (std::string(kFile) + ".sha256")); },
          "no recorded digest"},
         {"digest of another file", [&] { writeDigest(std::string(64, '0')); }, "digest differs"},
-        {"digest with more after it", [&] { writeDigest(good + " x"); }, "digest differs"},
+        {"digest with more after it", [&] { writeDigest(good + " x"); }, "of another file"},
+        {"line of another file", [&] { writeDigest(good + "  other.clip\n"); }, "of another file"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -86,6 +88,22 @@ TEST_F(ModuleFilesTest, RefusesAnApplicationModuleThatDoesNotMatchItsRecordedDig
         c.arrange();
         std::string error;
         expectRefused(ModuleFiles::loadFromApplication(kFile, &error), error, c.fragment);
+    }
+}
+
+// The digest file may hold the digest alone or the line the standard tools write, in
+// either letter case.
+TEST_F(ModuleFilesTest, AcceptsTheStandardDigestForms) {
+    const std::string good = media::sha256Hex(test::counterModuleBytes());
+    std::string upper = good;
+    for (auto& c : upper)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    for (const std::string& text : {good, good + "\r\n", upper + "\n", good + "  counter.clip\n",
+                                    good + " *counter.clip\n", upper + "  counter.clip"}) {
+        SCOPED_TRACE(text);
+        writeDigest(text);
+        std::string error;
+        EXPECT_TRUE(ModuleFiles::loadFromApplication(kFile, &error)) << error;
     }
 }
 

@@ -345,6 +345,23 @@ TEST_F(ScenarioFixture, DumpWritesTheTreesAsJson) {
     EXPECT_NE(r.message.find("cannot open"), std::string::npos);
 }
 
+TEST_F(ScenarioFixture, DumpOfANameWritesThatObjectAndWhatLiesBelowIt) {
+    fakes::TempFolder dir;
+    auto file = (dir / "card.json").string();
+    ASSERT_TRUE(play("dump " + file + " stage/card\n").ok);
+    auto json = platform::value::parseJson(readFile(file));
+    ASSERT_TRUE(json);
+    const auto& card = (*json)["gpu"];
+    EXPECT_EQ(card["name"].asText(), "card");
+    EXPECT_EQ(card["bounds"]["x"].asNumber(), 10);
+    ASSERT_EQ(card["children"].list().size(), 1u);
+    EXPECT_EQ(card["children"].list()[0]["name"].asText(), "label");
+
+    auto r = play("dump " + file + " nowhere\n");
+    EXPECT_FALSE(r.ok);
+    EXPECT_NE(r.message.find("no display object named 'nowhere'"), std::string::npos);
+}
+
 TEST_F(ScenarioFixture, ScreenshotNeedsAWindowAndWritesAPng) {
     auto r = play("screenshot x.png\n");
     EXPECT_FALSE(r.ok);

@@ -27,13 +27,14 @@ namespace hidden_objects::minigames::match3 {
 using utils::toInt32;
 
 namespace {
+// The title size of every menu screen, before the configuration's title factor.
+constexpr double kScreenTitleSize = 42;
 constexpr const char* kCloseGlyph = "\xEF\x81\x97";  // U+F057
 constexpr double kFrameRate = 60;
 constexpr double kBackgroundDelay = 0.15;
 constexpr double kBackgroundFade = 0.5;
 constexpr double kPulseScale = 1.3;
 constexpr double kPulseSeconds = 0.3;
-constexpr double kTitleSize = 40;
 
 platform::gpu::AnimationClock& sharedClock() {
     static platform::gpu::AnimationClock standalone;
@@ -83,9 +84,10 @@ void Match3Game::start() {
     closeIcon_->setX(toInt32(wid - 1.25 * s));
     closeIcon_->setY(toInt32(s / 4.0));
     const auto margin = toInt32(wid * 0.05);
-    utils::DrawUtils::createMenuLabel(*this, margin, closeIcon_->y(), wid - 2 * margin, "Match 3",
-                                      kTitleSize * Engine::SCALE,
-                                      Config::getInstance().normalFontName);
+    utils::DrawUtils::createMenuLabel(
+        *this, margin, closeIcon_->y(), wid - 2 * margin, "Match 3",
+        kScreenTitleSize * Engine::SCALE * Config::getInstance().overlayScreenTitle,
+        Config::getInstance().normalFontName);
     addChild(closeIcon_);
     addCounter();
 

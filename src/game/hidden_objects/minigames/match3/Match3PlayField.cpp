@@ -440,10 +440,8 @@ void Match3PlayField::testGameEnd(double dt) {
     }
 }
 
-// The move search stops with the clock: after time-up no hint is looked for.
+// Hints run in every state, after time-up too.
 void Match3PlayField::showHint(double dt) {
-    if (_timesUp)
-        return;
     _timeSinceLastCombo += dt;
     if (_timeSinceLastCombo <= kHintAfter)
         return;

@@ -55,7 +55,7 @@ void LevelDescriptionOverlay::addIcons() {
     for (const auto& name : levelRulesText(playmode, difficulty).icons) {
         auto tex = Root::assets ? Root::assets->getTexture(name) : nullptr;
         if (!tex) {
-            utils::log("Missing mode icon " + name);
+            utils::qmtrace("Missing mode icon " + name);
             continue;
         }
         auto icon = std::make_shared<platform::gpu::Image>(tex);

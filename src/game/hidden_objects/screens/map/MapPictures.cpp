@@ -12,7 +12,9 @@ std::shared_ptr<platform::gpu::Image> mapPicture(const std::string& name) {
         utils::qmtrace("Map: no picture " + name);
         return nullptr;
     }
-    return std::make_shared<platform::gpu::Image>(texture);
+    auto picture = std::make_shared<platform::gpu::Image>(texture);
+    picture->setName(name);
+    return picture;
 }
 
 std::shared_ptr<platform::gpu::Image> avatarPicture(int32_t idx) {

@@ -221,8 +221,10 @@ void Player::updateAvatar() {
     auto swap = [weak] {
         auto picture = weak.lock();
         auto chosen = avatarPicture(LocalStorage::getInstance(Root::GAME_ID).selectedAvatar);
-        if (picture && chosen)
+        if (picture && chosen) {
             picture->setTexture(chosen->texture());
+            picture->setName(chosen->name());
+        }
     };
     if (auto* c = clock())
         c->delayedCall(swap, kSwapTextureDelay, avatar_, group_);

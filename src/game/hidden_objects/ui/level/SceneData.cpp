@@ -9,7 +9,20 @@ namespace hidden_objects::ui::level {
 
 namespace {
 constexpr const char* kBackgroundItem = "Background_back";
+
+/// A coordinate of an item; a text that is no plain number is said, and read as before.
+int coordinate(const pugi::xml_node& item, const char* key, const std::string& scene) {
+    const char* text = item.attribute(key).as_string();
+    char* end = nullptr;
+    std::strtod(text, &end);
+    if (*text && (end == text || *end != '\0'))
+        platform::runtime::Log::debug("SceneData: [WARNING] scene '" + scene + "', item '" +
+                                      item.attribute("name").as_string() + "': " + key + " \"" +
+                                      text + "\" is not a number; it reads as " +
+                                      std::to_string(SceneData::wholeNumber(text)));
+    return SceneData::wholeNumber(text);
 }
+}  // namespace
 
 int SceneData::numScenes(const pugi::xml_document* doc) {
     if (!doc)
@@ -49,6 +62,12 @@ std::vector<SceneItemData> SceneData::levelItems(const pugi::xml_document* doc, 
                                       "'; the level has no items");
         return items;
     }
+    int named = 0;
+    for (auto other : doc->child("scenes").children("scene"))
+        named += name == other.attribute("name").as_string();
+    if (named > 1)
+        platform::runtime::Log::debug("SceneData: [WARNING] " + std::to_string(named) +
+                                      " scenes are named '" + name + "'; the first is used");
     for (auto item : scene.children("item")) {
         SceneItemData data;
         data.name = trim(item.attribute("name").as_string());
@@ -58,8 +77,8 @@ std::vector<SceneItemData> SceneData::levelItems(const pugi::xml_document* doc, 
             continue;
         if (data.name == kBackgroundItem)
             continue;
-        data.x = wholeNumber(item.attribute("x").as_string());
-        data.y = wholeNumber(item.attribute("y").as_string());
+        data.x = coordinate(item, "x", name);
+        data.y = coordinate(item, "y", name);
         data.type = item.attribute("type").as_string();
         items.push_back(std::move(data));
     }

@@ -1,5 +1,7 @@
 #include "game/hidden_objects/ui/level/SceneItem.h"
 
+#include <utility>
+
 #include "game/hidden_objects/Root.h"
 #include "game/hidden_objects/SoundManager.h"
 #include "game/hidden_objects/ui/level/LevelClock.h"
@@ -22,6 +24,8 @@ constexpr int kWobbleLegs = 14;
 constexpr double kFadeOutSeconds = 0.8;
 constexpr double kGhostFadeIn = 3;
 constexpr double kGhostFadeOut = 2;
+constexpr double kPulseScale = 1.2;
+constexpr double kPulseSeconds = 0.3;
 
 /// A wait of 5 to 10 seconds between two ghost fades.
 double ghostWait() {
@@ -124,6 +128,15 @@ void SceneItem::showHint() {
     anims_->add(tween);
 }
 
+void SceneItem::pulse(double delay) {
+    if (missingTexture || !anims_ || !gfx)
+        return;
+    restScale_ = gfx->scaleX();
+    auto tween = std::make_shared<Tween>(gfx, kPulseSeconds, Easing::EASE_OUT);
+    tween->animate("scale", *restScale_ * kPulseScale).setRepeatCount(0).setDelay(delay);
+    anims_->add(tween);
+}
+
 void SceneItem::fadeOut() {
     if (missingTexture || !fade_)
         return;
@@ -145,6 +158,8 @@ void SceneItem::onFound() {
     if (missingTexture)
         return;
     gfx->setRotation(0);
+    if (restScale_)
+        gfx->setScale(*std::exchange(restScale_, std::nullopt));
     if (anims_)
         anims_->purge();
 }

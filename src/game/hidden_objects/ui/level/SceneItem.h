@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/gpu/anim/ClockGroup.h"
@@ -40,6 +41,9 @@ public:
 
     /// The hint wobble: 14 legs of 0.2 s, ending as it started.
     void showHint();
+    /// The cheat mode's pulse: the picture grows to 1.2 times its size in 0.3 s, again and
+    /// again, starting after the delay (seconds).
+    void pulse(double delay);
     /// Fades the picture out over 0.8 s and removes it (and its "<name>_back" companion).
     void fadeOut();
     /// The find sound; stops the wobble and the ghost cycle and sets the picture upright.
@@ -71,6 +75,8 @@ private:
     int textureScaleFactor = 1;
     SoundManager* sound_mgr = nullptr;
     std::unique_ptr<platform::gpu::ClockGroup> anims_;
+    /// The picture's scale before a pulse; none while it does not pulse.
+    std::optional<double> restScale_;
     std::unique_ptr<platform::gpu::ClockGroup> fade_;
 };
 

@@ -59,6 +59,34 @@ TEST_F(SceneDataTest, AMissingSceneOrFileGivesNoItemsWithOneLogLine) {
     EXPECT_EQ(SceneData::numScenes(nullptr), 0);
 }
 
+// Number texts that are not numbers and scenes named twice are said, one line each; the
+// items read as before.
+TEST(SceneDataFaults, BadNumbersAndDuplicateScenesAreSaid) {
+    struct Case {
+        const char* scenes;
+        size_t items;
+        const char* line;
+    };
+    const std::vector<Case> cases = {
+        {R"(<scenes><scene name="0"><item name="Cup" x="abc" y="2"/></scene></scenes>)", 1,
+         "scene '0', item 'Cup': x \"abc\" is not a number; it reads as 0"},
+        {R"(<scenes><scene name="0"><item name="Cup" x="1" y="12px"/></scene></scenes>)", 1,
+         "scene '0', item 'Cup': y \"12px\" is not a number; it reads as 12"},
+        {R"(<scenes><scene name="0"><item name="A"/></scene><scene name="0"><item name="B"/>
+            <item name="C"/></scene></scenes>)",
+         1, "2 scenes are named '0'; the first is used"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.scenes);
+        pugi::xml_document doc;
+        doc.load_string(c.scenes);
+        platform::runtime::LogCapture log;
+        EXPECT_EQ(SceneData::levelItems(&doc, 0).size(), c.items);
+        EXPECT_EQ(log.lines().size(), 1u);
+        EXPECT_TRUE(log.contains(c.line));
+    }
+}
+
 TEST(SceneDataText, TrimsOnlyBlanksAndReadsWholeNumbers) {
     EXPECT_EQ(SceneData::trim("   "), "");
     EXPECT_EQ(SceneData::trim(" a b "), "a b");

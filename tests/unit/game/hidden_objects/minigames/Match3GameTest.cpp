@@ -58,6 +58,18 @@ struct Match3GameTest : testing_support::UiFixture {
     }
 };
 
+TEST_F(Match3GameTest, TheTitleTakesTheScreenTitleSize) {
+    Config::getInstance().overlayScreenTitle = 1.5;
+    auto& g = open();
+    const platform::gpu::text::TextField* title = nullptr;
+    for (int i = 0; i < g.numChildren(); ++i)
+        if (auto* t = dynamic_cast<platform::gpu::text::TextField*>(g.getChildAt(i));
+            t && t->text() == "Match 3")
+            title = t;
+    ASSERT_NE(title, nullptr);
+    EXPECT_DOUBLE_EQ(title->format().size, 42 * Engine::SCALE * 1.5);
+}
+
 TEST_F(Match3GameTest, OpensFromTheChooserAtSixtyFramesAndLeavesCleanly) {
     const double before = loop.frameRate();
     loop.setFrameRate(30);

@@ -1,13 +1,38 @@
 #include <gtest/gtest.h>
 
 #include "Match3FieldFixture.h"
+#include "platform/runtime/Random.h"
 
 namespace hidden_objects::minigames::match3 {
 namespace {
 
 using F = Match3PlayField;
 
-struct Match3PlayFieldTest : Match3FieldFixture {};
+struct Match3PlayFieldTest : Match3FieldFixture {
+    bool anyPieceWiggles() {
+        for (int y = 0; y < F::piecesVer; ++y)
+            for (int x = 0; x < F::piecesHor; ++x)
+                if (auto* piece = field->pieceById(field->model()->getPieceIdAt(x, y));
+                    piece && piece->wiggling())
+                    return true;
+        return false;
+    }
+    /// A neighbouring pair whose swap removes two or more combos at once, and those combos.
+    std::optional<std::pair<Cells, std::vector<std::vector<int32_t>>>> findDoubleSwap() {
+        for (int y = 0; y < F::piecesVer; ++y)
+            for (int x = 0; x < F::piecesHor; ++x)
+                for (auto [dx, dy] : {std::pair{1, 0}, std::pair{0, 1}}) {
+                    if (x + dx >= F::piecesHor || y + dy >= F::piecesVer)
+                        continue;
+                    Match3SwapLogic copy = *field->model();
+                    copy.swapPlaces(copy.getPieceIdAt(x, y), copy.getPieceIdAt(x + dx, y + dy));
+                    copy.check();
+                    if (copy.combos.size() >= 2)
+                        return std::pair{Cells{x, y, x + dx, y + dy}, copy.combos};
+                }
+        return std::nullopt;
+    }
+};
 
 TEST_F(Match3PlayFieldTest, ReachingTheStageMakesTheBoardAboveItAndTheCountdownHoldsIt) {
     field = std::make_shared<Match3PlayField>(*this);
@@ -181,6 +206,39 @@ TEST_F(Match3PlayFieldTest, CoinModeDrawsCoinsAndPaysOnlyForLandedCoins) {
         landedCoins += dynamic_cast<Match3PlayFieldPiece*>(screenSprite->getChildAt(i)) != nullptr;
     EXPECT_EQ(landedCoins, 0);
     EXPECT_GE(points, 0);
+}
+
+TEST_F(Match3PlayFieldTest, HintsComeWithoutARemovalAlsoAfterTimeUp) {
+    start();
+    settle();
+    run(4.5, [this] { return anyPieceWiggles(); });
+    EXPECT_TRUE(anyPieceWiggles());
+    run(70, [this] { return field->timesUp(); });
+    ASSERT_TRUE(field->timesUp());
+    run(1.2);  // a wiggle begun before time-up has ended
+    bool hinted = false;
+    run(4.5, [&] { return hinted = anyPieceWiggles(); });
+    EXPECT_TRUE(hinted) << "hints run in every state";
+}
+
+TEST_F(Match3PlayFieldTest, CombosRemovedTogetherEachScoreFiveTimesTheirLengthTimesTheirCount) {
+    std::optional<std::pair<Cells, std::vector<std::vector<int32_t>>>> found;
+    for (uint32_t seed = 1; seed < 200 && !found; ++seed) {
+        if (field)
+            field->removeFromParent(true);
+        platform::runtime::Random::seed(seed);
+        start();
+        settle();
+        found = findDoubleSwap();
+    }
+    ASSERT_TRUE(found) << "no board offers a swap that removes two combos";
+    const auto& combos = found->second;
+    int expected = 0;
+    for (const auto& combo : combos)
+        expected += 5 * int(combo.size()) * int(combos.size());
+    swapCells(found->first);
+    run(3, [this] { return points > 0; });
+    EXPECT_EQ(points, expected);
 }
 
 }  // namespace

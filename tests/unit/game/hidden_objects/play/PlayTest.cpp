@@ -1,9 +1,12 @@
 #include "play/PlayFixture.h"
 
-#include "game/hidden_objects/screens/LevelSelect.h"
+#include <set>
+
+#include "game/hidden_objects/screens/MainMenu.h"
 #include "game/hidden_objects/screens/campaign_complete/CampaignComplete.h"
 #include "game/hidden_objects/ui/effects/IntroOutroAnim.h"
 #include "game/hidden_objects/ui/level/GuessItem.h"
+#include "game/hidden_objects/utils/Secret.h"
 #include "platform/runtime/Application.h"
 
 namespace hidden_objects::testing_support {
@@ -157,7 +160,7 @@ TEST_F(PlayTest, AWonCampaignLevelRecordsItsStarsAndBestScoreWithItsCoins) {
     EXPECT_EQ(storage().numTokens, coinsBefore + 9);
 }
 
-TEST_F(PlayTest, NextLevelLeadsToTheLevelListWhenTheNextLevelIsLocked) {
+TEST_F(PlayTest, NextLevelOpensTheLevelUnlockWhenTheNextLevelIsLocked) {
     auto& game = openLevel("easy", "normal");
     findAll(game);
     run(6000);
@@ -171,7 +174,8 @@ TEST_F(PlayTest, NextLevelLeadsToTheLevelListWhenTheNextLevelIsLocked) {
     Root::NUM_LEVELS_UNLOCKED = 0;
     tap({b.x + b.width / 2, b.y + b.height / 2});
     run(500);
-    EXPECT_EQ(screen(), screens::LevelSelect::CLASS_NAME);
+    EXPECT_EQ(screen(), Game::CLASS_NAME);
+    EXPECT_NE(game.getChildByName("TokensLevelUnlock"), nullptr);
 }
 
 TEST_F(PlayTest, WinningTheLastLevelOpensTheFinale) {
@@ -187,6 +191,53 @@ TEST_F(PlayTest, WinningTheLastLevelOpensTheFinale) {
     tap({b.x + b.width / 2, b.y + b.height / 2});
     run(1500);
     EXPECT_EQ(screen(), screens::campaign_complete::CampaignComplete::CLASS_NAME);
+}
+
+TEST_F(PlayTest, TheCheatCodeMakesTheTargetsOfALaterLevelPulse) {
+    ASSERT_EQ(screen(), screens::MainMenu::CLASS_NAME);
+    root()->debug = true;  // the tester's build, where the code acts
+    const double w = root()->stage()->stageWidth();
+    for (char side : std::string(utils::Secret::CODE_CHEAT))
+        tap({side == 'L' ? w * 0.1 : w * 0.9, 2});
+    ASSERT_TRUE(utils::Secret::cheat);
+    auto& game = openLevel("easy", "normal");
+    // Every picture rests at the texture factor; a pulse grows it to 1.2 times that.
+    const double rest = game.textureScaleFactor;
+    std::set<const ui::level::SceneItem*> grew;
+    size_t targets = 0;
+    for (int step = 0; step < 20; ++step) {
+        run(25);
+        targets = 0;
+        for (const auto& item : game.sceneItems_arr) {
+            if (!item->gfx)
+                continue;
+            const double scale = item->gfx->scaleX();
+            if (!game.gamePanel->isCorrect(*item)) {
+                EXPECT_DOUBLE_EQ(scale, rest) << item->name;
+                continue;
+            }
+            ++targets;
+            EXPECT_GE(scale, rest - 1e-9) << item->name;
+            EXPECT_LE(scale, rest * 1.2 + 1e-9) << item->name;
+            if (scale > rest * 1.01)
+                grew.insert(item.get());
+        }
+    }
+    EXPECT_GE(targets, 9u);
+    EXPECT_EQ(grew.size(), targets) << "every target pulses";
+    // A found target stops pulsing at its own size.
+    auto first = game.gamePanel->items2guess_arr.front()->sceneItem;
+    tap(centreOf(*first));
+    EXPECT_DOUBLE_EQ(first->gfx->scaleX(), rest);
+    utils::Secret::cheat = false;
+}
+
+TEST_F(PlayTest, WithoutTheCheatCodeNoTargetPulses) {
+    auto& game = openLevel("easy", "normal");
+    run(400);
+    for (const auto& item : game.sceneItems_arr)
+        if (item->gfx)
+            EXPECT_DOUBLE_EQ(item->gfx->scaleX(), game.textureScaleFactor) << item->name;
 }
 
 TEST_F(PlayTest, AHintWobblesOneUnfoundTarget) {

@@ -70,8 +70,8 @@ public:
     void includeAdProvider(std::shared_ptr<AdNetworkBase> adapter) override {
         adapters.push_back(std::move(adapter));
     }
-    void videoSuccess() override {}
-    void videoFail() override {}
+    void videoSuccess(const AdNetworkBase&, RewardRequestId) override {}
+    void videoFail(const AdNetworkBase&, RewardRequestId) override {}
     void showCurrencyOffer() override {}
 
     std::vector<std::shared_ptr<AdNetworkBase>> adapters;

@@ -281,6 +281,47 @@ TEST_F(InGameAdTest, TheServerFeedComesFirstAndThePackagedFeedStandsIn) {
     }
 }
 
+// Feeds the box can use only in part, or not at all, each say so in one line.
+TEST_F(InGameAdTest, WhatAFeedLeavesOutIsSaid) {
+    struct Case {
+        const char* name;
+        std::string served;
+        size_t shown;
+        const char* line;
+    };
+    std::string many = "<adverts>";
+    for (int i = 0; i < 5000; ++i)
+        many += "<advert id=\"1\" imageUrl=\"ads/advert1.png\"/>";
+    many += "</adverts>";
+    const std::vector<Case> cases = {
+        {"5000 adverts", many, AdvertFeed::MAX_ADVERTS,
+         "the feed holds 5000 adverts; the first 50 are used"},
+        {"an error page", "<html><body><h1>502 Bad Gateway</h1></body></html>", 1,
+         "the feed holds no advert: its root element is <html>"},
+        {"adverts without a picture",
+         "<adverts><advert id=\"1\" link=\"https://x\"/><advert id=\"8\" imageUrl=\"\"/>"
+         "<advert id=\"2\" imageUrl=\"ads/advert2.png\"/></adverts>",
+         1, "skipped 2 advert(s) without a picture"},
+        {"a script link",
+         "<adverts><advert id=\"1\" imageUrl=\"ads/advert1.png\" link=\"javascript:x\"/>"
+         "<advert id=\"2\" imageUrl=\"ads/advert2.png\" link=\"https://x\"/></adverts>",
+         1, "advert \"1\" links to a \"javascript:\" address; it is skipped"},
+    };
+    localFeed(feedOf({"3"}));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        serverFeed(Reply(200, c.served));
+        logged.clear();
+        make();
+        settle();
+        EXPECT_EQ(shownIds().size(), c.shown);
+        size_t said = 0;
+        for (const auto& line : logged)
+            said += line.find(c.line) != std::string::npos;
+        EXPECT_EQ(said, 1u);
+    }
+}
+
 TEST_F(InGameAdTest, ATapCountsTheFollowAndHandsTheLinkToTheURLHandler) {
     serverFeed(Reply(200,
                      "<adverts><advert id=\"7\" imageUrl=\"ads/advert1.png\" "

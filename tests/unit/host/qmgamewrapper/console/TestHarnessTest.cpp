@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "host/qmgamewrapper/commands/InlineCommand.h"
 #include "host/qmgamewrapper/console/ButtonLayout.h"
 #include "platform/classic/MouseEvents.h"
+#include "platform/classic/text/FontLibrary.h"
 #include "platform/media/ImageEncoder.h"
 #include "platform/runtime/Folders.h"
 #include "platform/runtime/UtilityWindow.h"
@@ -29,6 +31,11 @@ protected:
     void SetUp() override {
         // The build's application folder holds the fonts the labels are measured in.
         platform::runtime::Folders::configure(HO_TEST_APP_DIR, temp.path(), temp.path());
+        // The library reads the application's fonts once per process: an earlier test of this
+        // binary may have read them from a folder that holds none.
+        auto& fonts = platform::classic::text::FontLibrary::instance();
+        if (!fonts.hasFamily(platform::classic::text::FontLibrary::DEFAULT_FAMILY))
+            fonts.addFolder(std::filesystem::path(HO_TEST_APP_DIR) / "fonts");
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
         // Held for the whole run, as the app's main window holds it.
         static const bool videoHeld =

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "ContextFixture.h"
 #include "host/qmgamewrapper/contexts/SchemeGuard.h"
@@ -90,6 +91,25 @@ TEST_F(ContextChoiceTest, EachSettingValueMakesItsStoresContext) {
         EXPECT_TRUE(lines.contains(std::string("[DEBUG] ") + c.debugLine));
         EXPECT_EQ(context->yOffset, 0);
         EXPECT_FALSE(context->skipSplash || context->wrapperTapToResume || context->developer);
+    }
+}
+
+// A setting that names no store falls back to the desktop as before, and says so; a build
+// without the setting is the desktop build and says nothing.
+TEST_F(ContextChoiceTest, ASettingThatNamesNoStoreIsSaid) {
+    struct Case {
+        std::optional<std::string> ctx;
+        bool said;
+    };
+    for (const auto& c : std::vector<Case>{{"", true},
+                                           {"Googleplay", true},
+                                           {"steam", true},
+                                           {std::nullopt, false},
+                                           {"desktop", false}}) {
+        SCOPED_TRACE(c.ctx.value_or("(none)"));
+        platform::runtime::LogCapture lines;
+        EXPECT_EQ(ContextChoice::setContext(c.ctx)->getPlatformName(), "desktop");
+        EXPECT_EQ(lines.contains("names no store; the desktop context is used"), c.said);
     }
 }
 

@@ -1,10 +1,12 @@
 #include "host/qmgamewrapper/contexts/DirectLinks.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "ContextFixture.h"
 #include "host/qmgamewrapper/AppContext.h"
+#include "platform/runtime/Log.h"
 
 namespace qmgamewrapper::contexts::test {
 namespace {
@@ -39,6 +41,44 @@ TEST(DirectLinksReadTest, ThePlatformsLinksInOrderAndNoneForTextThatIsNoXML) {
     EXPECT_TRUE(DirectLinks::read(kFile, "nook")->empty());
     EXPECT_FALSE(DirectLinks::read("<directLinks><amazon>", "amazon"));
     EXPECT_FALSE(DirectLinks::read("", "amazon"));
+}
+
+// Faults of the file are each said in one line; links that run script or reach local files
+// are left out as they are read, whatever their letter case or blanks.
+TEST(DirectLinksReadTest, FaultsAreSaidAndUnsafeLinksLeftOut) {
+    struct Case {
+        const char* what;
+        std::string xml;
+        std::optional<Links> links;
+        const char* line;
+    };
+    auto file = [](const std::string& uri) {
+        return "<directLinks><amazon><link name=\"bad\" uri=\"" + uri +
+               "\"/><link name=\"good\" uri=\"amzn://good\"/></amazon></directLinks>";
+    };
+    const Links good{{"good", "amzn://good"}};
+    const std::vector<Case> cases = {
+        {"empty", "", std::nullopt, "directLinks.xml: the file is empty; no store links"},
+        {"malformed", "<directLinks><amazon>", std::nullopt,
+         "directLinks.xml: not well-formed XML"},
+        {"no root", "<?xml version=\"1.0\"?>", std::nullopt, "no store links"},
+        {"javascript", file("javascript:alert(1)"), good,
+         "the link of \"bad\" is a \"javascript:\" link; it is left out"},
+        {"upper case", file("JavaScript:alert(1)"), good, "is a \"javascript:\" link"},
+        {"blanks", file(" java&#9;script:alert(1)"), good, "is a \"javascript:\" link"},
+        {"file", file("file:///etc/passwd"), good, "is a \"file:\" link"},
+        {"data", file("data:text/html,x"), good, "is a \"data:\" link"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        platform::runtime::LogCapture log;
+        const auto links = DirectLinks::read(c.xml, "amazon");
+        EXPECT_EQ(links.has_value(), c.links.has_value());
+        if (links && c.links)
+            EXPECT_EQ(pairs(*links), *c.links);
+        EXPECT_EQ(log.lines().size(), 1u);
+        EXPECT_TRUE(log.contains(c.line));
+    }
 }
 
 using DirectLinksTest = ContextFixture;

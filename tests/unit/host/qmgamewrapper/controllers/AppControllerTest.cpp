@@ -206,6 +206,33 @@ TEST_F(AppControllerTest, TheGamesMoreGamesRequestOpensTheFullStagePage) {
               1);
 }
 
+TEST_F(AppControllerTest, APageThatAsksTwiceToCloseIsClosedOnceAndFreedLater) {
+    std::function<void()> closePage;
+    std::weak_ptr<platform::classic::Node> shown;
+    AppController::moreGamesPages = [&](const MoreGamesRequest& request) {
+        closePage = request.close;
+        auto page = std::make_shared<platform::classic::Group>();
+        page->setName("moreGames");
+        shown = page;
+        return page;
+    };
+    auto& c = started();
+    platform::runtime::LogCapture log;
+    c.showMoreGames();
+    ASSERT_TRUE(closePage);
+    closePage();
+    closePage();
+    EXPECT_FALSE(shown.expired()) << "the page is not freed inside its own handler";
+    EXPECT_EQ(std::count(log.lines().begin(), log.lines().end(),
+                         "host: told the game qmwMoreGamesDismissed"),
+              1);
+    EXPECT_FALSE(display.stage()->getChildByName("moreGames"));
+    loop.runTurn();
+    EXPECT_TRUE(shown.expired());
+    c.showMoreGames();
+    EXPECT_TRUE(c.showingMoreGames) << "the next request opens a new page";
+}
+
 TEST_F(AppControllerTest, TheHualePageStandsInForTheOwnPageWhileItsSdkAnswers) {
     settings(R"(<text lang="hua"></text>)");
     auto& c = started();

@@ -238,6 +238,50 @@ TEST_F(DailyLevelUpdaterTest, SkipDuringTheListEndsTheRunOnceAndIgnoresTheLateLi
     EXPECT_FALSE(read("one.xml"));
 }
 
+// A list from outside may repeat names and be long: each name is fetched once, as its
+// first entry says, and only a few downloads run at a time.
+TEST_F(DailyLevelUpdaterTest, RepeatedNamesAreFetchedOnceAndFewDownloadsRunAtATime) {
+    std::string list;
+    for (int i = 0; i < 50; ++i)
+        list += fileElement("same.xml", "first");
+    list += fileElement("same.xml", "other");
+    for (int i = 0; i < 30; ++i)
+        list += fileElement("file" + std::to_string(i) + ".xml", "content");
+    serveList(list);
+    auto gate = gate_.get_future().share();
+    server.route("GET", std::string(kList) + "same.xml", [gate](const Received&) {
+        gate.wait();
+        return Reply(200, "first");
+    });
+    for (int i = 0; i < 30; ++i)
+        server.route("GET", std::string(kList) + "file" + std::to_string(i) + ".xml",
+                     [gate](const Received&) {
+                         gate.wait();
+                         return Reply(200, "content");
+                     });
+    platform::runtime::LogCapture log;
+    start();
+    ASSERT_TRUE(fakes::http::runTurnsUntil(
+        loop, [&] { return server.requestCount() == 1 + DailyLevelUpdater::MAX_DOWNLOADS; }));
+    fakes::http::runTurnsUntil(
+        loop,
+        [&] {
+            stage->advanceTime(16);
+            return false;
+        },
+        200);
+    EXPECT_EQ(server.requestCount(), 1 + DailyLevelUpdater::MAX_DOWNLOADS)
+        << "no more downloads while the first ones run";
+    release();
+    ASSERT_TRUE(runToCompletion());
+    EXPECT_EQ(completions, 1);
+    EXPECT_EQ(requestsFor(std::string(kList) + "same.xml"), 1u);
+    EXPECT_EQ(server.requestCount(), 32u) << "the list and 31 files";
+    EXPECT_EQ(read("same.xml"), "first");
+    EXPECT_EQ(read("file29.xml"), "content");
+    EXPECT_TRUE(log.contains("[DailyUpdater] the list names 50 files again"));
+}
+
 TEST_F(DailyLevelUpdaterTest, AFailingCompletionIsSwallowed) {
     serveList("");
     platform::runtime::LogCapture log;

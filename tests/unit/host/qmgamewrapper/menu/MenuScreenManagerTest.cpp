@@ -156,6 +156,26 @@ TEST_F(MenuTest, UnknownMenusAndActionsShowNothingAndRunNothing) {
     EXPECT_EQ(menus->numChildren(), 1);
 }
 
+// A bundle's action that carries a link running script or reaching local files is refused
+// as the item is read: the item runs nothing, and says so once.
+TEST_F(MenuTest, ActionsWithUnsafeLinksAreRefusedWhenRead) {
+    for (const char* action : {"openApp,javascript:alert(1)", "closeOverlay,x;openApp,JAVASCRIPT:x",
+                               "openApp, file:///etc/passwd", "setVar,a,data:text/html;base64,x"}) {
+        SCOPED_TRACE(action);
+        heard.clear();
+        platform::runtime::LogCapture log;
+        show(std::string(R"(<menu id="1"><item type="button" medium="rect" width="10" height="10"
+                                action=")") +
+             action + R"("/></menu>)");
+        EXPECT_EQ(log.lines().size(), 1u);
+        EXPECT_TRUE(log.contains("Overlay menu item: its action holds a"));
+        release(5, 5);
+        EXPECT_TRUE(heard.empty());
+        EXPECT_TRUE(log.contains("Unhandled action: undefined"));
+        stage->removeChild(menus.get());
+    }
+}
+
 TEST_F(MenuTest, AFileThatIsNotXmlGivesNoMenus) {
     for (const char* text : {"", "not xml", "<promotion><menu id='1'>", "\x01\x02"}) {
         platform::runtime::LogCapture log;

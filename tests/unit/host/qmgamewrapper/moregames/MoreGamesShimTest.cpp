@@ -202,6 +202,19 @@ TEST_F(MoreGamesShimTest, WithoutTheSiteTheOfflineTextShowsAndATapCloses) {
     EXPECT_EQ(closes, 1);
 }
 
+TEST_F(MoreGamesShimTest, AfterSeveralLoadErrorsOneTapClosesOnce) {
+    auto& p = open(Reply(500));
+    // The web view may report each failed load and resource.
+    p.webView()->dispatchEventWith(WebView::kError);
+    p.webView()->dispatchEventWith(WebView::kError);
+    stage->mouseDown(500, 100);
+    stage->mouseUp(500, 100);
+    EXPECT_EQ(closes, 1);
+    stage->mouseDown(500, 100);
+    stage->mouseUp(500, 100);
+    EXPECT_EQ(closes, 1) << "the page asks to close once";
+}
+
 TEST_F(MoreGamesShimTest, ABuildThatNamesNoSiteShowsTheOfflineText) {
     context->moreGamesBaseURL.clear();
     auto& p = make();

@@ -23,6 +23,7 @@
 #include "platform/http/PercentEncoding.h"
 #include "platform/media/ImageEncoder.h"
 #include "platform/runtime/Folders.h"
+#include "platform/runtime/Log.h"
 #include "platform/sys/LinkOpener.h"
 
 namespace qmgamewrapper::newsletter {
@@ -255,15 +256,18 @@ TEST_F(RetentionManagerTest, WithoutItsPanelFileTheButtonStillWorks) {
     EXPECT_EQ(subjectOfLastLink(), "Newsletter Sign Up From - game");
 }
 
-/// A panel whose sign-up button lies two first children deep and whose decline button lies
-/// inside the second child's own child, which is not searched.
-void writeNestedPanel(const fs::path& file) {
+/// A panel whose buttons lie two first children deep, with a second decline button inside
+/// the second child's own child, which is not searched.
+void writeNestedPanel(const fs::path& file, bool withReachableDecline = true) {
+    const std::string reachable =
+        withReachableDecline ? R"(,{"kind":"group","name":"btn_noThanks","children":[]})" : "";
     const std::string json = R"({"format":"moss-lantern-document","version":1,"width":1024,
       "height":600,"root":{"kind":"group","children":[
         {"kind":"group","name":"a","children":[
           {"kind":"group","name":"b","children":[
             {"kind":"shape","shape":"rect","width":10,"height":10,"fill":"#000000"},
-            {"kind":"group","name":"btn_signUp","children":[]}]}]},
+            {"kind":"group","name":"btn_signUp","children":[]})" +
+                             reachable + R"(]}]},
         {"kind":"group","name":"c","children":[
           {"kind":"group","name":"d","children":[
             {"kind":"group","name":"btn_noThanks","children":[]}]}]}]}})";
@@ -284,6 +288,23 @@ TEST_F(RetentionManagerTest, OnlyTheChainOfFirstChildrenIsSearchedForButtons) {
     auto d = std::dynamic_pointer_cast<Group>(c->getChildByName("d"));
     EXPECT_TRUE(b->getChildByName("btn_signUp")->hasEventListener(CLICK));
     EXPECT_FALSE(d->getChildByName("btn_noThanks")->hasEventListener(CLICK));
+}
+
+TEST_F(RetentionManagerTest, APanelWithoutItsDeclineButtonIsRefusedAndTheGameKeepsItsInput) {
+    writeNestedPanel(app.path() / RetentionManager::PANEL_LANDSCAPE, false);
+    platform::runtime::LogCapture log;
+    host->setDebugOutput("true");
+    auto& m = start("<text lang=\"eml\"></text>");
+    loop.runTurn();
+    auto* gpu = display->ownDisplay();
+    ASSERT_TRUE(gpu && gpu->root());
+    host->usesGpuDisplay = true;
+    host->gpuDisplayReference = gpu;
+    EXPECT_FALSE(RetentionManager::showEmailSignUpAd()) << "the advert shows instead";
+    EXPECT_FALSE(m.optInOverlay);
+    EXPECT_TRUE(gpu->root()->touchable());
+    EXPECT_TRUE(log.contains("the sign-up panel has no btn_noThanks button"));
+    host->gpuDisplayReference = nullptr;
 }
 
 TEST_F(RetentionManagerTest, TheGamesTouchesStopWhileThePanelIsUp) {

@@ -199,3 +199,34 @@ TEST(EmitterDescription, AHugeMaxParticlesIsCappedWithOneLine) {
         EXPECT_TRUE(log.contains("maxParticles ") && log.contains("capped")) << value;
     }
 }
+
+// Values the format allows but no emitter can use are read as they stand, each said once.
+TEST(EmitterDescription, ValuesNoEmitterCanUseAreSaid) {
+    struct Case {
+        const char* from;
+        const char* to;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {R"(<maxParticles value="250"/>)", R"(<maxParticles value="-5"/>)",
+         "maxParticles -5 is negative; no particle is emitted"},
+        {R"(<particleLifeSpan value="1.5"/>)", R"(<particleLifeSpan value="-1.5"/>)",
+         "particleLifeSpan -1.5 is negative; no particle is emitted"},
+        {R"(<texture name="sparkle.png"/>)", R"(<texture name="../../secret.png"/>)",
+         "the texture name \"../../secret.png\" reaches outside the texture's folder"},
+        {R"(<texture name="sparkle.png"/>)", R"(<texture name="/etc/secret.png"/>)",
+         "reaches outside the texture's folder"},
+        {R"(<texture name="sparkle.png"/>)", R"(<texture name="sparkle.png" data="%%not*base64"/>)",
+         "the embedded texture picture of \"sparkle.png\" is not base64; it is ignored"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.to);
+        std::string xml = kFull;
+        xml.replace(xml.find(c.from), std::string(c.from).size(), c.to);
+        LogCapture log;
+        auto d = EmitterDescription::fromXml(xml);
+        EXPECT_EQ(log.lines().size(), 1u);
+        EXPECT_TRUE(log.contains(c.logged));
+        EXPECT_EQ(d.speed, 90.0) << "the other fields are read";
+    }
+}

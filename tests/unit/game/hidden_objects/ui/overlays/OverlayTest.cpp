@@ -5,6 +5,7 @@
 #include "game/hidden_objects/overlays/Overlay.h"
 #include "game/hidden_objects/ui/buttons/MenuButton.h"
 #include "platform/runtime/Application.h"
+#include "platform/runtime/Log.h"
 #include "platform/sensors/Accelerometer.h"
 #include "ui/UiFixture.h"
 
@@ -208,6 +209,21 @@ TEST_F(OverlayTest, TheAdvertBoxIsAskedAwayAtMostOnce) {
     EXPECT_TRUE(p->adWasRemoved());
     p->removeFromParent(true);
     dazavirov::DAZaviROV::dispose();
+}
+
+// Quitting from the pause menu unloads the game: the bridge is gone before the overlay
+// leaves, and the host has taken its advert box away already.
+TEST_F(OverlayTest, AnOverlayLeavingAfterTheBridgeWentSaysNothing) {
+    platform::events::EventDispatcher bridgeStage;
+    dazavirov::DAZaviROV::dispose();
+    dazavirov::DAZaviROV::create(bridgeStage, "com.test");
+    auto p = open();
+    dazavirov::DAZaviROV::dispose();
+    platform::runtime::LogCapture log;
+    p->remove250AdInHost();
+    p->removeFromParent(true);
+    EXPECT_FALSE(log.contains("advert box not removed"));
+    EXPECT_TRUE(p->adWasRemoved());
 }
 
 TEST_F(OverlayTest, ACountUpWithoutABalanceCounterStillCallsBack) {

@@ -1,0 +1,44 @@
+#include "host/qmgamewrapper/adservices/networks/AdMobAd.h"
+
+#include "host/qmgamewrapper/ALSettings.h"
+#include "host/qmgamewrapper/tracking/TrackingManager.h"
+
+namespace qmgamewrapper::adservices::networks {
+
+AdMobAd::AdMobAd()
+    : InterstitialNetwork(NAME),
+      sdk_("AdMob", EXTENSION_ID),
+      adUnitId_(ALSettings::getSetting(SETTINGS_KEY).value_or("")) {
+    supported_ = sdk_.supported();
+    if (supported_)
+        sdk_.start("init", adUnitId_);
+    else
+        sdk_.log("not supported on this device; no adverts from it");
+    sdk_.onStatus([this](const auto& event) {
+        if (event.code == FAILED_TO_RECEIVE_AD)
+            onFailedToReceive(event.level);
+    });
+    sdk_.logEvents({RECEIVED_AD, SCREEN_PRESENTED, SCREEN_DISMISSED, LEAVE_APPLICATION});
+}
+
+void AdMobAd::registerWithManagers() {
+    // A network that does not run here could only ever fail its requests.
+    if (supported_)
+        InterstitialNetwork::registerWithManagers();
+}
+
+void AdMobAd::showAd(const std::string& location) {
+    AdNetworkBase::showAd(location);
+    // True: the advert shows itself as soon as it has loaded.
+    if (!sdk_.show("loadInterstitial", adUnitId_, true))
+        askForBackup();
+}
+
+void AdMobAd::onFailedToReceive(const std::string& error) {
+    sdk_.log(FAILED_TO_RECEIVE_AD);
+    tracking::TrackingManager::trackCustomEvent("adFailed-" + nameText());
+    tracking::TrackingManager::trackCustomEvent("adFailed-" + nameText() + "-" + error);
+    askForBackup();
+}
+
+}  // namespace qmgamewrapper::adservices::networks
