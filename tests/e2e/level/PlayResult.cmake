@@ -2,44 +2,20 @@
 # still locked and that holds coins, to its result; then "Next Level" offers the level unlock,
 # "Buy" pays for it and the next level starts. A first run reads the targets from the display
 # tree, the second taps them by name. With HOSTED the game runs inside the host (GAME is the
-# host): its splash comes first, and the result's hosted half shows: the triple-coins offer,
-# which this host never has a video for, the after-level advert check, and the result's debug
-# line in the host's log, not in its analytics.
+# host): its splash comes first, the triple-coins offer stands disabled (this host has no
+# video to offer), and the result's debug line is in the host's log, not in its analytics.
 #   GAME APP_DIR OUT SIZE SEED HOSTED
 cmake_minimum_required(VERSION 3.20)
 
-function(collect_result_cells node)
-  string(JSON cls GET "${node}" class)
-  string(JSON name GET "${node}" name)
-  string(JSON vis GET "${node}" visible)
-  if(cls STREQUAL "hidden_objects.ui.GuessItem" AND vis)
-    set_property(GLOBAL APPEND PROPERTY HO_RESULT_CELLS "${name}")
-  endif()
-  string(JSON n ERROR_VARIABLE err LENGTH "${node}" children)
-  if(NOT err AND n GREATER 0)
-    math(EXPR last "${n} - 1")
-    foreach(i RANGE ${last})
-      string(JSON child GET "${node}" children ${i})
-      collect_result_cells("${child}")
-    endforeach()
-  endif()
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/../game/PlayByName.cmake)
 
-function(run_once name script out)
-  file(WRITE ${OUT}/${name}.txt "${script}")
+# Each run starts from the same save: the first level played, none unlocked, 100 coins.
+function(run_once name script)
   file(REMOVE_RECURSE ${OUT}/storage)
   file(MAKE_DIRECTORY ${OUT}/storage)
   file(WRITE ${OUT}/storage/moss_lantern.json
        "{\"levelsPlayed\": 0, \"levelsUnlocked\": 0, \"numTokens\": 100}")
-  execute_process(COMMAND ${GAME} --headless --app-dir ${APP_DIR} --storage-dir ${OUT}/storage
-                          --size ${SIZE} --seed ${SEED} --script ${OUT}/${name}.txt
-                  WORKING_DIRECTORY ${OUT} RESULT_VARIABLE code OUTPUT_VARIABLE log
-                  ERROR_VARIABLE log TIMEOUT 900)
-  file(WRITE ${OUT}/${name}.log "${log}")
-  if(NOT code EQUAL 0)
-    message(FATAL_ERROR "${name}: exited with ${code}\n${log}")
-  endif()
-  set(${out} "${log}" PARENT_SCOPE)
+  run_game(${name} "${script}")
 endfunction()
 
 set(reach "")
@@ -76,12 +52,8 @@ expect visible sceneContainer
 
 file(REMOVE_RECURSE ${OUT})
 file(MAKE_DIRECTORY ${OUT})
-run_once(targets "${reach}dump targets.json\n" log)
-file(READ ${OUT}/targets.json dump)
-string(JSON tree GET "${dump}" gpu)
-set_property(GLOBAL PROPERTY HO_RESULT_CELLS "")
-collect_result_cells("${tree}")
-get_property(cells GLOBAL PROPERTY HO_RESULT_CELLS)
+run_once(targets "${reach}dump targets.json\n")
+read_named(${OUT}/targets.json hidden_objects.ui.GuessItem cells)
 list(LENGTH cells found)
 if(NOT found EQUAL 9)
   message(FATAL_ERROR "expected 9 targets in the panel, the dump shows ${found}: ${cells}")
@@ -106,7 +78,8 @@ wait 5000
 expect visible Game
 screenshot next_level.png
 ")
-run_once(play "${play}" log)
+run_once(play "${play}")
+file(READ ${OUT}/play.log log)
 
 file(READ ${OUT}/storage/moss_lantern.json saved)
 string(JSON unlocked GET "${saved}" levelsUnlocked)
