@@ -15,6 +15,7 @@ AdMobAd::AdMobAd()
     : InterstitialNetwork(NAME),
       sdk_("AdMob", EXTENSION_ID),
       adUnitId_(ALSettings::getSetting(SETTINGS_KEY).value_or("")) {
+    sdk_.require();
     supported_ = sdk_.supported();
     if (supported_)
         sdk_.start("init", adUnitId_);

@@ -22,7 +22,8 @@ public:
     static constexpr const char* SCREEN_DISMISSED = "SCREEN_DISMISSED";
     static constexpr const char* LEAVE_APPLICATION = "LEAVE_APPLICATION";
 
-    /// Starts AdMob with the ad unit id of setting `adm` where AdMob runs.
+    /// Starts AdMob with the ad unit id of setting `adm` where AdMob runs. Throws when the
+    /// extension is missing or refuses to start.
     AdMobAd();
     std::string className() const override {
         return "qmgamewrapper::adservices::networks::AdMobAd";

@@ -24,6 +24,7 @@ public:
         "AD_RECEIVED", "AD_FAILED", "AD_OPENED", "AD_CLOSED", "LEAVE_APPLICATION",
     };
 
+    /// Throws when the extension is missing or refuses to start.
     GameHouseAd();
     std::string className() const override {
         return "qmgamewrapper::adservices::networks::GameHouseAd";
