@@ -2,7 +2,8 @@
 # level played to its result, then its "Earn" button, the opt-in panel and either "Watch
 # video" or the decline. The desktop build's test network has no overlay to play its video
 # in, so a watched video fails: the failure panel shows and no coin is added. A declined offer
-# shows no panel. The saved coins are those of the level alone.
+# shows no panel. The saved coins are those of the level alone. The level's interstitial comes
+# first: the desktop shows its test message, which the player closes.
 #   GAME APP_DIR OUT SIZE SEED CHOICE (watch or decline)
 cmake_minimum_required(VERSION 3.20)
 
@@ -11,7 +12,11 @@ include(${CMAKE_CURRENT_LIST_DIR}/../game/HostedLevel.cmake)
 file(REMOVE_RECURSE ${OUT})
 file(MAKE_DIRECTORY ${OUT})
 hosted_level_result(play)
-string(APPEND play "tap 3xBonus
+# The desktop build shows the level's interstitial as its test message over the result.
+string(APPEND play "expect visible testMessage
+tap testMessageOk
+frames 2
+tap 3xBonus
 frames 3
 expect visible brandOptIn
 screenshot reward_ask.png
