@@ -9,14 +9,16 @@ using platform::value::Value;
 
 namespace {
 
-Value describe(const DisplayObject& object) {
+Value describe(const DisplayObject& object, const platform::gpu::GpuRuntime& display) {
     Value record = Value::record();
     auto bounds = object.getBounds(nullptr);
+    platform::gpu::Point topLeft = display.stageToWindow({bounds.x, bounds.y});
+    platform::gpu::Point bottomRight = display.stageToWindow({bounds.right(), bounds.bottom()});
     Value box = Value::record();
-    box.set("x", bounds.x);
-    box.set("y", bounds.y);
-    box.set("width", bounds.width);
-    box.set("height", bounds.height);
+    box.set("x", topLeft.x);
+    box.set("y", topLeft.y);
+    box.set("width", bottomRight.x - topLeft.x);
+    box.set("height", bottomRight.y - topLeft.y);
     record.set("class", object.className());
     record.set("name", object.name());
     record.set("bounds", box);
@@ -25,7 +27,7 @@ Value describe(const DisplayObject& object) {
     List children;
     if (auto* container = dynamic_cast<const DisplayObjectContainer*>(&object)) {
         for (const auto& child : container->children())
-            children.push_back(describe(*child));
+            children.push_back(describe(*child, display));
     }
     record.set("children", Value(std::move(children)));
     return record;
@@ -34,7 +36,7 @@ Value describe(const DisplayObject& object) {
 }  // namespace
 
 Value GpuSceneProbe::dump() const {
-    return describe(stage_);
+    return describe(display_.stage(), display_);
 }
 
 }  // namespace hidden_objects

@@ -1,18 +1,19 @@
 #pragma once
 
-#include "platform/gpu/display/Stage.h"
+#include "platform/gpu/GpuRuntime.h"
 #include "platform/runtime/SceneProbe.h"
 
 namespace hidden_objects {
 
-/// Opens the GPU display tree to scenario runs: names, classes, stage bounds and flags.
+/// Opens the GPU display tree to scenario runs: names, classes, bounds in window pixels
+/// (where taps land) and flags.
 class GpuSceneProbe : public platform::runtime::SceneProbe {
 public:
-    explicit GpuSceneProbe(platform::gpu::Stage& stage) : stage_(stage) {}
+    explicit GpuSceneProbe(platform::gpu::GpuRuntime& display) : display_(display) {}
     platform::value::Value dump() const override;
 
 private:
-    platform::gpu::Stage& stage_;
+    platform::gpu::GpuRuntime& display_;
 };
 
 }  // namespace hidden_objects

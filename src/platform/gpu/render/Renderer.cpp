@@ -33,6 +33,28 @@ bool Renderer::render(Stage& stage, const Rectangle& viewPort, bool force, Displ
         ++stats_.framesSkipped;
         return false;
     }
+    drawStage(stage, viewPort, above);
+    endFrame();
+    return true;
+}
+
+bool Renderer::render(Stage& stage, const Rectangle& viewPort, bool force, DisplayObject* above,
+                      Stage& window, const Rectangle& windowSize) {
+    if (!force && !contextLost_ && !stage.requiresRedraw() && !window.requiresRedraw()) {
+        ++stats_.framesSkipped;
+        return false;
+    }
+    window.clearRequiresRedraw();
+    drawStage(stage, viewPort, above);
+    batcher_.moveViewPort(windowSize, window.stageWidth(), window.stageHeight(),
+                          window.fieldOfView());
+    if (window.hasVisibleArea())
+        window.render(batcher_);
+    endFrame();
+    return true;
+}
+
+void Renderer::drawStage(Stage& stage, const Rectangle& viewPort, DisplayObject* above) {
     // Cleared first, so that a change made while drawing asks for the next frame.
     stage.clearRequiresRedraw();
     contextLost_ = false;
@@ -45,12 +67,14 @@ bool Renderer::render(Stage& stage, const Rectangle& viewPort, bool force, Displ
         above->render(batcher_);
         batcher_.popState();
     }
+}
+
+void Renderer::endFrame() {
     RenderStats frame = batcher_.endFrame();
     stats_.drawCalls = frame.drawCalls;
     stats_.vertices = frame.vertices;
     stats_.quads = frame.quads;
     ++stats_.framesDrawn;
-    return true;
 }
 
 }  // namespace platform::gpu

@@ -23,6 +23,10 @@ public:
     /// `above`, when given, over it by its own transformation; returns whether it drew.
     bool render(Stage& stage, const Rectangle& viewPort, bool force = false,
                 DisplayObject* above = nullptr);
+    /// The same, and then `window` over the whole window (windowSize, in pixels), outside
+    /// the stage's view port; drawn when either stage changed.
+    bool render(Stage& stage, const Rectangle& viewPort, bool force, DisplayObject* above,
+                Stage& window, const Rectangle& windowSize);
 
     /// Draws an object, placed by its own transformation, into a render target made by
     /// Texture::makeRenderTarget; clear empties the target first. Call between frames.
@@ -38,6 +42,8 @@ public:
     RenderBackend& backend() { return *backend_; }
 
 private:
+    void drawStage(Stage& stage, const Rectangle& viewPort, DisplayObject* above);
+    void endFrame();
     std::unique_ptr<RenderBackend> backend_;
     Batcher batcher_;
     RenderStats stats_;
