@@ -13,7 +13,6 @@
 #include "game/hidden_objects/utils/IntConversion.h"
 #include "platform/classic/Canvas.h"
 #include "platform/classic/TextBox.h"
-#include "platform/classic/text/Hyphenation.h"
 #include "platform/classic/text/Utf8.h"
 #include "platform/gpu/anim/Easing.h"
 #include "platform/gpu/anim/Tween.h"
@@ -213,8 +212,6 @@ std::shared_ptr<platform::gpu::DisplayObject> GuessItem::createText(int size) co
     box.setWordWrap(true);
     box.setMultiline(true);
     box.setSize(size, size);
-    if (!text::Hyphenation::hasLanguage("en"))
-        text::Hyphenation::registerEnglish();
     const double inner = size - 2 * TextBox::GUTTER;
     const std::string name = sceneItem ? sceneItem->name : label;
     const auto measure = [&box](const std::string& s) { return box.measureText(s); };

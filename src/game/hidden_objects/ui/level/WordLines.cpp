@@ -24,6 +24,8 @@ std::vector<std::string> words(const std::string& s) {
 }  // namespace
 
 std::vector<size_t> WordLines::breaks(const std::string& word) {
+    if (!text::Hyphenation::hasLanguage("en"))
+        text::Hyphenation::registerEnglish();
     const size_t total = text::codePointCount(word);
     std::vector<size_t> out;
     for (size_t p : text::Hyphenation::breakPoints("en", word))
