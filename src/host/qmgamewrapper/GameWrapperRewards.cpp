@@ -50,18 +50,32 @@ void GameWrapper::addRewardOperations(std::map<std::string, Operation>& table) {
         return Value();
     });
     table["supplyRewardUI"] = pass("supplyRewardUI", {}, [this](auto& m, const auto& a) {
-        // The game's function lives in its module: it is dropped with the game.
+        // The game's function lives in its module: it is dropped with the game, and nothing
+        // reaches it once this host is gone. No function gives the manager its own panel back.
         const uint64_t held = callbacks_.hold(a.value(0));
-        m.supplyRewardUI([this, held](const std::string& type, const std::string& title) {
-            callbacks_.call(held, {type, title});
+        if (!held) {
+            m.supplyRewardUI({});
+            return Value();
+        }
+        m.supplyRewardUI([this, alive = std::weak_ptr<int>(alive_), held](
+                             const std::string& type, const std::string& title) {
+            if (!alive.expired())
+                callbacks_.call(held, {type, title});
         });
         return Value();
     });
     table["listenForCurrencyEvent"] =
         pass("listenForCurrencyEvent", {}, [this](auto& m, const auto& a) {
             const uint64_t held = callbacks_.hold(a.value(0));
+            if (!held) {
+                m.listenForCurrencyEvent({});
+                return Value();
+            }
             m.listenForCurrencyEvent(
-                [this, held](int32_t amount) { callbacks_.call(held, {amount}); });
+                [this, alive = std::weak_ptr<int>(alive_), held](int32_t amount) {
+                    if (!alive.expired())
+                        callbacks_.call(held, {amount});
+                });
             return Value();
         });
     table["showCurrencyOffer"] = pass("showCurrencyOffer", {}, [](auto& m, const auto&) {

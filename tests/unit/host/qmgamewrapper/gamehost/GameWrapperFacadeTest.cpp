@@ -54,8 +54,8 @@ struct FakeRewards : adservices::IRewardAdManager, adservices::IPublisherRewardM
     void customOptIn(bool) override {}
     void customOptInFiltered(bool, const std::string&) override {}
     void includeAdProvider(std::shared_ptr<adservices::AdNetworkBase>) override {}
-    void videoSuccess() override {}
-    void videoFail() override {}
+    void videoSuccess(const adservices::AdNetworkBase&, adservices::RewardRequestId) override {}
+    void videoFail(const adservices::AdNetworkBase&, adservices::RewardRequestId) override {}
     void showCurrencyOffer() override {}
     void showNativeOverlayAd(double, double, double, double, bool, bool) override {}
     void showNativeAd(int32_t x, int32_t y) override {
