@@ -8,59 +8,14 @@
 #   GAME APP_DIR OUT SIZE SEED CHOICE
 cmake_minimum_required(VERSION 3.20)
 
-include(${CMAKE_CURRENT_LIST_DIR}/../game/PlayByName.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/../game/HostedLevel.cmake)
 
-# The host shows its splash and starts the game a second after its own start. The desktop
-# build answers the level's interstitial with a test message, closed before the offer.
-set(reach "wait 2000
-wait 2600
-frames 2
-wait 2500
-expect visible MainMenu
-tap play_free
-wait 2500
-expect visible GameDifficulty
-wait 1500
-tap easy
-wait 2500
-expect visible GamePlayMode
-wait 1500
-tap normal
-wait 2500
-expect visible LevelSelect
-tap level0
-frames 2
-expect visible Game
-wait 3000
-")
-set(help "expect visible HelpOverlay
-tap Continue
-wait 800
-tap Continue
-wait 1500
-")
-set(story "expect visible StoryOverlay
-tap Continue
-wait 4000
-expect visible sceneContainer
-")
 file(REMOVE_RECURSE ${OUT})
 file(MAKE_DIRECTORY ${OUT})
-
-run_game(targets "${reach}${help}${story}dump targets.json\n" log)
-read_named(${OUT}/targets.json hidden_objects.ui.GuessItem cells)
-list(LENGTH cells found)
-if(NOT found EQUAL 9)
-  message(FATAL_ERROR "expected 9 targets in the panel, the dump shows ${found}: ${cells}")
-endif()
-set(play "${reach}${story}")
-foreach(cell IN LISTS cells)
-  string(APPEND play "tap ${cell}\nwait 400\n")
-endforeach()
-string(APPEND play "tap 1 1
-wait 5500
-expect visible GameOverOverlay
-screenshot reward_result.png
+hosted_level_result(play)
+# The desktop build answers the level's interstitial with a test message, closed before the
+# offer.
+string(APPEND play "screenshot reward_result.png
 tap testMessageOk
 frames 3
 tap 3xBonus

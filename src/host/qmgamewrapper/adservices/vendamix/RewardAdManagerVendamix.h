@@ -57,6 +57,7 @@ public:
     void customOptIn(bool optIn) override;
     void customOptInFiltered(bool optIn, const std::string& filterName) override;
     void includeAdProvider(std::shared_ptr<AdNetworkBase>) override {}
+    // Adapters are never asked to show in this mode, so their outcomes answer nothing.
     void videoSuccess(const AdNetworkBase&, RewardRequestId) override {}
     void videoFail(const AdNetworkBase&, RewardRequestId) override {}
     void showCurrencyOffer() override;

@@ -17,6 +17,7 @@
 #include "platform/ext/ExtensionRegistry.h"
 #include "platform/ext/ScriptedExtension.h"
 #include "platform/runtime/Folders.h"
+#include "platform/sys/RatingPrompt.h"
 
 namespace qmgamewrapper {
 namespace {
@@ -250,6 +251,24 @@ TEST_F(GameWrapperFacadeTest, TheCoinUserIsAGuestUntilTheLogin) {
     make();
     EXPECT_EQ(call("coinsGetUsername").asText(), "Guest");
     EXPECT_FALSE(call("coinsGetLoggedIn").asBool());
+}
+
+}  // namespace
+}  // namespace qmgamewrapper
+
+namespace qmgamewrapper {
+namespace {
+
+TEST_F(GameWrapperFacadeTest, TheRatingPromptCountsTheGamesEventsOnlyWhereTheDeviceHasOne) {
+    auto& w = make();
+    host.rateBox = std::make_shared<platform::sys::RatingPrompt>(
+        platform::sys::RatingPromptTexts{}, platform::sys::RatingConditions{0, 9, 0, 1});
+    w.onGameApiEvent("customCommand", "", {"incrementRateBox"});
+    EXPECT_EQ(host.rateBox->events(), 0);
+    platform::sys::RatingPrompt::setSupported(true);
+    w.onGameApiEvent("customCommand", "", {"incrementRateBox"});
+    platform::sys::RatingPrompt::setSupported(false);
+    EXPECT_EQ(host.rateBox->events(), 1);
 }
 
 }  // namespace

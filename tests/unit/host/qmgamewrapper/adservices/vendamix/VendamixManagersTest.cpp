@@ -196,9 +196,10 @@ TEST_F(VendamixManagersTest, EachOperationMakesItsConnectorCallWithItsArguments)
          [&] {
              interstitials->showBackupAd();
              interstitials->includeAdProvider(nullptr);
-             const AdNetworkBase network("network");
-             r.videoSuccess(network, 1);
-             r.videoFail(network, 1);
+             const auto adapter = std::make_shared<AdNetworkBase>("net");
+             r.includeAdProvider(adapter);
+             r.videoSuccess(*adapter, 1);
+             r.videoFail(*adapter, 1);
              r.pause();
          },
          {}},
