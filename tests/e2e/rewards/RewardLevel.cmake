@@ -5,6 +5,8 @@
 # by the 18 of the offer exactly once, also as read back by a second run. "skip": "Watch
 # video", then "Skipped": the failure panel, nothing added. "decline": the opt-in's "No
 # thanks" and "I'm sure": no panel, nothing added.
+# The level's interstitial comes first: the desktop shows its test message, which the player
+# closes.
 #   GAME APP_DIR OUT SIZE SEED CHOICE
 cmake_minimum_required(VERSION 3.20)
 
@@ -13,11 +15,10 @@ include(${CMAKE_CURRENT_LIST_DIR}/../game/HostedLevel.cmake)
 file(REMOVE_RECURSE ${OUT})
 file(MAKE_DIRECTORY ${OUT})
 hosted_level_result(play)
-# The desktop build answers the level's interstitial with a test message, closed before the
-# offer.
-string(APPEND play "screenshot reward_result.png
+# The desktop build shows the level's interstitial as its test message over the result.
+string(APPEND play "expect visible testMessage
 tap testMessageOk
-frames 3
+frames 2
 tap 3xBonus
 frames 3
 expect visible brandOptIn
