@@ -67,7 +67,12 @@ string(APPEND play "tap 1 1
 wait 6000
 expect visible GameOverOverlay
 expect visible 3xBonus
-screenshot result.png
+")
+if(HOSTED)
+  # The desktop host shows the level's interstitial as its test message over the result.
+  string(APPEND play "expect visible testMessage\nscreenshot result_message.png\ntap testMessageOk\nframes 2\n")
+endif()
+string(APPEND play "screenshot result.png
 tap nextLevel
 wait 1500
 expect visible TokensLevelUnlock
