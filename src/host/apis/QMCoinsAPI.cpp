@@ -1,6 +1,8 @@
 #include "host/apis/QMCoinsAPI.h"
 
 #include <algorithm>
+#include <climits>
+#include <cmath>
 #include <memory>
 
 #include "host/apis/APICall.h"
@@ -92,7 +94,13 @@ bool takeBalance(const Value& reply) {
             Log::debug("QMCoinsAPI: skipped a balance entry without currency or amount");
             continue;
         }
-        QMCoinsAPI::balance[*currency] = entry["amount"].asNumber();
+        const double amount = entry["amount"].asNumber();
+        // Taken as it comes, but no game counts a balance outside a whole 32-bit number.
+        if (!std::isfinite(amount) || amount < 0 || amount > INT32_MAX ||
+            std::trunc(amount) != amount)
+            Log::debug("QMCoinsAPI: [WARNING] the balance of " + *currency + " is out of range (" +
+                       entry["amount"].toString() + ")");
+        QMCoinsAPI::balance[*currency] = amount;
         Log::debug("QMCoinsAPI: balance " + *currency + " = " + entry["amount"].toString());
     }
     if (QMCoinsAPI::onBalanceChange)
@@ -105,9 +113,12 @@ bool takeApps(const Value& reply) {
     if (!reply.isList())
         return false;
     std::vector<std::string> ids;
-    for (const auto& entry : reply.list())
+    for (const auto& entry : reply.list()) {
         if (auto id = keyOf(entry["app_id"]))
             ids.push_back(*id);
+        else
+            Log::debug("QMCoinsAPI: skipped an installed app without an app_id");
+    }
     QMCoinsAPI::apps = std::move(ids);
     if (QMCoinsAPI::onAppsChange)
         QMCoinsAPI::onAppsChange();
@@ -245,9 +256,12 @@ void QMCoinsAPI::getCurrencySchemas() {
                  return;
              }
              currencies.clear();
-             for (const auto& schema : reply.list())
+             for (const auto& schema : reply.list()) {
                  if (auto currency = keyOf(schema["currency"]))
                      currencies[*currency] = schema;
+                 else
+                     Log::debug("QMCoinsAPI: skipped a currency schema without a currency");
+             }
          },
          {});
 }

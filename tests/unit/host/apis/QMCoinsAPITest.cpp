@@ -389,5 +389,32 @@ TEST_F(QMCoinsAPITest, CurrenciesAreWrittenByTheirSchema) {
     EXPECT_EQ(QMCoinsAPI::formatCurrency("gems", "3"), "3*");
 }
 
+TEST_F(QMCoinsAPITest, OddEntriesOfTheServersListsAreSaid) {
+    login();
+    struct Case {
+        std::string path, body, line;
+        std::function<void()> ask;
+    };
+    const std::vector<Case> cases = {
+        {"/api/balance", R"([{"currency_id":"gold","amount":1e300}])",
+         "balance of gold is out of range", [] { QMCoinsAPI::requestBalance(); }},
+        {"/api/balance", R"([{"currency_id":"gold","amount":-1e308}])",
+         "balance of gold is out of range", [] { QMCoinsAPI::requestBalance(); }},
+        {"/api/getInstalledApps", R"([{"app_id":"moss.one"},{"app":3}])",
+         "skipped an installed app without an app_id", [] { QMCoinsAPI::getInstalledApps(); }},
+        {"/api/getCurrencySchemas", R"([{"currency":"gems"},{"prefix":"$"}])",
+         "skipped a currency schema without a currency", [] { QMCoinsAPI::getCurrencySchemas(); }},
+    };
+    for (const auto& c : cases) {
+        platform::runtime::LogCapture log;
+        server.route("GET", c.path, json(c.body));
+        c.ask();
+        settle();
+        EXPECT_TRUE(log.contains(c.line)) << c.body;
+    }
+    EXPECT_EQ(QMCoinsAPI::balance.at("gold"), -1e308) << "the balance is still taken as it came";
+    EXPECT_EQ(QMCoinsAPI::apps, (std::vector<std::string>{"moss.one"}));
+}
+
 }  // namespace
 }  // namespace apis
