@@ -49,19 +49,32 @@ void GameWrapper::addRewardOperations(std::map<std::string, Operation>& table) {
         m.customOptInFiltered(a.flag(0), a.text(1));
         return Value();
     });
-    table["supplyRewardUI"] = pass("supplyRewardUI", {}, [this](auto& m, const auto& a) {
-        // The game's function lives in its module: it is dropped with the game.
+    // The manager outlives this host, and the game's functions live in its module: each call
+    // back checks that both are still there. No function gives the manager its own panel back.
+    std::weak_ptr<int> alive = alive_;
+    table["supplyRewardUI"] = pass("supplyRewardUI", {}, [this, alive](auto& m, const auto& a) {
+        if (!a.value(0).isFunction()) {
+            m.supplyRewardUI({});
+            return Value();
+        }
         const uint64_t held = callbacks_.hold(a.value(0));
-        m.supplyRewardUI([this, held](const std::string& type, const std::string& title) {
-            callbacks_.call(held, {type, title});
+        m.supplyRewardUI([this, alive, held](const std::string& type, const std::string& title) {
+            if (!alive.expired())
+                callbacks_.call(held, {type, title});
         });
         return Value();
     });
     table["listenForCurrencyEvent"] =
-        pass("listenForCurrencyEvent", {}, [this](auto& m, const auto& a) {
+        pass("listenForCurrencyEvent", {}, [this, alive](auto& m, const auto& a) {
+            if (!a.value(0).isFunction()) {
+                m.listenForCurrencyEvent({});
+                return Value();
+            }
             const uint64_t held = callbacks_.hold(a.value(0));
-            m.listenForCurrencyEvent(
-                [this, held](int32_t amount) { callbacks_.call(held, {amount}); });
+            m.listenForCurrencyEvent([this, alive, held](int32_t amount) {
+                if (!alive.expired())
+                    callbacks_.call(held, {amount});
+            });
             return Value();
         });
     table["showCurrencyOffer"] = pass("showCurrencyOffer", {}, [](auto& m, const auto&) {

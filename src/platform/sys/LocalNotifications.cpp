@@ -10,7 +10,7 @@ namespace platform::sys {
 
 namespace {
 bool& supported() {
-    static bool flag = true;
+    static bool flag = false;
     return flag;
 }
 }  // namespace

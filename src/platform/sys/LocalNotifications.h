@@ -37,7 +37,8 @@ public:
     LocalNotifications() = default;
     ~LocalNotifications() override = default;
 
-    /// Whether the device can show local notifications (the desktop can).
+    /// Whether the device can show local notifications. The desktop cannot: it answers false
+    /// unless a test describes a device that can. A made object keeps its record either way.
     static bool isSupported();
     /// Describes the device (tests of a device without notifications).
     static void setSupported(bool supported);

@@ -13,7 +13,7 @@ constexpr const char* kStoreName = ".ratingprompt";
 constexpr double kDayMs = 86400000.0;
 
 bool& supported() {
-    static bool flag = true;
+    static bool flag = false;
     return flag;
 }
 

@@ -38,7 +38,8 @@ class RatingPrompt {
 public:
     RatingPrompt(RatingPromptTexts texts, RatingConditions conditions);
 
-    /// Whether the device offers a rating prompt (the desktop does).
+    /// Whether the device offers a rating prompt. The desktop does not: it answers false unless
+    /// a test describes a device that does.
     static bool isSupported();
     static void setSupported(bool supported);
 

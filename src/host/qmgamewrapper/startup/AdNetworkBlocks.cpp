@@ -22,6 +22,7 @@
 #include "host/qmgamewrapper/adservices/rewarded/SupersonicAd.h"
 #include "host/qmgamewrapper/adservices/rewarded/TestRewardVideoAd.h"
 #include "host/qmgamewrapper/adservices/rewarded/VungleAd.h"
+#include "host/qmgamewrapper/overlays/OverlayManager.h"
 #include "host/qmgamewrapper/startup/GuardedBlock.h"
 
 namespace qmgamewrapper::startup {
@@ -70,6 +71,8 @@ std::shared_ptr<void> createLoopMe() {
 }
 
 std::shared_ptr<void> createTestRewardVideo() {
+    // Its "video" is the overlay of its own location, whose buttons give the outcome.
+    rewarded::TestRewardVideoAd::showOverlays = &overlays::OverlayManager::showOverlaysAt;
     return AdNetworkBase::create<rewarded::TestRewardVideoAd>();
 }
 

@@ -57,8 +57,9 @@ public:
     void customOptIn(bool optIn) override;
     void customOptInFiltered(bool optIn, const std::string& filterName) override;
     void includeAdProvider(std::shared_ptr<AdNetworkBase>) override {}
-    void videoSuccess() override {}
-    void videoFail() override {}
+    // Adapters are never asked to show in this mode, so their outcomes answer nothing.
+    void videoSuccess(const AdNetworkBase&, RewardRequestId) override {}
+    void videoFail(const AdNetworkBase&, RewardRequestId) override {}
     void showCurrencyOffer() override;
 
     void showNativeOverlayAd(double x1, double y1, double x2, double y2, bool showDebug,

@@ -307,6 +307,7 @@ TEST_F(InterstitialAdManagerTest, TheEighthCountedRequestOffersTheNewsletter) {
 }
 
 TEST_F(InterstitialAdManagerTest, TheRequestThatBringsUpTheRatingPromptShowsNoAdvert) {
+    platform::sys::RatingPrompt::setSupported(true);
     start();
     add("heyzap");
     host.rateBox = std::make_shared<platform::sys::RatingPrompt>(
@@ -320,6 +321,7 @@ TEST_F(InterstitialAdManagerTest, TheRequestThatBringsUpTheRatingPromptShowsNoAd
     EXPECT_EQ(shown, (std::vector<size_t>{1, 1, 0, 1, 1}));
     EXPECT_EQ(host.rateBox->promptsShown(), 1);
     EXPECT_EQ(host.rateBox->events(), 5);
+    platform::sys::RatingPrompt::setSupported(false);
 }
 
 TEST_F(InterstitialAdManagerTest, BackupsDrawAnotherNetwork) {

@@ -17,6 +17,7 @@
 #include "platform/ext/ExtensionRegistry.h"
 #include "platform/ext/ScriptedExtension.h"
 #include "platform/runtime/Folders.h"
+#include "platform/sys/RatingPrompt.h"
 
 namespace qmgamewrapper {
 namespace {
@@ -54,8 +55,8 @@ struct FakeRewards : adservices::IRewardAdManager, adservices::IPublisherRewardM
     void customOptIn(bool) override {}
     void customOptInFiltered(bool, const std::string&) override {}
     void includeAdProvider(std::shared_ptr<adservices::AdNetworkBase>) override {}
-    void videoSuccess() override {}
-    void videoFail() override {}
+    void videoSuccess(const adservices::AdNetworkBase&, adservices::RewardRequestId) override {}
+    void videoFail(const adservices::AdNetworkBase&, adservices::RewardRequestId) override {}
     void showCurrencyOffer() override {}
     void showNativeOverlayAd(double, double, double, double, bool, bool) override {}
     void showNativeAd(int32_t x, int32_t y) override {
@@ -250,6 +251,24 @@ TEST_F(GameWrapperFacadeTest, TheCoinUserIsAGuestUntilTheLogin) {
     make();
     EXPECT_EQ(call("coinsGetUsername").asText(), "Guest");
     EXPECT_FALSE(call("coinsGetLoggedIn").asBool());
+}
+
+}  // namespace
+}  // namespace qmgamewrapper
+
+namespace qmgamewrapper {
+namespace {
+
+TEST_F(GameWrapperFacadeTest, TheRatingPromptCountsTheGamesEventsOnlyWhereTheDeviceHasOne) {
+    auto& w = make();
+    host.rateBox = std::make_shared<platform::sys::RatingPrompt>(
+        platform::sys::RatingPromptTexts{}, platform::sys::RatingConditions{0, 9, 0, 1});
+    w.onGameApiEvent("customCommand", "", {"incrementRateBox"});
+    EXPECT_EQ(host.rateBox->events(), 0);
+    platform::sys::RatingPrompt::setSupported(true);
+    w.onGameApiEvent("customCommand", "", {"incrementRateBox"});
+    platform::sys::RatingPrompt::setSupported(false);
+    EXPECT_EQ(host.rateBox->events(), 1);
 }
 
 }  // namespace

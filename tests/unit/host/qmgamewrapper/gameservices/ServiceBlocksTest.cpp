@@ -18,18 +18,23 @@ using gameservices::ProviderFixture;
 /// them.
 class ServiceBlocksTest : public ProviderFixture {};
 
-TEST_F(ServiceBlocksTest, TheLootsieBlockHandsTheGameHostTheAwardTimer) {
+TEST_F(ServiceBlocksTest, TheGamesPauseAndResumeStopAndRestartLootsiesAwardTimer) {
     settings("lts=id,k;timer,45000");
     auto shim = install(lootsiebridge::LootsieExtension::EXTENSION_ID,
                         {"initFunctionKey", "showAchievementFunctionKey"});
-    AwardTimer timer = createLootsieService();
+    auto& host = *QMGameWrapper::appController->gameWrapper;
+    host.toggleAwardTimer = createLootsieService();
     ASSERT_EQ(composite.providerCount(), 1u);
-    timer(false);
+    loop.runFor(20000);
+    host.onGameApiEvent(GameWrapper::CMD_PAUSE_GAME, "", {});
     loop.runFor(90000);
     EXPECT_EQ(shim->callCount("showAchievementFunctionKey"), 0u) << "paused";
-    timer(true);
-    loop.runFor(45000);
-    EXPECT_EQ(shim->callCount("showAchievementFunctionKey"), 1u);
+    host.onGameApiEvent(GameWrapper::CMD_RESUME_GAME, "", {});
+    loop.runFor(44999);
+    EXPECT_EQ(shim->callCount("showAchievementFunctionKey"), 0u);
+    loop.runFor(1);
+    EXPECT_EQ(shim->callCount("showAchievementFunctionKey"), 1u)
+        << "a full period after the resume";
 }
 
 TEST_F(ServiceBlocksTest, ASessionMThatCannotStartWritesTheBlocksLine) {

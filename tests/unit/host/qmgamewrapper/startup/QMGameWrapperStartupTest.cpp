@@ -37,10 +37,15 @@ protected:
         platform::runtime::Folders::configure(app.path(), storage.path(), storage.path());
     }
     void TearDown() override {
+        // The host goes before its stage does, as at the end of the app's run.
+        if (document && document->parent())
+            display.stage()->removeChild(document.get());
         document.reset();
         platform::ext::ExtensionRegistry::clear();
         GameConfig::variables.clear();
         platform::runtime::Application::instance().setIdleMode(platform::runtime::IdleMode::Normal);
+        platform::sys::RatingPrompt::setSupported(false);
+        platform::sys::LocalNotifications::setSupported(false);
     }
 
     void start(const std::string& texts) {
@@ -94,16 +99,16 @@ TEST_F(StartupTest, TheStepsRunInOrderAndTheDelayedOnesASecondLater) {
     start(setting("dbg", "logcat") + setting("adm", "") + setting("cbi", "") +
           setting("mod", "Multi"));
     expectInOrder({"Orientation:landscape", "immediateStartup()", "Starting DSO with context:null",
-                   "tessid:", "Error setting up admob newtork",
+                   "tessid:", "AdMob: not supported on this device; no adverts from it",
                    "Error setting up chartboost ad newtork"});
     EXPECT_EQ(count("delayedStartup"), 0u);
     loop.runFor(999);
     EXPECT_EQ(count("delayedStartup"), 0u);
     EXPECT_TRUE(document->getChildByName("loadingLabel"));
     loop.runFor(1);
-    expectInOrder({"delayedStartup", "Local notifications are supported.", "Tap to resume: false",
-                   "Creating QuickLaunchManager", "Single.", "Fully Initialized.",
-                   "Fully Initialized.", "Loading game:game.clip"});
+    expectInOrder({"delayedStartup", "Local notifications are not supported on this device.",
+                   "Tap to resume: false", "Creating QuickLaunchManager", "Single.",
+                   "Fully Initialized.", "Fully Initialized.", "Loading game:game.clip"});
     EXPECT_FALSE(document->getChildByName("loadingLabel"));
     EXPECT_TRUE(document->fullyInitialized());
     EXPECT_TRUE(
@@ -143,9 +148,9 @@ TEST_F(StartupTest, WithoutAContextTheStoreHasNoneAndTheDesktopContextIsChosen) 
 TEST_F(StartupTest, PublisherModeRegistersNoOverlays) {
     start(setting("dbg", "logcat") + setting("kbz", "") + setting("ovr", "a.xml;b.xml"));
     loop.runFor(1000);
-    expectInOrder({"Error initializing ad managers!!",
-                   "InterstitialAdManagerVendamix is not part of this build",
-                   "Skipping overlays, using vendamix"});
+    expectInOrder(
+        {"InterstitialAdManagerVendamix:: constructor", "Skipping overlays, using vendamix"});
+    EXPECT_EQ(count("Error initializing ad managers!!"), 0u);
     EXPECT_EQ(count("Setting up game overlays"), 0u);
     EXPECT_EQ(count("a.xml"), 0u);
 }
@@ -252,7 +257,15 @@ TEST_F(StartupTest, StageQualityFollowsTheSetting) {
     }
 }
 
+TEST_F(StartupTest, TheDesktopHasNoRatingPrompt) {
+    start(setting("rat", "5"));
+    loop.runFor(1000);
+    EXPECT_FALSE(document->rateBox);
+    EXPECT_FALSE(document->useRateBox);
+}
+
 TEST_F(StartupTest, TheRatingPromptCountsTheEventsOfItsSetting) {
+    platform::sys::RatingPrompt::setSupported(true);
     start(setting("rat", "5"));
     loop.runFor(1000);
     ASSERT_TRUE(document->rateBox);
@@ -264,6 +277,7 @@ TEST_F(StartupTest, TheRatingPromptCountsTheEventsOfItsSetting) {
 }
 
 TEST_F(StartupTest, TheTestNotificationComesBackToTheHostAfterThirtySeconds) {
+    platform::sys::LocalNotifications::setSupported(true);
     start(setting("dbg", "logcat") + setting("loc", "true"));
     loop.runFor(1000);
     ASSERT_TRUE(document->localNotifications());
@@ -278,12 +292,52 @@ TEST_F(StartupTest, TheTestNotificationComesBackToTheHostAfterThirtySeconds) {
 }
 
 TEST_F(StartupTest, WithoutLocalNotificationsTheTestNotificationWritesItsLine) {
-    platform::sys::LocalNotifications::setSupported(false);
     start(setting("dbg", "logcat") + setting("loc", "true"));
     loop.runFor(1000);
-    platform::sys::LocalNotifications::setSupported(true);
     expectInOrder({"Local notifications are not supported on this device.",
                    "Error testing local notification", "Fully Initialized."});
+}
+
+}  // namespace
+}  // namespace qmgamewrapper
+
+namespace qmgamewrapper {
+namespace {
+
+TEST_F(StartupTest, WithTheStoreSkippedNoStoreIsMadeAndTheGameHostIsNeverTold) {
+    start(setting("dbg", "logcat") + setting("dso", "skip"));
+    loop.runFor(1000);
+    EXPECT_FALSE(DeviceSharedObject::instance);
+    EXPECT_EQ(count("tessid:"), 0u);
+    EXPECT_FALSE(QMGameWrapper::appController->gameWrapper->dsoReady);
+}
+
+TEST_F(StartupTest, TheStageModeFollowsTheSetting) {
+    using platform::classic::ScaleMode;
+    using platform::classic::StageAlign;
+    struct Case {
+        std::string stg;
+        ScaleMode mode;
+        StageAlign align;
+        bool exact;
+    };
+    const std::vector<Case> cases = {
+        {"noScaleForced", ScaleMode::NoScale, StageAlign::TopLeft, false},
+        {"noScaleBottomAlign", ScaleMode::NoBorder, StageAlign::Bottom, false},
+        {"exact", ScaleMode::ExactFit, StageAlign::TopLeft, true},
+    };
+    for (const auto& c : cases) {
+        display.stage()->setScaleMode(ScaleMode::ShowAll);
+        display.stage()->setAlign(StageAlign::TopLeft);
+        start(setting("stg", c.stg) + setting("spl", "false"));
+        loop.runFor(1000);
+        EXPECT_EQ(display.stage()->scaleMode(), c.mode) << c.stg;
+        EXPECT_EQ(display.stage()->align(), c.align) << c.stg;
+        EXPECT_EQ(document->useExactScale, c.exact) << c.stg;
+        EXPECT_TRUE(QMGameWrapper::ctx->skipSplash);
+        display.stage()->removeChild(document.get());
+        document.reset();
+    }
 }
 
 }  // namespace

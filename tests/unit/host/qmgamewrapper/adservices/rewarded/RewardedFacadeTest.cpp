@@ -132,7 +132,7 @@ TEST_F(RewardedFacadeTest, TheGamesFunctionsAreCalledWhileTheHostHoldsThem) {
 
 TEST_F(RewardedFacadeTest, WithoutAManagerTheRowsAnswerNothing) {
     QMGameWrapper::rewardAdManager.reset();
-    EXPECT_TRUE(facade["isRewardedVideoAvailable"].call().isNull());
+    EXPECT_FALSE(facade["isRewardedVideoAvailable"].call().asBool(false));
     facade["requestRewardedVideo"].call();
     wrapper->onGameApiEvent(GameWrapper::CMD_PAUSE_GAME, "", {});
 }

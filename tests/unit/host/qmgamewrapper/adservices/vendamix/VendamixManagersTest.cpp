@@ -10,6 +10,7 @@
 #include "host/appconnector/VendamixEvent.h"
 #include "host/qmgamewrapper/ALSettings.h"
 #include "host/qmgamewrapper/QMGameWrapper.h"
+#include "host/qmgamewrapper/adservices/AdNetworkBase.h"
 #include "host/qmgamewrapper/adservices/vendamix/InterstitialAdManagerVendamix.h"
 #include "host/qmgamewrapper/adservices/vendamix/RewardAdManagerVendamix.h"
 #include "host/qmgamewrapper/controllers/SingleAppController.h"
@@ -195,8 +196,10 @@ TEST_F(VendamixManagersTest, EachOperationMakesItsConnectorCallWithItsArguments)
          [&] {
              interstitials->showBackupAd();
              interstitials->includeAdProvider(nullptr);
-             r.videoSuccess();
-             r.videoFail();
+             const auto adapter = std::make_shared<AdNetworkBase>("net");
+             r.includeAdProvider(adapter);
+             r.videoSuccess(*adapter, 1);
+             r.videoFail(*adapter, 1);
              r.pause();
          },
          {}},
