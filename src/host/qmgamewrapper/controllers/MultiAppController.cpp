@@ -3,13 +3,13 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "host/apis/QMGameDataAPI.h"
 #include "host/qmgamewrapper/ALSettings.h"
 #include "host/qmgamewrapper/FileStorage.h"
 #include "host/qmgamewrapper/QMGameWrapper.h"
 #include "host/qmgamewrapper/commands/InlineCommand.h"
 #include "host/qmgamewrapper/commands/StageButtonAdapter.h"
 #include "host/qmgamewrapper/commands/StartGameCommand.h"
+#include "host/qmgamewrapper/contexts/AppPurchasePage.h"
 #include "host/qmgamewrapper/dailyupdater/DailyLevelUpdater.h"
 #include "host/qmgamewrapper/startup/PromotionHooks.h"
 #include "platform/classic/TextBox.h"
@@ -307,24 +307,12 @@ void MultiAppController::showPageNumber(const std::string& number) {
 
 void MultiAppController::openAppPurchasePage(const std::string& packageName) {
     debug("open app purchase:" + packageName);
-    const auto& links = context->directLinks;
-    auto link = std::find_if(links.begin(), links.end(),
-                             [&](const auto& l) { return l.packageName == packageName; });
-    if (link == links.end()) {
-        log("Unable to determine link URL when trying to open app purchase page for: " +
-                packageName,
-            0);
+    // Only the direct link: the launcher has no default link and no more-games fallback.
+    if (urlHandler &&
+        contexts::AppPurchasePage(*context, *urlHandler, nullptr).openDirectLink(packageName))
         return;
-    }
-    try {
-        apis::QMGameDataAPI::logStat(apis::QMGameDataAPI::STAT_OPEN_APP_PURCHASE_PAGE, packageName);
-    } catch (const std::logic_error& e) {
-        Log::debug(std::string("Launcher: store page not counted: ") + e.what());
-    }
-    // The handler may change the list: the address goes on as a copy.
-    const std::string url = link->url;
-    if (urlHandler)
-        urlHandler->handleURL(urlHandlers::SimpleURL::parseString(url));
+    log("Unable to determine link URL when trying to open app purchase page for: " + packageName,
+        0);
 }
 
 void MultiAppController::loadGame(const std::string& url) {
