@@ -109,6 +109,7 @@ protected:
     }
     void TearDown() override {
         controller.reset();
+        AppController::moreGamesPages = nullptr;
         apis::QMGameDataAPI::reset();
         platform::ext::ExtensionRegistry::clear();
     }
@@ -266,6 +267,42 @@ TEST_F(MultiAppControllerTest, PageSwitchesClearTheSlotsAndWalkThePageAgain) {
     EXPECT_TRUE(find("page_2")->visible());
     EXPECT_EQ(c.webViewReview.get(), view) << "the first slot's web view is kept";
     EXPECT_FALSE(view->hidden());
+}
+
+TEST_F(MultiAppControllerTest, TheMoreGamesPageTakesTheNewsAwayUntilItCloses) {
+    AppController::moreGamesPages = [](const MoreGamesRequest&) {
+        auto page = std::make_shared<Group>();
+        page->setName("moreGames");
+        return page;
+    };
+    auto& c = started();
+    click("btn_showpage_2");
+    auto* view = c.webViewReview.get();
+    ASSERT_TRUE(view);
+    c.showMoreGamesCategory("puzzle");
+    EXPECT_TRUE(c.showingMoreGames) << "a category opens the ordinary page";
+    EXPECT_TRUE(view->hidden());
+    EXPECT_FALSE(pressBack()) << "Back closes the page";
+    EXPECT_FALSE(c.showingMoreGames);
+    EXPECT_FALSE(view->hidden());
+}
+
+TEST_F(MultiAppControllerTest, APageWithoutAnAdvertSlotShowsNoBoxAfterAGame) {
+    auto& c = started();
+    click("btn_showpage_2");
+    click("btn_showpage_1");
+    click("btn_showpage_2");
+    ASSERT_FALSE(c.inGameAd);
+    // The news page has no game button: the game starts as the launcher's own button would.
+    c.loadGame("game.clip");
+    c.hidePicker();
+    loop.runTurn();
+    ASSERT_TRUE(c.gameWrapper->apiProxy);
+    game().call("quit");
+    loop.runTurn();
+    EXPECT_TRUE(c.pickerShows());
+    EXPECT_FALSE(c.showingAd);
+    EXPECT_FALSE(c.inGameAd);
 }
 
 TEST_F(MultiAppControllerTest, TheAccessCodeInCapitalsShowsTheDeviceId) {
