@@ -49,32 +49,33 @@ void GameWrapper::addRewardOperations(std::map<std::string, Operation>& table) {
         m.customOptInFiltered(a.flag(0), a.text(1));
         return Value();
     });
-    // The manager outlives this host, and the game's functions live in its module: each call
-    // back checks that both are still there. No function gives the manager its own panel back.
-    std::weak_ptr<int> alive = alive_;
-    table["supplyRewardUI"] = pass("supplyRewardUI", {}, [this, alive](auto& m, const auto& a) {
-        if (!a.value(0).isFunction()) {
+    table["supplyRewardUI"] = pass("supplyRewardUI", {}, [this](auto& m, const auto& a) {
+        // The game's function lives in its module: it is dropped with the game, and nothing
+        // reaches it once this host is gone. No function gives the manager its own panel back.
+        const uint64_t held = callbacks_.hold(a.value(0));
+        if (!held) {
             m.supplyRewardUI({});
             return Value();
         }
-        const uint64_t held = callbacks_.hold(a.value(0));
-        m.supplyRewardUI([this, alive, held](const std::string& type, const std::string& title) {
+        m.supplyRewardUI([this, alive = std::weak_ptr<int>(alive_), held](
+                             const std::string& type, const std::string& title) {
             if (!alive.expired())
                 callbacks_.call(held, {type, title});
         });
         return Value();
     });
     table["listenForCurrencyEvent"] =
-        pass("listenForCurrencyEvent", {}, [this, alive](auto& m, const auto& a) {
-            if (!a.value(0).isFunction()) {
+        pass("listenForCurrencyEvent", {}, [this](auto& m, const auto& a) {
+            const uint64_t held = callbacks_.hold(a.value(0));
+            if (!held) {
                 m.listenForCurrencyEvent({});
                 return Value();
             }
-            const uint64_t held = callbacks_.hold(a.value(0));
-            m.listenForCurrencyEvent([this, alive, held](int32_t amount) {
-                if (!alive.expired())
-                    callbacks_.call(held, {amount});
-            });
+            m.listenForCurrencyEvent(
+                [this, alive = std::weak_ptr<int>(alive_), held](int32_t amount) {
+                    if (!alive.expired())
+                        callbacks_.call(held, {amount});
+                });
             return Value();
         });
     table["showCurrencyOffer"] = pass("showCurrencyOffer", {}, [](auto& m, const auto&) {

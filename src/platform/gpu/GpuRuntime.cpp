@@ -6,6 +6,7 @@
 #include "platform/gpu/touch/TouchProcessor.h"
 #include "platform/gpu/ui/ClassicLayer.h"
 #include "platform/runtime/Log.h"
+#include "platform/runtime/Window.h"
 
 namespace platform::gpu {
 
@@ -151,10 +152,20 @@ void GpuRuntime::handlePointer(const runtime::PointerEvent& event) {
         return;
     }
     // Pointer events come in stage pixels already.
-    if (event.kind == Kind::Wheel)
+    if (event.kind == Kind::Wheel) {
         stage_->handleWheel(event.wheelDelta, event.x, event.y);
-    else
-        stage_->handleTouch(event.id, phaseOf(event.kind), event.x, event.y);
+        return;
+    }
+    stage_->handleTouch(event.id, phaseOf(event.kind), event.x, event.y);
+    // The classic layer sets the cursor for its own objects while it takes the event; the
+    // hand a GPU object asked for goes when the pointer leaves it.
+    auto* window = runtime::Window::current();
+    if (!window)
+        return;
+    const bool hand = stage_->touchProcessor().overHandCursor();
+    if (hand || handFromGpu_)
+        window->setHandCursor(hand);
+    handFromGpu_ = hand;
 }
 
 void GpuRuntime::start() {

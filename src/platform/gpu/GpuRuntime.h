@@ -96,6 +96,8 @@ private:
     bool drawsWhileStopped_ = false;
     bool nativeColorSet_ = false;
     std::shared_ptr<classic::Stage> nativeStage_;
+    /// The pointer's hand cursor came from a GPU object that asked for it.
+    bool handFromGpu_ = false;
     // The native stage on the GPU tree, and the stage it is drawn on while it shows alone.
     std::shared_ptr<ui::ClassicLayer> nativeLayer_;
     std::shared_ptr<Stage> nativeFrame_;

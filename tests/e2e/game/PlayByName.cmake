@@ -1,9 +1,9 @@
 # What the scenarios that play by taps on names share: a run of the game on a script, and the
 # names read back from the display-tree dump of an earlier run of the same seed.
-#   run_game(name script [log]) writes OUT/name.txt and runs it with GAME, APP_DIR, SIZE and
-#                               SEED on the storage folder OUT/storage; its output goes to
-#                               OUT/name.log (and to the variable log when named), and any
-#                               exit but 0 fails the scenario
+#   run_game(name script [log]) writes OUT/name.txt and runs it with GAME, APP_DIR, SIZE, SEED
+#                               and any EXTRA_ARGS on the storage folder OUT/storage; its
+#                               output goes to OUT/name.log (and to the variable log when
+#                               named), and any exit but 0 fails the scenario
 #   read_named(file class out)  the names of the visible objects of a class in a dump, in
 #                               tree order
 
@@ -36,7 +36,7 @@ endfunction()
 function(run_game name script)
   file(WRITE ${OUT}/${name}.txt "${script}")
   execute_process(COMMAND ${GAME} --headless --app-dir ${APP_DIR} --storage-dir ${OUT}/storage
-                          --size ${SIZE} --seed ${SEED} --script ${OUT}/${name}.txt
+                          --size ${SIZE} --seed ${SEED} ${EXTRA_ARGS} --script ${OUT}/${name}.txt
                   WORKING_DIRECTORY ${OUT} RESULT_VARIABLE code OUTPUT_VARIABLE log
                   ERROR_VARIABLE log TIMEOUT 900)
   file(WRITE ${OUT}/${name}.log "${log}")

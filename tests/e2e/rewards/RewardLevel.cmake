@@ -2,61 +2,20 @@
 # level played to its result, then its "Earn" button, the opt-in panel and either "Watch
 # video" or the decline. The desktop build's test network has no overlay to play its video
 # in, so a watched video fails: the failure panel shows and no coin is added. A declined offer
-# shows no panel. The saved coins are those of the level alone.
+# shows no panel. The saved coins are those of the level alone. The level's interstitial comes
+# first: the desktop shows its test message, which the player closes.
 #   GAME APP_DIR OUT SIZE SEED CHOICE (watch or decline)
 cmake_minimum_required(VERSION 3.20)
 
-include(${CMAKE_CURRENT_LIST_DIR}/../game/PlayByName.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/../game/HostedLevel.cmake)
 
-# The host shows its splash and starts the game a second after its own start.
-set(reach "wait 2000
-wait 2600
-frames 2
-wait 2500
-expect visible MainMenu
-tap play_free
-wait 2500
-expect visible GameDifficulty
-wait 1500
-tap easy
-wait 2500
-expect visible GamePlayMode
-wait 1500
-tap normal
-wait 2500
-expect visible LevelSelect
-tap level0
-frames 2
-expect visible Game
-wait 3000
-")
-set(help "expect visible HelpOverlay
-tap Continue
-wait 800
-tap Continue
-wait 1500
-")
-set(story "expect visible StoryOverlay
-tap Continue
-wait 4000
-expect visible sceneContainer
-")
 file(REMOVE_RECURSE ${OUT})
 file(MAKE_DIRECTORY ${OUT})
-
-run_game(targets "${reach}${help}${story}dump targets.json\n" log)
-read_named(${OUT}/targets.json hidden_objects.ui.GuessItem cells)
-list(LENGTH cells found)
-if(NOT found EQUAL 9)
-  message(FATAL_ERROR "expected 9 targets in the panel, the dump shows ${found}: ${cells}")
-endif()
-set(play "${reach}${story}")
-foreach(cell IN LISTS cells)
-  string(APPEND play "tap ${cell}\nwait 400\n")
-endforeach()
-string(APPEND play "tap 1 1
-wait 5500
-expect visible GameOverOverlay
+hosted_level_result(play)
+# The desktop build shows the level's interstitial as its test message over the result.
+string(APPEND play "expect visible testMessage
+tap testMessageOk
+frames 2
 tap 3xBonus
 frames 3
 expect visible brandOptIn

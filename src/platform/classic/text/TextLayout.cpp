@@ -90,8 +90,9 @@ void TextLayout::layParagraph(const StyledText& text, size_t from, size_t to, do
             end = from + piece;
             while (!startsCodePoint(text.text[end]))
                 --end;
+            // A blank early in the piece would leave too short a piece to break lines in.
             const size_t blank = std::string_view(text.text).substr(from, end - from).rfind(' ');
-            if (blank != std::string_view::npos && blank > 0)
+            if (blank != std::string_view::npos && blank >= (end - from) / 2)
                 end = from + blank + 1;
         }
         Paragraph para{makeLayout(text, from, end, wrapWidth, style.align), style.align,

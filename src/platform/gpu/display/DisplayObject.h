@@ -64,6 +64,10 @@ public:
     void setVisible(bool v);
     bool touchable() const { return touchable_; }
     void setTouchable(bool v) { touchable_ = v; }
+    /// On the desktop the pointer shows the hand cursor while it hovers over this object or
+    /// its children.
+    bool useHandCursor() const { return useHandCursor_; }
+    void setUseHandCursor(bool v) { useHandCursor_ = v; }
     const std::string& name() const { return name_; }
     void setName(std::string n) { name_ = std::move(n); }
     BlendMode blendMode() const { return blendMode_; }
@@ -168,6 +172,7 @@ private:
     std::shared_ptr<DisplayFilter> filter_;
     std::shared_ptr<DisplayObject> mask_;
     bool touchable_ = true;
+    bool useHandCursor_ = false;
     bool disposed_ = false;
     std::string name_;
     // The enter-frame list that holds this object, and where.

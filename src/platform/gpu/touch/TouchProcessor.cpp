@@ -39,6 +39,18 @@ void TouchProcessor::handleTouch(int id, TouchPhase phase, double x, double y) {
     }
 }
 
+bool TouchProcessor::overHandCursor() const {
+    for (const auto& t : touches_) {
+        if (t.phase != TouchPhase::Hover)
+            continue;
+        auto target = t.target.lock();
+        for (const DisplayObject* o = target.get(); o; o = o->parent())
+            if (o->useHandCursor())
+                return true;
+    }
+    return false;
+}
+
 void TouchProcessor::begin(int id, Point at) {
     if (Touch* old = find(id)) {
         // A press without a release before it: end the old one first, so its target still

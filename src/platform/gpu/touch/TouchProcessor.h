@@ -20,6 +20,8 @@ public:
     void handleTouch(int id, TouchPhase phase, double x, double y);
     /// Touches down or hovering now.
     const std::vector<Touch>& touches() const { return touches_; }
+    /// Whether a hovering pointer is over an object that asks for the hand cursor.
+    bool overHandCursor() const;
     /// Ends every touch that is down (the app lost focus, say).
     void cancelAll();
 

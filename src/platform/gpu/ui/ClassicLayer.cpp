@@ -1,9 +1,11 @@
 #include "platform/gpu/ui/ClassicLayer.h"
 
 #include "platform/gpu/anim/EnterFrameEvent.h"
+#include "platform/gpu/display/Stage.h"
 #include "platform/gpu/geom/TurnedSpace.h"
 #include "platform/gpu/render/Batcher.h"
 #include "platform/gpu/touch/TouchEvent.h"
+#include "platform/gpu/touch/TouchProcessor.h"
 #include "platform/runtime/TextInput.h"
 #include "platform/runtime/Window.h"
 
@@ -82,8 +84,11 @@ void ClassicLayer::onTouch(events::Event& event) {
                 break;
         }
     }
-    if (auto* window = runtime::Window::current())
-        window->setHandCursor(stage_->handCursor());
+    if (auto* window = runtime::Window::current()) {
+        auto* gpuStage = stage();
+        window->setHandCursor(stage_->handCursor() ||
+                              (gpuStage && gpuStage->touchProcessor().overHandCursor()));
+    }
 }
 
 void ClassicLayer::render(Batcher& painter) {

@@ -228,6 +228,7 @@ TEST_F(TextBoxTest, LongParagraphsWrapEvenlyAcrossTheirWholeLength) {
         {"words", repeated("hidden ", 20000), true},
         {"two-byte characters", repeated("\xC3\xA9", 20000), true},
         {"long words", repeated("abcdefghijklmnopqrstuvwxyzabcdefghijklmnopqrstuvwxyz ", 20000)},
+        {"a short word, then a long one", "a " + std::string(20000, 'm')},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -40,6 +40,7 @@ std::shared_ptr<Image> cardImage(const char* name, int32_t size,
 Card::Card(int32_t id, std::shared_ptr<platform::gpu::Texture> sceneItemTex, int32_t cardSize)
     : id(id), cardSize(cardSize), sceneItemTex(std::move(sceneItemTex)) {
     setName("card" + std::to_string(id));
+    setUseHandCursor(true);
     buildFaces();
     chooseFace();
     frame_ = addEventListener(ENTER_FRAME, [this](auto&) { chooseFace(); });

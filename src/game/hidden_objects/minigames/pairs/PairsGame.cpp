@@ -89,6 +89,7 @@ void PairsGame::onAddedToStage() {
         addChild(l);
     if (rootInst)
         rootInst->clearBG();
+    setUseHandCursor(true);
     currentLevel = 0;
     difficulty = DIFFICULTY_NORMAL;
     nextLevel = false;

@@ -13,7 +13,7 @@ class AdBudizAd : public InterstitialNetwork {
 public:
     static constexpr const char* SETTINGS_KEY = "adb";
     static constexpr const char* NAME = "adbudiz";
-    static constexpr const char* EXTENSION_ID = "com.adbuddiz.sdk";
+    static constexpr const char* EXTENSION_ID = "com.kbz.adbuddiz";
     static constexpr const char* DID_FAIL_TO_SHOW_AD = "didFailToShowAd";
 
     /// Throws when the extension is missing or refuses to start.

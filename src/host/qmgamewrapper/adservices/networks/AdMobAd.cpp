@@ -1,14 +1,21 @@
 #include "host/qmgamewrapper/adservices/networks/AdMobAd.h"
 
+#include <string_view>
+
 #include "host/qmgamewrapper/ALSettings.h"
+#include "host/qmgamewrapper/adservices/rewarded/AdvertisingId.h"
 #include "host/qmgamewrapper/tracking/TrackingManager.h"
 
 namespace qmgamewrapper::adservices::networks {
+
+static_assert(std::string_view(AdMobAd::EXTENSION_ID) == rewarded::AdvertisingId::EXTENSION_ID,
+              "the interstitials and the advertising id come from one AdMob extension");
 
 AdMobAd::AdMobAd()
     : InterstitialNetwork(NAME),
       sdk_("AdMob", EXTENSION_ID),
       adUnitId_(ALSettings::getSetting(SETTINGS_KEY).value_or("")) {
+    sdk_.require();
     supported_ = sdk_.supported();
     if (supported_)
         sdk_.start("init", adUnitId_);

@@ -13,7 +13,7 @@ class AppNextAd : public InterstitialNetwork {
 public:
     static constexpr const char* SETTINGS_KEY = "apn";
     static constexpr const char* NAME = "appnext";
-    static constexpr const char* EXTENSION_ID = "com.appnext.sdk";
+    static constexpr const char* EXTENSION_ID = "com.kbz.appnext";
 
     /// Throws when the extension is missing or refuses to start.
     AppNextAd();

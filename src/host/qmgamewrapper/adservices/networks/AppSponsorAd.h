@@ -13,7 +13,7 @@ class AppSponsorAd : public InterstitialNetwork {
 public:
     static constexpr const char* SETTINGS_KEY = "aps";
     static constexpr const char* NAME = "appsponsor";
-    static constexpr const char* EXTENSION_ID = "com.appsponsor.sdk";
+    static constexpr const char* EXTENSION_ID = "com.kbz.appsponsor";
     static constexpr const char* CONTEXT_TYPE = "interstitial";
     /// The network's events; each only writes a debug line.
     static constexpr const char* EVENTS[] = {

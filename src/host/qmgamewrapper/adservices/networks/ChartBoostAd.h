@@ -15,7 +15,7 @@ public:
     static constexpr const char* SETTINGS_KEY = "cbi";
     static constexpr const char* SIGNATURE_KEY = "cbs";
     static constexpr const char* NAME = "chartboost";
-    static constexpr const char* EXTENSION_ID = "com.chartboost.sdk";
+    static constexpr const char* EXTENSION_ID = "com.kbz.chartboost";
     /// Chartboost's outcomes of an interstitial; the level names Chartboost's own location.
     static constexpr const char* DID_DISPLAY_INTERSTITIAL = "didDisplayInterstitial";
     static constexpr const char* DID_FAIL_TO_LOAD_INTERSTITIAL = "didFailToLoadInterstitial";

@@ -16,7 +16,7 @@ class FuseBoxAd : public InterstitialNetwork {
 public:
     static constexpr const char* SETTINGS_KEY = "fus";
     static constexpr const char* NAME = "fusebox";
-    static constexpr const char* EXTENSION_ID = "com.fuse.sdk";
+    static constexpr const char* EXTENSION_ID = "com.kbz.fuse";
     static constexpr const char* SESSION_START_RECEIVED = "SessionStartReceived";
     /// The network's code for a refused availability check, spelt as it spells it.
     static constexpr const char* AD_NOT_AVAILABLE = "AdAvailabilityRequestAdNotAvialable";

@@ -7,6 +7,7 @@
 namespace qmgamewrapper::adservices::networks {
 
 GameHouseAd::GameHouseAd() : InterstitialNetwork(NAME), sdk_("GameHouse", EXTENSION_ID) {
+    sdk_.require();
     supported_ = sdk_.supported();
     if (!supported_) {
         sdk_.log("not supported on this device; no adverts from it");

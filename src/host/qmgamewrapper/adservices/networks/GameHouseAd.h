@@ -15,7 +15,7 @@ class GameHouseAd : public InterstitialNetwork {
 public:
     static constexpr const char* SETTINGS_KEY = "gho";
     static constexpr const char* NAME = "gamehouse";
-    static constexpr const char* EXTENSION_ID = "com.gamehouse.sdk";
+    static constexpr const char* EXTENSION_ID = "com.kbz.gamehouse";
     static constexpr const char* PRESENTED = "Presented";
     /// GameHouse's name of the advert kind shown.
     static constexpr const char* AD_KIND = "interstitial";
@@ -24,6 +24,7 @@ public:
         "AD_RECEIVED", "AD_FAILED", "AD_OPENED", "AD_CLOSED", "LEAVE_APPLICATION",
     };
 
+    /// Throws when the extension is missing or refuses to start.
     GameHouseAd();
     std::string className() const override {
         return "qmgamewrapper::adservices::networks::GameHouseAd";

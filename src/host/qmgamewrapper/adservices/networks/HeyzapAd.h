@@ -13,7 +13,7 @@ class HeyzapAd : public InterstitialNetwork {
 public:
     static constexpr const char* SETTINGS_KEY = "zap";
     static constexpr const char* NAME = "heyzap";
-    static constexpr const char* EXTENSION_ID = "com.heyzap.sdk";
+    static constexpr const char* EXTENSION_ID = "com.kbz.heyzap";
     static constexpr const char* FAILED = "failed";
     static constexpr const char* FETCH_FAILED = "fetch_failed";
 

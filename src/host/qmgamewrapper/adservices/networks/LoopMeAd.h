@@ -13,7 +13,7 @@ class LoopMeAd : public InterstitialNetwork {
 public:
     static constexpr const char* SETTINGS_KEY = "loo";
     static constexpr const char* NAME = "loopme";
-    static constexpr const char* EXTENSION_ID = "com.loopme.sdk";
+    static constexpr const char* EXTENSION_ID = "com.kbz.loopme";
     static constexpr const char* CONTEXT_TYPE = "interstitial";
     /// The network's events; each only writes a debug line.
     static constexpr const char* EVENTS[] = {

@@ -9,7 +9,7 @@ namespace qmgamewrapper::adservices::networks {
 class MoPubPostitialAd {
 public:
     static constexpr const char* SETTINGS_KEY = "pmp";
-    static constexpr const char* EXTENSION_ID = "com.mopub.postitial";
+    static constexpr const char* EXTENSION_ID = "com.kbz.mopubpostitial";
 
     /// Takes the library's single instance, which starts it. Throws when the extension is
     /// missing or the library does not start.

@@ -17,7 +17,7 @@ public:
     static constexpr const char* SETTINGS_KEY = "mco";
     static constexpr const char* HASH_KEY = "mch";
     static constexpr const char* NAME = "mobilecore";
-    static constexpr const char* EXTENSION_ID = "com.mobilecore.sdk";
+    static constexpr const char* EXTENSION_ID = "com.kbz.mobilecore";
     static constexpr const char* OFFERWALL_SHOW_ERROR = "OFFERWALL_SHOW_ERROR";
     /// mobileCore's log levels: its own debug logging, and none.
     static constexpr int32_t LOG_DEBUG = 0;

@@ -15,7 +15,7 @@ class XplodeAd : public InterstitialNetwork {
 public:
     static constexpr const char* SETTINGS_KEY = "xpl";
     static constexpr const char* NAME = "xplode";
-    static constexpr const char* EXTENSION_ID = "com.xplode.sdk";
+    static constexpr const char* EXTENSION_ID = "com.kbz.xplode";
     /// The network's names of its two promotions, spelt as it spells them.
     static constexpr const char* INTERSTITIAL_PROMOTION = "intersitial";
     static constexpr const char* MORE_GAMES_PROMOTION = "moregames";

@@ -4,6 +4,7 @@
 #include "game/hidden_objects/minigames/pairs/PairGameDifficultySelect.h"
 #include "game/hidden_objects/minigames/pairs/PairGamePlayModeSelect.h"
 #include "platform/gpu/text/TextField.h"
+#include "platform/gpu/touch/TouchProcessor.h"
 #include "platform/runtime/Log.h"
 
 namespace hidden_objects::minigames::pairs {
@@ -59,6 +60,28 @@ TEST_F(PairsGameTest, TheHostsBackKeyLeavesTheLoadingMemoryScreenAndReleasesItsL
     // The call that would have shown the menu once the load ended never runs.
     loop.runFor(3000);
     EXPECT_EQ(screen(), screens::MiniGames::CLASS_NAME);
+}
+
+TEST_F(PairsGameTest, ThePointerShowsTheHandOverTheMemoryScreenAndItsCards) {
+    auto& screen = openMemory();
+    auto& field = start("arcade");
+    loop.runFor(6000);
+    auto& touches = stage().touchProcessor();
+    auto hoverOver = [&](const platform::gpu::DisplayObject& object) {
+        const auto b = object.getBounds(nullptr);
+        stage().handleTouch(1, platform::gpu::TouchPhase::Hover, b.x + b.width / 2,
+                            b.y + b.height / 2);
+        return touches.overHandCursor();
+    };
+    ASSERT_FALSE(field.cards().empty());
+    for (auto* card : field.cards())
+        EXPECT_TRUE(hoverOver(*card)) << card->name();
+    EXPECT_TRUE(screen.useHandCursor());
+    // Elsewhere the arrow shows: the main menu asks for no hand.
+    root()->loadPageByID("mainMenu");
+    loop.runFor(3000);
+    stage().handleTouch(1, platform::gpu::TouchPhase::Hover, 2, stage().stageHeight() / 2);
+    EXPECT_FALSE(touches.overHandCursor());
 }
 
 TEST_F(PairsGameTest, ArcadeDealsTheSmallGridAndClassicMediumTheFourByFive) {

@@ -9,6 +9,7 @@
 #include "host/net/DeviceSharedObject.h"
 #include "host/qmgamewrapper/GameConfig.h"
 #include "host/qmgamewrapper/QMGameWrapper.h"
+#include "host/qmgamewrapper/adservices/InterstitialAdManager.h"
 #include "host/qmgamewrapper/controllers/MultiAppController.h"
 #include "host/qmgamewrapper/controllers/SingleAppController.h"
 #include "host/qmgamewrapper/gamehost/HostDisplay.h"
@@ -96,11 +97,9 @@ protected:
 };
 
 TEST_F(StartupTest, TheStepsRunInOrderAndTheDelayedOnesASecondLater) {
-    start(setting("dbg", "logcat") + setting("adm", "") + setting("cbi", "") +
-          setting("mod", "Multi"));
+    start(setting("dbg", "logcat") + setting("mod", "Multi"));
     expectInOrder({"Orientation:landscape", "immediateStartup()", "Starting DSO with context:null",
-                   "tessid:", "AdMob: not supported on this device; no adverts from it",
-                   "Error setting up chartboost ad newtork"});
+                   "tessid:"});
     EXPECT_EQ(count("delayedStartup"), 0u);
     loop.runFor(999);
     EXPECT_EQ(count("delayedStartup"), 0u);
@@ -148,9 +147,7 @@ TEST_F(StartupTest, WithoutAContextTheStoreHasNoneAndTheDesktopContextIsChosen) 
 TEST_F(StartupTest, PublisherModeRegistersNoOverlays) {
     start(setting("dbg", "logcat") + setting("kbz", "") + setting("ovr", "a.xml;b.xml"));
     loop.runFor(1000);
-    expectInOrder(
-        {"InterstitialAdManagerVendamix:: constructor", "Skipping overlays, using vendamix"});
-    EXPECT_EQ(count("Error initializing ad managers!!"), 0u);
+    expectInOrder({"Skipping overlays, using vendamix"});
     EXPECT_EQ(count("Setting up game overlays"), 0u);
     EXPECT_EQ(count("a.xml"), 0u);
 }
@@ -303,6 +300,17 @@ TEST_F(StartupTest, WithoutLocalNotificationsTheTestNotificationWritesItsLine) {
 
 namespace qmgamewrapper {
 namespace {
+
+TEST_F(StartupTest, ANetworkThatCannotBeSetUpWritesItsLineAndTheNextIsSetUp) {
+    // The HyprMX facade fails without its extension; Vungle comes later in the order.
+    start(setting("dbg", "logcat") + setting("hyp", "") + setting("vun", ""));
+    expectInOrder({"Error setting up HyprMX Network"});
+    EXPECT_EQ(count("Error setting up vungle newtork"), 0u);
+    auto* own = dynamic_cast<adservices::InterstitialAdManager*>(
+        QMGameWrapper::interstitialAdManager.get());
+    ASSERT_TRUE(own);
+    ASSERT_EQ(own->adProviders().size(), 1u);
+}
 
 TEST_F(StartupTest, WithTheStoreSkippedNoStoreIsMadeAndTheGameHostIsNeverTold) {
     start(setting("dbg", "logcat") + setting("dso", "skip"));

@@ -66,14 +66,12 @@ TEST_F(InterstitialNetworksTest, EachIsMadeWithItsKeyOnlyAndRegistersLast) {
     }
 }
 
-TEST_F(InterstitialNetworksTest, WithoutItsExtensionNoneServesTheManager) {
+TEST_F(InterstitialNetworksTest, WithoutItsExtensionNoneIsMadeSoTheStartUpReportsIt) {
     for (const auto& c : cases()) {
         startManager(c.settings);
-        // Most fail to be made, so the start-up's guarded block reports them; AdMob and
-        // GameHouse are made, find their network unsupported, and stay out.
         try {
-            auto adapter = c.create();
-            EXPECT_TRUE(c.name == "admob" || c.name == "gamehouse") << c.name;
+            c.create();
+            ADD_FAILURE() << c.name << " was made without its extension";
         } catch (const std::runtime_error& e) {
             EXPECT_NE(std::string(e.what()).find("not installed"), std::string::npos) << c.name;
         }

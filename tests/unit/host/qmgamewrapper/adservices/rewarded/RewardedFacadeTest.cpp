@@ -132,7 +132,7 @@ TEST_F(RewardedFacadeTest, TheGamesFunctionsAreCalledWhileTheHostHoldsThem) {
 
 TEST_F(RewardedFacadeTest, WithoutAManagerTheRowsAnswerNothing) {
     QMGameWrapper::rewardAdManager.reset();
-    EXPECT_FALSE(facade["isRewardedVideoAvailable"].call().asBool(false));
+    EXPECT_FALSE(facade["isRewardedVideoAvailable"].call().asBool());
     facade["requestRewardedVideo"].call();
     wrapper->onGameApiEvent(GameWrapper::CMD_PAUSE_GAME, "", {});
 }
