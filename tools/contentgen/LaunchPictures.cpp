@@ -35,18 +35,19 @@ void LaunchPictures::draw(const Canvas& scene, Canvas& out) const {
     cairo_paint(cr);
     cairo_pattern_destroy(dim);
 
-    glyphs_.centredText(cr, "Moss Lantern", "Lobster Two", true, true, 76 * u, w / 2, h * 0.2);
+    // The title keeps above the choosers' button bands, which begin at 0.23 of the height.
+    glyphs_.centredText(cr, "Moss Lantern", "Lobster Two", true, true, 76 * u, w / 2, h * 0.12);
     cairo_set_line_width(cr, 8 * u);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     paint::rgb(cr, 0x3a2200);
     cairo_stroke_preserve(cr);
-    cairo_pattern_t* gold = cairo_pattern_create_linear(0, h * 0.16, 0, h * 0.24);
+    cairo_pattern_t* gold = cairo_pattern_create_linear(0, h * 0.08, 0, h * 0.16);
     paint::stop(gold, 0, 0xfff6c0);
     paint::stop(gold, 1, 0xf0a800);
     cairo_set_source(cr, gold);
     cairo_fill(cr);
     cairo_pattern_destroy(gold);
-    glyphs_.centredText(cr, "Hidden Objects", "Lato", true, true, 28 * u, w / 2, h * 0.285);
+    glyphs_.centredText(cr, "Hidden Objects", "Lato", true, true, 28 * u, w / 2, h * 0.19);
     cairo_set_source_rgba(cr, 1, 1, 1, 0.92);
     cairo_fill(cr);
 }

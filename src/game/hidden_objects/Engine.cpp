@@ -116,6 +116,13 @@ std::string Engine::launchPictureFor(const std::string& platform, double realWid
     return "";
 }
 
+Engine::Placement Engine::placementIn(int windowWidth, int windowHeight, bool keepsPortrait) {
+    if (!keepsPortrait || windowWidth <= windowHeight || windowHeight <= 0)
+        return {0, windowWidth, windowHeight};
+    int column = int(double(windowHeight) * windowHeight / windowWidth);
+    return {(windowWidth - column) / 2, column, windowHeight};
+}
+
 bool Engine::hasScenes(const fs::path& appDir) {
     fs::path scenes = appDir / "scenes";
     return folderHoldsEntries(scenes) &&
@@ -207,8 +214,8 @@ void Engine::measure() {
     const auto& screen = platform::runtime::Screen::current();
     realWid = onDesktop ? screen.width : screen.resolutionX;
     realHei = onDesktop ? screen.height : screen.resolutionY;
-    wid = onDesktop ? screen.width : screen.fullScreenWidth;
-    hei = onDesktop ? screen.height : screen.fullScreenHeight;
+    fitToWindow(onDesktop ? screen.width : screen.fullScreenWidth,
+                onDesktop ? screen.height : screen.fullScreenHeight);
     if (gameInsideConfigurator) {
         realWid = wid = kConfiguratorWidth;
         realHei = hei = kConfiguratorHeight;
@@ -221,8 +228,19 @@ void Engine::measure() {
     SCALE = wid / DESIGN_WIDTH;
 }
 
+void Engine::fitToWindow(int windowWidth, int windowHeight) {
+    const auto& descriptor = Application::instance().descriptor();
+    const bool keepsPortrait = descriptor.windowSetting("aspectRatio") == "portrait" &&
+                               descriptor.windowSetting("autoOrients") != "true";
+    Placement placed = placementIn(windowWidth, windowHeight, keepsPortrait);
+    wid = placed.width;
+    hei = placed.height;
+    viewPort = {double(placed.x), 0, double(wid), double(hei)};
+}
+
 void Engine::createDisplay() {
-    viewPort = {0, gameInsideTester ? kTesterViewPortTop : 0, double(wid), double(hei)};
+    if (gameInsideConfigurator || gameInsideTester)
+        viewPort = {0, gameInsideTester ? kTesterViewPortTop : 0, double(wid), double(hei)};
     std::unique_ptr<platform::gpu::RenderBackend> backend;
     if (platform::runtime::Window::current())
         backend = std::make_unique<platform::gpu::GlRenderBackend>();
@@ -241,7 +259,7 @@ void Engine::createDisplay() {
                                                  created->remove();
                                                  onRootCreated();
                                              });
-    probe_ = std::make_unique<platform::gpu::GpuSceneProbe>(displayTree->stage());
+    probe_ = std::make_unique<platform::gpu::GpuSceneProbe>(*displayTree);
     probeHandle_ = platform::runtime::SceneProbe::add("gpu", *probe_);
 }
 
@@ -287,11 +305,8 @@ void Engine::onLoaderComplete(platform::media::DecodeResult result) {
     }
     if (onDesktop && !isIOS && !gameInsideConfigurator && !gameInsideTester) {
         const auto& screen = platform::runtime::Screen::current();
-        wid = screen.width;
-        hei = screen.height;
+        fitToWindow(screen.width, screen.height);
         SCALE = wid / DESIGN_WIDTH;
-        viewPort.width = wid;
-        viewPort.height = hei;
         displayTree->setViewPort(viewPort);
         displayTree->stage().setStageSize(wid, hei);
     }

@@ -74,6 +74,16 @@ public:
     /// The launch picture's file in the install folder, or "" when none applies.
     static std::string launchPictureFor(const std::string& platform, double realWid, double realHei,
                                         double viewPortWidth);
+    /// Where the game shows in a window: the whole window, or, for a portrait game that does
+    /// not turn (the descriptor's aspect ratio and auto-orientation) in a landscape window,
+    /// its portrait layout as high as the window and as wide as the window turned, in the
+    /// middle. x and width in window pixels.
+    struct Placement {
+        int x = 0;
+        int width = 480;
+        int height = 800;
+    };
+    static Placement placementIn(int windowWidth, int windowHeight, bool keepsPortrait);
     /// A host switch: true for "true" in any letter case; whenAbsent when the host has none.
     static bool hostSwitch(const std::optional<std::string>& value, bool whenAbsent);
     /// True when "scenes" holds entries and so does its "1x" or "2x" sub-folder.
@@ -103,6 +113,9 @@ public:
     double screenDPI = 160;
     /// The preview tool's hook, called by configReady.
     std::function<void()> onConfigReady;
+    /// Where the GPU display shows in the window, in window pixels; the parts of the window
+    /// beside it stay the host's.
+    const platform::gpu::Rectangle& gameViewPort() const { return viewPort; }
     /// The root once the display made it.
     Root* app() const { return app_; }
 
@@ -110,6 +123,7 @@ private:
     void readHostSwitches();
     void listenForPause();
     void measure();
+    void fitToWindow(int windowWidth, int windowHeight);
     void createDisplay();
     void queueAssets();
     void showLogo();

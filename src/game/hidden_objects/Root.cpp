@@ -424,6 +424,9 @@ void Root::navigateBack() {
     const std::string& name = ScreenClass->name;
     auto is = [&name](const char* className) { return name == className; };
     if (is(screens::MainMenu::CLASS_NAME)) {
+        if (auto* menu = dynamic_cast<screens::MainMenu*>(currentScreen.get());
+            menu && menu->handingOver())
+            return;
         addChild(std::make_shared<overlays::QuitConfirmationOverlay>([this] { quitApp(); }));
     } else if (is(screens::GameDifficulty::CLASS_NAME) || is(screens::Gallery::CLASS_NAME) ||
                is(screens::Gallery3D::CLASS_NAME) || is(screens::Credits::CLASS_NAME) ||

@@ -62,8 +62,10 @@ void GameWrapper::showInGameAd(const platform::value::List& args) {
     inGameAd->log = [this](const std::string& text, int level) { log(text, level); };
     const double loaderX = gameLoader ? std::round(gameLoader->x()) : 0;
     const double loaderY = gameLoader ? std::round(gameLoader->y()) : 0;
-    inGameAd->loadAndShowAd(FacadeArguments::wholeNumber(x + loaderX),
-                            FacadeArguments::wholeNumber(y + loaderY));
+    // The point is on the game's stage, which may show in part of the window.
+    const platform::classic::Point at = display_.gameToHost({double(x), double(y)});
+    inGameAd->loadAndShowAd(FacadeArguments::wholeNumber(std::round(at.x) + loaderX),
+                            FacadeArguments::wholeNumber(std::round(at.y) + loaderY));
 }
 
 void GameWrapper::shutdownInGameAd() {

@@ -60,8 +60,11 @@ GpuRuntime::GpuRuntime(RootFactory rootFactory, const Rectangle& viewPort, doubl
             clock_.advanceTime(ms / 1000);
     });
     frameStep_ = loop->addFrameStep(FramePhase::Frame, [this](double ms) {
-        if (started_)
-            stage_->advanceTime(ms / 1000);
+        if (!started_)
+            return;
+        stage_->advanceTime(ms / 1000);
+        if (windowStage_)
+            windowStage_->advanceTime(ms / 1000);
     });
     renderStep_ = loop->addFrameStep(FramePhase::Render, [this, loop](double) {
         const bool pixels = loop->drawsPixels();
@@ -93,8 +96,11 @@ bool GpuRuntime::renderFrame(bool dry) {
     // A native stage just emptied is drawn once more, which takes its change; after that an
     // empty one is left out.
     const bool withNative = nativeChanged || nativeStage_->numChildren() > 0;
-    return renderer_.render(*stage_, viewPort_, false, withNative ? nativeLayer_.get() : nullptr,
-                            dry);
+    DisplayObject* native = withNative ? nativeLayer_.get() : nullptr;
+    if (!windowStage_)
+        return renderer_.render(*stage_, viewPort_, false, native, dry);
+    const Rectangle window{0, 0, windowStage_->stageWidth(), windowStage_->stageHeight()};
+    return renderer_.render(*stage_, viewPort_, false, native, *windowStage_, window, dry);
 }
 
 uint32_t GpuRuntime::nativeStageColor() const {
@@ -149,14 +155,22 @@ void GpuRuntime::handlePointer(const runtime::PointerEvent& event) {
     using Kind = runtime::PointerEvent::Kind;
     if (event.kind == Kind::Cancel) {
         stage_->touchProcessor().cancelAll();
+        if (windowStage_)
+            windowStage_->touchProcessor().cancelAll();
+        windowTouches_.clear();
         return;
     }
-    // Pointer events come in stage pixels already.
+    if (windowStage_ && event.kind != Kind::Wheel && onWindowLayer(event)) {
+        windowStage_->handleTouch(event.id, phaseOf(event.kind), event.x, event.y);
+        return;
+    }
+    // Pointer events come in window pixels.
+    Point at = windowToStage({event.x, event.y});
     if (event.kind == Kind::Wheel) {
-        stage_->handleWheel(event.wheelDelta, event.x, event.y);
+        stage_->handleWheel(event.wheelDelta, at.x, at.y);
         return;
     }
-    stage_->handleTouch(event.id, phaseOf(event.kind), event.x, event.y);
+    stage_->handleTouch(event.id, phaseOf(event.kind), at.x, at.y);
     // The classic layer sets the cursor for its own objects while it takes the event; the
     // hand a GPU object asked for goes when the pointer leaves it.
     auto* window = runtime::Window::current();
@@ -166,6 +180,53 @@ void GpuRuntime::handlePointer(const runtime::PointerEvent& event) {
     if (hand || handFromGpu_)
         window->setHandCursor(hand);
     handFromGpu_ = hand;
+}
+
+bool GpuRuntime::onWindowLayer(const runtime::PointerEvent& event) {
+    using Kind = runtime::PointerEvent::Kind;
+    if (event.kind == Kind::Down) {
+        DisplayObject* hit = windowStage_->hitTest({event.x, event.y}, true);
+        if (!hit || hit == windowStage_.get())
+            return false;
+        windowTouches_.insert(event.id);
+        return true;
+    }
+    const bool began = windowTouches_.contains(event.id);
+    if (event.kind == Kind::Up)
+        windowTouches_.erase(event.id);
+    if (event.kind == Kind::Hover) {
+        DisplayObject* hit = windowStage_->hitTest({event.x, event.y}, true);
+        return hit && hit != windowStage_.get();
+    }
+    return began;
+}
+
+void GpuRuntime::setWindowLayer(std::shared_ptr<DisplayObject> layer, double windowWidth,
+                                double windowHeight) {
+    if (windowStage_)
+        windowStage_->removeChildren(0, -1, false);
+    windowTouches_.clear();
+    if (!layer) {
+        windowStage_.reset();
+        stage_->setRequiresRedraw();
+        return;
+    }
+    windowStage_ = std::make_shared<Stage>(windowWidth, windowHeight);
+    windowStage_->addChild(std::move(layer));
+}
+
+// The view port's rows count from the window's bottom, GL's way; a display placed in part of
+// the window fills its height, so only the columns move a point.
+Point GpuRuntime::windowToStage(Point window) const {
+    double sx = viewPort_.width > 0 ? stage_->stageWidth() / viewPort_.width : 1;
+    double sy = viewPort_.height > 0 ? stage_->stageHeight() / viewPort_.height : 1;
+    return {(window.x - viewPort_.x) * sx, window.y * sy};
+}
+
+Point GpuRuntime::stageToWindow(Point stage) const {
+    double sx = stage_->stageWidth() > 0 ? viewPort_.width / stage_->stageWidth() : 1;
+    double sy = stage_->stageHeight() > 0 ? viewPort_.height / stage_->stageHeight() : 1;
+    return {viewPort_.x + stage.x * sx, stage.y * sy};
 }
 
 void GpuRuntime::start() {

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -70,6 +71,16 @@ public:
     /// Draws the next frame even if nothing changed (after the context was cleared).
     void forceRedraw() { stage_->setRequiresRedraw(); }
 
+    /// Shows an object over the whole window, windowWidth x windowHeight pixels from its
+    /// top-left, above the stage and outside its view port: panels of a host over a display
+    /// that fills only part of the window. Touches reach it first wherever it takes them; a
+    /// touch keeps going where it began. Null takes it away.
+    void setWindowLayer(std::shared_ptr<DisplayObject> layer, double windowWidth,
+                        double windowHeight);
+    /// A point of the window (pixels from its top-left) in stage coordinates, and back.
+    Point windowToStage(Point window) const;
+    Point stageToWindow(Point stage) const;
+
     /// The native display list, drawn one classic pixel to a stage point.
     classic::Stage& nativeStage() { return *nativeStage_; }
     /// The colour shown where nothing is drawn before the GPU display has started, 0xRRGGBB.
@@ -79,6 +90,8 @@ public:
 private:
     void createRoot();
     void handlePointer(const runtime::PointerEvent& event);
+    /// Whether the window layer takes this pointer event.
+    bool onWindowLayer(const runtime::PointerEvent& event);
     /// Draws the frame when something changed; returns whether it drew.
     bool renderFrame(bool dry);
     static GpuProfile chooseProfile(const std::vector<std::string>& profiles, GpuProfile richest);
@@ -87,6 +100,9 @@ private:
     Rectangle viewPort_;
     std::shared_ptr<Stage> stage_;
     std::shared_ptr<DisplayObject> root_;
+    // The window layer's own stage, one pixel to a point, and the touches that began on it.
+    std::shared_ptr<Stage> windowStage_;
+    std::set<int> windowTouches_;
     AnimationClock clock_;
     // Before the renderer: it is chosen from the backend before the renderer takes it.
     GpuProfile profile_;

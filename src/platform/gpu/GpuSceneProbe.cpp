@@ -2,19 +2,21 @@
 
 namespace platform::gpu {
 
-using platform::value::List;
-using platform::value::Value;
+using value::List;
+using value::Value;
 
 namespace {
 
-Value describe(const DisplayObject& object) {
+Value describe(const DisplayObject& object, const GpuRuntime& display) {
     Value record = Value::record();
     auto bounds = object.getBounds(nullptr);
+    Point topLeft = display.stageToWindow({bounds.x, bounds.y});
+    Point bottomRight = display.stageToWindow({bounds.right(), bounds.bottom()});
     Value box = Value::record();
-    box.set("x", bounds.x);
-    box.set("y", bounds.y);
-    box.set("width", bounds.width);
-    box.set("height", bounds.height);
+    box.set("x", topLeft.x);
+    box.set("y", topLeft.y);
+    box.set("width", bottomRight.x - topLeft.x);
+    box.set("height", bottomRight.y - topLeft.y);
     record.set("class", object.className());
     record.set("name", object.name());
     record.set("bounds", box);
@@ -23,7 +25,7 @@ Value describe(const DisplayObject& object) {
     List children;
     if (auto* container = dynamic_cast<const DisplayObjectContainer*>(&object)) {
         for (const auto& child : container->children())
-            children.push_back(describe(*child));
+            children.push_back(describe(*child, display));
     }
     record.set("children", Value(std::move(children)));
     return record;
@@ -32,7 +34,7 @@ Value describe(const DisplayObject& object) {
 }  // namespace
 
 Value GpuSceneProbe::dump() const {
-    return describe(stage_);
+    return describe(display_.stage(), display_);
 }
 
 }  // namespace platform::gpu

@@ -28,6 +28,8 @@ RoundOverPopUp::RoundOverPopUp(Round round, Choice onSelected)
 }
 
 void RoundOverPopUp::createContent() {
+    // Clear of the panel's top frame, whose border grows with the screen.
+    nextY += 2 * vMargin;
     auto title = utils::DrawUtils::createTitleLabel(*contentLevel, margin, nextY, contentWid,
                                                     "Round complete!", kTitleSize * scaleFactor);
     title->setName("title");

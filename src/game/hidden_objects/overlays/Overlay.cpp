@@ -29,6 +29,8 @@ namespace {
 constexpr double kFadeInSeconds = 0.9;
 constexpr double kTopRightGlyph = 42;
 constexpr double kAdX = 150;
+// The least room left on either side of an advert box put beside the game.
+constexpr int32_t kAdBandGap = 18;
 constexpr double kBalanceHeight = 0.08;
 constexpr double kCounterHeight = 50;
 constexpr double kCaptionSize = 28;
@@ -254,9 +256,22 @@ void Overlay::cleanUp() {
     removeChildren(0, -1, true);
 }
 
+bool Overlay::adBoxBesideGame() {
+    return Engine::inst && Engine::inst->gameViewPort().x >= AD_BOX_WIDTH + 2 * kAdBandGap;
+}
+
 void Overlay::show250Ad(int32_t y) {
-    if (gameInsideQMWrapper && Engine::SHOW_MORE_GAMES_BUTTON)
+    if (!gameInsideQMWrapper || !Engine::SHOW_MORE_GAMES_BUTTON)
+        return;
+    if (!adBoxBesideGame()) {
         dazavirov::DAZaviROV::showAd(kAdX, y);
+        return;
+    }
+    // In the middle of the band left of the game; the point is on the game's stage, whose
+    // left edge is the band's right edge.
+    const double band = Engine::inst->gameViewPort().x;
+    dazavirov::DAZaviROV::showAd(-toInt32((band + AD_BOX_WIDTH) / 2),
+                                 toInt32((hei - AD_BOX_HEIGHT) / 2.0));
 }
 
 void Overlay::remove250Ad() {

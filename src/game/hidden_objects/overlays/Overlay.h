@@ -111,8 +111,14 @@ protected:
     /// Releases everything; runs when the overlay leaves the stage. Subclasses stop their
     /// own steps first, then call it.
     virtual void cleanUp();
-    /// Asks the host for its advert box at (150, y).
+    /// Asks the host for its advert box at (150, y), or beside a game shown as a column.
     void show250Ad(int32_t y);
+    /// The host's advert box, a 300 x 250 rectangle in window pixels.
+    static constexpr int32_t AD_BOX_WIDTH = 300;
+    static constexpr int32_t AD_BOX_HEIGHT = 250;
+    /// Whether show250Ad puts the box beside the game, in the window's band left of a game
+    /// that shows as a column, rather than over the panel's top.
+    static bool adBoxBesideGame();
     /// Asks the host once to remove its advert box.
     void remove250Ad();
     /// Adds the player's balance counter at the top-left corner.

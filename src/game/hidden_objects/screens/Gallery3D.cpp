@@ -103,8 +103,13 @@ void Gallery3D::createUI() {
         rootInst->clearBG();
     bgLayer_->addChild(std::make_shared<platform::gpu::Quad>(wid, hei, 0x000000));
     const int32_t barH = hei - bottomBgY;
-    auto bar = std::make_shared<platform::gpu::Quad>(
-        wid, barH, ui::colors::ColorScheme::game_panel_color_overlay);
+    // The controls keep a band of their own: the picture stays above it, and the band is
+    // solid, so that the scene's items never lie under the arrows and the counter.
+    const uint32_t barColour = ui::colors::ColorScheme::game_panel_color_overlay;
+    auto band = std::make_shared<platform::gpu::Quad>(wid, barH, barColour);
+    band->setY(bottomBgY);
+    overlayLayer_->addChild(band);
+    auto bar = std::make_shared<platform::gpu::Quad>(wid, barH, barColour);
     bar->setY(bottomBgY);
     bar->setBlendMode(platform::gpu::BlendMode::Multiply);
     overlayLayer_->addChild(bar);

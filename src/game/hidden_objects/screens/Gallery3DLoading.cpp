@@ -73,7 +73,7 @@ void Gallery3D::transitionIn() {
     imageHolder->setX(0);
     imageHolder->setY(0);
     imageHolder->setScale(1);
-    utils::DisplayUtils::resizeToFill(*imageHolder, {0, 0, double(wid), double(hei)});
+    utils::DisplayUtils::resizeToFill(*imageHolder, {0, 0, double(wid), double(bottomBgY)});
     targetX = toInt32(imageHolder->x());
     targetY = toInt32(imageHolder->y());
     const double startX = isNext ? targetX - wid : targetX + wid;

@@ -1,5 +1,7 @@
 #include "game/hidden_objects/screens/Game.h"
 
+#include <algorithm>
+
 #include <filesystem>
 
 #include "game/dazavirov/DAZaviROV.h"
@@ -27,6 +29,7 @@
 #include "game/hidden_objects/utils/TextPicture.h"
 #include "platform/gesture/GestureEvent.h"
 #include "platform/gpu/display/Stage.h"
+#include "platform/media/PixelBuffer.h"
 #include "platform/runtime/Application.h"
 #include "platform/runtime/Random.h"
 
@@ -38,6 +41,26 @@ using utils::toInt32;
 
 namespace {
 constexpr int kItemsPerRow = 9;
+constexpr int kEdgeColumns = 4;
+
+// The mean colour of a picture's outermost columns on both sides, 0xRRGGBB.
+uint32_t edgeColour(const platform::media::PixelBuffer& picture) {
+    if (picture.width <= 0 || picture.height <= 0 ||
+        picture.pixels.size() < size_t(picture.width) * picture.height * 4)
+        return ui::colors::ColorScheme::game_bg_texture_color;
+    const int columns = std::max(1, std::min(kEdgeColumns, picture.width / 2));
+    uint64_t sum[3] = {0, 0, 0};
+    uint64_t n = 0;
+    for (int y = 0; y < picture.height; ++y)
+        for (int i = 0; i < columns; ++i)
+            for (int x : {i, picture.width - 1 - i}) {
+                const size_t at = (size_t(y) * picture.width + x) * 4;
+                for (int c = 0; c < 3; ++c)
+                    sum[c] += picture.pixels[at + c];
+                ++n;
+            }
+    return uint32_t(sum[0] / n) << 16 | uint32_t(sum[1] / n) << 8 | uint32_t(sum[2] / n);
+}
 constexpr double kBuildDelayMs = 150;
 constexpr double kLoadingFontSize = 24;
 constexpr int kMinHitSize = 75;
@@ -238,6 +261,9 @@ void Game::startLevel() {
     if (container->x() > 0 && gameBG->numChildren() > 0) {
         auto size = gameBG->getBounds(gameBG.get());
         container->setClipRect(platform::gpu::Rectangle{0, 0, size.width, size.height});
+        // The bands beside a scene narrower than the screen carry on its frame.
+        if (backdrop && bgTexture)
+            backdrop->setColor(edgeColour(bgTexture->source()->pixels()));
     } else if (backdrop) {
         // The picture and the panel cover the whole screen: the backdrop would cost a draw
         // call every frame for nothing.

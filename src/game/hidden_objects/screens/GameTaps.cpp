@@ -136,17 +136,15 @@ void Game::onMiss(platform::gpu::Point stagePoint) {
 void Game::showHint() {
     if (!container || !zoomAndPanWrapper)
         return;
-    if (!zoomAndPanWrapper->outOfFitBounds || !anims_) {
-        highlight();
-        return;
-    }
-    auto tween = anims_->tween(container, kHintReturnSeconds, ui::level::EASE_OUT_QUINT,
-                               {{"x", contentPos_rect.x},
-                                {"y", contentPos_rect.y},
-                                {"scaleX", zoomAndPanWrapper->minScale},
-                                {"scaleY", zoomAndPanWrapper->minScale}});
-    if (tween)
-        tween->onComplete([this] { highlight(); });
+    const bool zoomedIn = zoomAndPanWrapper->outOfFitBounds && anims_;
+    // The hint shows at once; a zoomed-in scene returns to its whole view meanwhile.
+    highlight();
+    if (zoomedIn)
+        anims_->tween(container, kHintReturnSeconds, ui::level::EASE_OUT_QUINT,
+                      {{"x", contentPos_rect.x},
+                       {"y", contentPos_rect.y},
+                       {"scaleX", zoomAndPanWrapper->minScale},
+                       {"scaleY", zoomAndPanWrapper->minScale}});
 }
 
 void Game::hintItem(SceneItem& item) {

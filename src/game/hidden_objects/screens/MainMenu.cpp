@@ -119,6 +119,11 @@ std::shared_ptr<MainMenuButton> MainMenu::addButton(const std::string& id, const
                 animateOut(id, outro, action);
         },
         id, type, locked, icon);
+    // The choice is made at the press: from then on the menu is on its way out.
+    button->onPressStarted = [this, alive, outro](MainMenuButton&) {
+        if (!alive.expired() && outro && !inTransition && !gameInsideConfigurator)
+            handingOver_ = true;
+    };
     buttonLevel->addChild(button);
     buttons_.push_back(button);
     return button;

@@ -45,6 +45,9 @@ public:
 
     bool inTransition = false;
     const std::string& pendingMenuID() const { return menuID; }
+    /// From a choice that leaves the menu to the next screen: the router then ignores the
+    /// back key, which would otherwise ask to quit under the screen that follows.
+    bool handingOver() const { return handingOver_; }
 
 protected:
     void onAddedToStage() override;
@@ -65,6 +68,7 @@ private:
     void openCrossPromotion();
 
     bool lotteryAvailable = false;
+    bool handingOver_ = false;
     std::string menuID;
     bool useGLF = false;
     std::shared_ptr<ui::buttondrawer::ButtonDrawer> soundPanel;

@@ -281,6 +281,10 @@ void SlotMachine::addCoin() {
 
 void SlotMachine::flyingCoinsReady(bool) {
     spin_btn->setEnabled(true);
+    // With the set used up the button only tells when the next one comes, so it looks
+    // spent while it still takes the tap.
+    if (numSpins <= 0)
+        spin_btn->setAlpha(ui::buttons::MenuButton::DISABLED_ALPHA);
 }
 
 std::string SlotMachine::shownBalance() const {

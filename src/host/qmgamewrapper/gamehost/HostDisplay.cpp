@@ -16,10 +16,9 @@ HostDisplay::HostDisplay(int width, int height, uint32_t backgroundColour)
 }
 
 HostDisplay::~HostDisplay() {
-    gameListeners_.removeAll();
     pausedRedraw_.cancel();
     if (shownOn_)
-        layer_->removeFromParent();
+        shownOn_->setWindowLayer(nullptr, 0, 0);
 }
 
 void HostDisplay::makeOwnDisplay() {
@@ -41,15 +40,8 @@ void HostDisplay::showOn(GpuRuntime& gameDisplay) {
         return;
     layer_->removeFromParent();
     own_.reset();
-    auto& gameStage = gameDisplay.stage();
-    gameStage.addChild(layer_);
-    // The game puts its root on its stage once its start-up pictures are in, after this.
-    gameListeners_ += gameStage.addEventListener(
-        platform::gpu::DisplayObject::ADDED, [this, &gameStage](platform::events::Event& e) {
-            auto* added = dynamic_cast<platform::gpu::DisplayObject*>(e.target());
-            if (added && added != layer_.get() && added->parent() == &gameStage)
-                gameStage.setChildIndex(layer_.get(), gameStage.numChildren() - 1);
-        });
+    // Over the whole window, whatever part of it the game's view port takes.
+    gameDisplay.setWindowLayer(layer_, stage_->windowWidth(), stage_->windowHeight());
     shownOn_ = &gameDisplay;
     gameDisplay.setDrawsWhileStopped(true);
     // A stopped display sends no per-frame event, so the layer hears of no change itself.
@@ -63,12 +55,18 @@ void HostDisplay::showOn(GpuRuntime& gameDisplay) {
 void HostDisplay::showAlone() {
     if (!shownOn_)
         return;
-    gameListeners_.removeAll();
     pausedRedraw_.cancel();
     shownOn_->setDrawsWhileStopped(false);
-    layer_->removeFromParent();
+    shownOn_->setWindowLayer(nullptr, 0, 0);
     shownOn_ = nullptr;
     makeOwnDisplay();
+}
+
+platform::classic::Point HostDisplay::gameToHost(platform::classic::Point game) const {
+    if (!shownOn_)
+        return game;
+    platform::gpu::Point at = shownOn_->stageToWindow({game.x, game.y});
+    return {at.x, at.y};
 }
 
 }  // namespace qmgamewrapper::gamehost

@@ -3,7 +3,6 @@
 #include <memory>
 
 #include "platform/classic/Stage.h"
-#include "platform/events/ListenerHandle.h"
 #include "platform/gpu/GpuRuntime.h"
 #include "platform/gpu/ui/ClassicLayer.h"
 #include "platform/runtime/RunLoop.h"
@@ -11,10 +10,10 @@
 namespace qmgamewrapper::gamehost {
 
 /// Shows the host's classic stage: on a GPU display of the host's own while no game shows
-/// one, and on top of the game's GPU display while the game runs, so that host panels lie
-/// above the game, also above a root the game makes later, and still draw while the paused
-/// game has stopped its display. Touches pass through to the game wherever no host object
-/// takes them.
+/// one, and as the window layer of the game's GPU display while the game runs, so that host
+/// panels lie above the game over the whole window, whatever part of it the game takes, and
+/// still draw while the paused game has stopped its display. Touches pass through to the
+/// game wherever no host object takes them.
 class HostDisplay {
 public:
     HostDisplay(int width, int height, uint32_t backgroundColour);
@@ -27,6 +26,9 @@ public:
     void showOn(platform::gpu::GpuRuntime& gameDisplay);
     /// Takes the host's stage off the game's display (before it goes) and shows it alone.
     void showAlone();
+    /// A point of the game's stage in the host's stage (the window): the game may show in
+    /// part of the window. The same point while no game shows.
+    platform::classic::Point gameToHost(platform::classic::Point game) const;
     /// The host's own display; null while the stage is on the game's.
     platform::gpu::GpuRuntime* ownDisplay() const { return own_.get(); }
 
@@ -37,8 +39,6 @@ private:
     std::shared_ptr<platform::gpu::ui::ClassicLayer> layer_;
     std::unique_ptr<platform::gpu::GpuRuntime> own_;
     platform::gpu::GpuRuntime* shownOn_ = nullptr;
-    /// Keep the layer above whatever the game adds to its display's stage later.
-    platform::events::ScopedListeners gameListeners_;
     platform::runtime::LoopHandle pausedRedraw_;
     uint32_t background_;
 };

@@ -51,15 +51,28 @@ uint32_t Batcher::intern(const RenderState& state) {
 
 void Batcher::beginFrame(const Rectangle& viewPort, double stageWidth, double stageHeight,
                          uint32_t clearColor, double fieldOfView) {
+    stats_ = {};
+    if (!dry_)
+        backend_.beginFrame(viewPort, stageWidth, stageHeight, clearColor);
+    placeStage(viewPort, stageWidth, stageHeight, fieldOfView);
+}
+
+void Batcher::moveViewPort(const Rectangle& viewPort, double stageWidth, double stageHeight,
+                           double fieldOfView) {
+    flush();
+    if (!dry_)
+        backend_.moveViewPort(viewPort, stageWidth, stageHeight);
+    placeStage(viewPort, stageWidth, stageHeight, fieldOfView);
+}
+
+void Batcher::placeStage(const Rectangle& viewPort, double stageWidth, double stageHeight,
+                         double fieldOfView) {
     resetStates();
     // The eye looks at the stage's centre from the distance at which the stage's width
     // fills the field of view.
     centre_ = {stageWidth / 2, stageHeight / 2};
     contentScale_ = stageWidth > 0 && viewPort.width > 0 ? viewPort.width / stageWidth : 1;
     focalLength_ = Stage::focalLength(stageWidth, fieldOfView);
-    stats_ = {};
-    if (!dry_)
-        backend_.beginFrame(viewPort, stageWidth, stageHeight, clearColor);
 }
 
 RenderStats Batcher::endFrame() {

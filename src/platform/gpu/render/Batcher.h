@@ -34,6 +34,9 @@ public:
     /// fieldOfView (radians) sets the perspective of turned 3D containers.
     void beginFrame(const Rectangle& viewPort, double stageWidth, double stageHeight,
                     uint32_t clearColor, double fieldOfView = 1.0);
+    /// Goes on with the frame in another view port and stage size (see beginFrame).
+    void moveViewPort(const Rectangle& viewPort, double stageWidth, double stageHeight,
+                      double fieldOfView = 1.0);
     /// Flushes the last batch; returns the frame's figures.
     RenderStats endFrame();
     /// A dry frame batches and counts as usual but hands nothing to the backend, and filters
@@ -120,6 +123,8 @@ private:
     /// it is the current one while the child draws.
     void drawLeaf(DisplayObject& leaf);
     void flush();
+    void placeStage(const Rectangle& viewPort, double stageWidth, double stageHeight,
+                    double fieldOfView);
     /// Flushes the open batch unless the next quads join it.
     void startQuads(const TextureSource* source, Smoothing smoothing) {
         BatchId id{source,       current_->renderState, source ? smoothing : Smoothing::Bilinear,

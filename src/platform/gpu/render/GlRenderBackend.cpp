@@ -457,8 +457,6 @@ void GlRenderBackend::beginFrame(const Rectangle& viewPort, double stageWidth, d
         gl_->init();
     gl_->startFrame();
     gl_->inFrame = true;
-    glViewport(static_cast<GLint>(viewPort.x), static_cast<GLint>(viewPort.y),
-               static_cast<GLsizei>(viewPort.width), static_cast<GLsizei>(viewPort.height));
     gl_->state.scissor(false);
     glClearColor(((clearColor >> 16) & 0xff) / 255.0f, ((clearColor >> 8) & 0xff) / 255.0f,
                  (clearColor & 0xff) / 255.0f, 1.0f);
@@ -467,6 +465,13 @@ void GlRenderBackend::beginFrame(const Rectangle& viewPort, double stageWidth, d
     glClearStencil(0);
     glStencilMask(0xff);
     glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    moveViewPort(viewPort, stageWidth, stageHeight);
+}
+
+void GlRenderBackend::moveViewPort(const Rectangle& viewPort, double stageWidth,
+                                   double stageHeight) {
+    glViewport(static_cast<GLint>(viewPort.x), static_cast<GLint>(viewPort.y),
+               static_cast<GLsizei>(viewPort.width), static_cast<GLsizei>(viewPort.height));
     double w = stageWidth > 0 ? stageWidth : 1, h = stageHeight > 0 ? stageHeight : 1;
     gl_->viewPort = viewPort;
     gl_->stageWidth = w;

@@ -18,6 +18,7 @@ public:
 
     void beginFrame(const Rectangle& viewPort, double stageWidth, double stageHeight,
                     uint32_t clearColor) override;
+    void moveViewPort(const Rectangle& viewPort, double stageWidth, double stageHeight) override;
     void drawQuads(const BatchKey& key, std::span<const Vertex> vertices) override;
     void endFrame() override;
     void beginTargetFrame(TextureSource& target, bool clear) override;

@@ -19,6 +19,9 @@ public:
     /// clear colour (0xRRGGBB).
     virtual void beginFrame(const Rectangle& viewPort, double stageWidth, double stageHeight,
                             uint32_t clearColor) = 0;
+    /// Goes on drawing the frame under way into another view port with another stage size,
+    /// keeping what is drawn.
+    virtual void moveViewPort(const Rectangle&, double, double) {}
     /// Draws quads (four vertices each) with one render state.
     virtual void drawQuads(const BatchKey& key, std::span<const Vertex> vertices) = 0;
     virtual void endFrame() = 0;

@@ -34,6 +34,28 @@ bool Renderer::render(Stage& stage, const Rectangle& viewPort, bool force, Displ
         ++stats_.framesSkipped;
         return false;
     }
+    drawStage(stage, viewPort, above, dry);
+    endFrame();
+    return true;
+}
+
+bool Renderer::render(Stage& stage, const Rectangle& viewPort, bool force, DisplayObject* above,
+                      Stage& window, const Rectangle& windowSize, bool dry) {
+    if (!force && !contextLost_ && !stage.requiresRedraw() && !window.requiresRedraw()) {
+        ++stats_.framesSkipped;
+        return false;
+    }
+    window.clearRequiresRedraw();
+    drawStage(stage, viewPort, above, dry);
+    batcher_.moveViewPort(windowSize, window.stageWidth(), window.stageHeight(),
+                          window.fieldOfView());
+    if (window.hasVisibleArea())
+        window.render(batcher_);
+    endFrame();
+    return true;
+}
+
+void Renderer::drawStage(Stage& stage, const Rectangle& viewPort, DisplayObject* above, bool dry) {
     // Cleared first, so that a change made while drawing asks for the next frame.
     stage.clearRequiresRedraw();
     // A dry frame leaves a lost context to be restored by the next real one.
@@ -49,13 +71,15 @@ bool Renderer::render(Stage& stage, const Rectangle& viewPort, bool force, Displ
         above->render(batcher_);
         batcher_.popState();
     }
+}
+
+void Renderer::endFrame() {
     RenderStats frame = batcher_.endFrame();
     batcher_.setDry(false);
     stats_.drawCalls = frame.drawCalls;
     stats_.vertices = frame.vertices;
     stats_.quads = frame.quads;
     ++stats_.framesDrawn;
-    return true;
 }
 
 }  // namespace platform::gpu

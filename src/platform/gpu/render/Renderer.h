@@ -24,6 +24,10 @@ public:
     /// render does all of it but hand the batches to the backend (see Batcher::setDry).
     bool render(Stage& stage, const Rectangle& viewPort, bool force = false,
                 DisplayObject* above = nullptr, bool dry = false);
+    /// The same, and then `window` over the whole window (windowSize, in pixels), outside
+    /// the stage's view port; drawn when either stage changed.
+    bool render(Stage& stage, const Rectangle& viewPort, bool force, DisplayObject* above,
+                Stage& window, const Rectangle& windowSize, bool dry = false);
 
     /// Draws an object, placed by its own transformation, into a render target made by
     /// Texture::makeRenderTarget; clear empties the target first. Call between frames.
@@ -39,6 +43,8 @@ public:
     RenderBackend& backend() { return *backend_; }
 
 private:
+    void drawStage(Stage& stage, const Rectangle& viewPort, DisplayObject* above, bool dry);
+    void endFrame();
     std::unique_ptr<RenderBackend> backend_;
     Batcher batcher_;
     RenderStats stats_;

@@ -42,6 +42,10 @@ platform::gpu::AnimationClock& sharedClock() {
     return runtime ? runtime->clock() : standalone;
 }
 
+// The score's inset from the screen's top-left corner, as a share of the width: far enough
+// that its first digit does not touch the edge.
+constexpr double kScoreCorner = 0.03;
+
 double stageWidth(const platform::gpu::DisplayObject& o) {
     return o.stage() ? o.stage()->stageWidth() : (Engine::inst ? Engine::inst->wid : 480);
 }
@@ -110,7 +114,7 @@ void Match3Game::start() {
 
 void Match3Game::addCounter() {
     const double wid = stageWidth(*this);
-    const auto corner = toInt32(wid * 0.008);
+    const auto corner = toInt32(wid * kScoreCorner);
     if (useCoins_) {
         _coins = std::make_shared<ui::coins::CoinCounter>(0);
         _coins->setName("coinCounter");

@@ -33,7 +33,9 @@ constexpr double kEntryStagger = 0.075;
 constexpr double kEntryDepth = -150;
 constexpr double kFadeSeconds = 0.7;
 constexpr double kPowerUpSize = 52;
-constexpr double kScoreCorner = 0.008;
+// The score's inset from the screen's top-left corner, as a share of the width: far enough
+// that its first digit does not touch the edge.
+constexpr double kScoreCorner = 0.03;
 constexpr double kScoreWidth = 100;
 constexpr double kScoreFont = 48;
 

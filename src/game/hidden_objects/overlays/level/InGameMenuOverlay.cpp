@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/hidden_objects/AdDummy.h"
+#include "game/hidden_objects/Engine.h"
 #include "game/hidden_objects/Root.h"
 #include "game/hidden_objects/SoundManager.h"
 #include "game/hidden_objects/ui/buttons/MenuButton.h"
@@ -20,6 +21,8 @@ using utils::toInt32;
 namespace {
 constexpr double kPanelTop = 0.09;
 constexpr int32_t kAdY = 30;
+// Between the host's advert box and the panel below it.
+constexpr int32_t kAdGap = 12;
 constexpr double kSpacer = 100;
 constexpr double kTitleSize = 52;
 constexpr double kButtonShare = 0.9;
@@ -41,14 +44,20 @@ InGameMenuOverlay::InGameMenuOverlay(std::function<void()> onEndGame,
       showSettingsMenu(showSettingsMenu),
       onLoadAvatars(std::move(onLoadAvatars)) {
     setName("InGameMenuOverlay");
-    setup(toInt32(hei * kPanelTop), true);
+    const int32_t top = toInt32(hei * kPanelTop);
+    setup(adAbovePanel() ? std::max(top, kAdY + AD_BOX_HEIGHT + kAdGap) : top, true);
     addCloseButton(whileAlive([this] { resume(); }));
     animateIn();
     show250Ad(kAdY);
 }
 
+bool InGameMenuOverlay::adAbovePanel() const {
+    return gameInsideQMWrapper && Engine::SHOW_MORE_GAMES_BUTTON && !adBoxBesideGame();
+}
+
 void InGameMenuOverlay::createContent() {
-    const int32_t spacer = toInt32(kSpacer * scaleFactor);
+    // Below the host's advert box the panel needs no room of its own for it.
+    const int32_t spacer = adAbovePanel() ? 0 : toInt32(kSpacer * scaleFactor);
     auto adRoom = std::make_shared<AdDummy>(wid, spacer, 0);
     adRoom->setAlpha(0);
     contentLevel->addChild(adRoom);

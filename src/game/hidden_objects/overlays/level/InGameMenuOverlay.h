@@ -37,6 +37,8 @@ protected:
     void cleanUp() override;
 
 private:
+    /// The host's advert box shows above the panel (hosted, not beside a column).
+    bool adAbovePanel() const;
     std::shared_ptr<ui::buttons::MenuButton> addButton(const std::string& name,
                                                        const std::string& label,
                                                        std::function<void()> onPress);

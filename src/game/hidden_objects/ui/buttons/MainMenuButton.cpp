@@ -170,6 +170,8 @@ void MainMenuButton::restingFilter() {
 
 void MainMenuButton::onPressed() {
     SoundManager::getInstance().playClick();
+    if (onPressStarted)
+        onPressStarted(*this);
     std::weak_ptr<MainMenuButton> weak =
         std::static_pointer_cast<MainMenuButton>(shared_from_this());
     auto act = [weak] {

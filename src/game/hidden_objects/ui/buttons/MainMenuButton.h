@@ -34,6 +34,9 @@ public:
 
     /// txt is HTML for the controls' style sheet; the types "glf", "cross_promotion",
     /// "difficulty" and "minigames" need an icon.
+    /// Called at the press itself, before the flash that ends in the selection.
+    Action onPressStarted;
+
     MainMenuButton(int32_t posX, int32_t posY, std::string txt, Action onSelected, std::string id,
                    std::string buttonType = "regular", bool locked = false,
                    std::string icoName = "", const std::string& auxIcoName = "");

@@ -17,7 +17,7 @@ constexpr double kHintSeconds = 1.5;
 }  // namespace
 
 HintParticleAnim::HintParticleAnim(std::shared_ptr<platform::gpu::DisplayObjectContainer> c)
-    : container(c) {
+    : container(c), fitScale_(c && c->scaleX() > 0 ? c->scaleX() : 1) {
     auto& config = Config::getInstance();
     auto d = config.menuParticle;
     d.startSize *= Engine::SCALE;
@@ -45,6 +45,11 @@ void HintParticleAnim::renderParticles(const platform::gpu::DisplayObject& objec
     if (!ps || !c)
         return;
     auto& d = ps->description();
+    // Sized for the screen at the scene's whole view, where a hint takes the scene back.
+    const auto& base = Config::getInstance().menuParticle;
+    d.startSize = base.startSize * Engine::SCALE / fitScale_;
+    d.endSize = base.endSize * Engine::SCALE / fitScale_;
+    d.endSizeVariance = base.endSizeVariance * Engine::SCALE / fitScale_;
     d.radialAcceleration = kRadialAcceleration;
     d.gravityX = 0;
     d.emitterX = toInt32(object.x());

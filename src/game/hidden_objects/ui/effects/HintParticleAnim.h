@@ -11,6 +11,7 @@ namespace hidden_objects::ui::effects {
 /// under them.
 class HintParticleAnim {
 public:
+    /// Made in the scene container once the scene is fitted to its whole view.
     explicit HintParticleAnim(std::shared_ptr<platform::gpu::DisplayObjectContainer> container);
     ~HintParticleAnim();
     HintParticleAnim(const HintParticleAnim&) = delete;
@@ -27,6 +28,8 @@ public:
 
 private:
     std::weak_ptr<platform::gpu::DisplayObjectContainer> container;
+    /// The scene's scale at its whole view, when the burst is made.
+    double fitScale_;
     std::shared_ptr<platform::gpu::particles::ParticleDisplay> ps;
 };
 

@@ -1,8 +1,11 @@
 #include "game/hidden_objects/ui/effects/PenaltyPoint.h"
 
+#include <algorithm>
+
 #include "game/hidden_objects/ui/effects/GlowText.h"
 #include "game/hidden_objects/ui/level/LevelClock.h"
 #include "game/hidden_objects/utils/IntConversion.h"
+#include "platform/gpu/display/Stage.h"
 
 namespace hidden_objects::ui::effects {
 
@@ -43,9 +46,23 @@ void PenaltyPoint::showPenalty(platform::gpu::Point stagePoint) {
     gfx->setVisible(true);
     gfx->setAlpha(1);
     const int h = toInt32(gfx->height());
-    const double x = toInt32((stagePoint.x - c->x()) / k);
-    const double y = toInt32((stagePoint.y - c->y()) / k);
-    gfx->setX(x - gfx->width() / 2);
+    const double w = gfx->width();
+    double x = toInt32((stagePoint.x - c->x()) / k) - w / 2;
+    double y = toInt32((stagePoint.y - c->y()) / k);
+    // Kept within the part of the scene on the screen, so that a miss by an edge reads whole
+    // all the way up.
+    if (const auto* stage = c->stage()) {
+        double left = -c->x() / k, right = (stage->stageWidth() - c->x()) / k;
+        // A scene narrower than the screen is clipped to its picture.
+        if (auto* scene = c->getChildByName("gameBG")) {
+            const auto picture = scene->getBounds(c.get());
+            left = std::max(left, picture.x);
+            right = std::min(right, picture.right());
+        }
+        x = std::max(left, std::min(x, right - w));
+        y = std::max(y, -c->y() / k + 2.0 * h);
+    }
+    gfx->setX(x);
     gfx->setY(y - h);
     c->setChildIndex(gfx.get(), c->numChildren() - 1);
     auto* clock = level::levelClock();

@@ -9,11 +9,10 @@
 #include "game/hidden_objects/SoundManager.h"
 #include "game/hidden_objects/ui/PictureAtlas.h"
 #include "game/hidden_objects/ui/level/LevelClock.h"
+#include "game/hidden_objects/ui/level/WordLines.h"
 #include "game/hidden_objects/utils/IntConversion.h"
 #include "platform/classic/Canvas.h"
 #include "platform/classic/TextBox.h"
-#include "platform/classic/text/HyphenBreaker.h"
-#include "platform/classic/text/Hyphenation.h"
 #include "platform/classic/text/Utf8.h"
 #include "platform/gpu/anim/Easing.h"
 #include "platform/gpu/anim/Tween.h"
@@ -37,6 +36,8 @@ constexpr double kSceneFade = 0.7;
 constexpr double kBlinkStep = 0.05;
 constexpr double kShrinkSeconds = 0.6;
 constexpr size_t kLongWord = 6;
+// Below this share of its size a word no longer breaks but shrinks onto one line.
+constexpr double kSmallestBrokenShare = 0.75;
 
 bool hardDifficulty() {
     return Root::DIFFICULTY == Root::DIFFICULTY_HARD;
@@ -205,20 +206,38 @@ std::shared_ptr<platform::gpu::DisplayObject> GuessItem::createText(int size) co
     TextBox box;
     text::TextStyle style;
     style.font = bodyFont();
-    style.size = fontSize;
     style.color = kWordColour;
     style.bold = style.italic = true;
     style.align = text::TextAlign::Center;
-    style.leading = -0.4 * fontSize;
-    box.setDefaultStyle(style);
     box.setWordWrap(true);
     box.setMultiline(true);
     box.setSize(size, size);
-    if (!text::Hyphenation::hasLanguage("en"))
-        text::Hyphenation::registerEnglish();
     const double inner = size - 2 * TextBox::GUTTER;
-    text::HyphenBreaker breaker("en", [&box](const std::string& s) { return box.measureText(s); });
-    box.setText(breaker.breakText(label, inner));
+    const std::string name = sceneItem ? sceneItem->name : label;
+    const auto measure = [&box](const std::string& s) { return box.measureText(s); };
+    // Broken only where a reader expects it; a word that cannot be shrinks until it fits,
+    // on one line at the last.
+    std::string shown = label;
+    for (int f = fontSize; f >= 1; --f) {
+        style.size = f;
+        style.leading = -0.4 * f;
+        box.setDefaultStyle(style);
+        if (f > kSmallestBrokenShare * fontSize) {
+            auto lines = ui::level::WordLines::lay(label, name, inner, measure);
+            if (!lines)
+                continue;
+            shown.clear();
+            for (const auto& l : *lines)
+                shown += (shown.empty() ? "" : "\n") + l;
+            box.setText(shown);
+            if (box.textHeight() + 2 * TextBox::GUTTER <= size)
+                break;
+        } else if (measure(label) <= inner) {
+            shown = label;
+            break;
+        }
+    }
+    box.setText(shown);
     const double blockHeight = box.textHeight() + 2 * TextBox::GUTTER;
     Canvas canvas(size, size, true, 0);
     platform::classic::Matrix at;

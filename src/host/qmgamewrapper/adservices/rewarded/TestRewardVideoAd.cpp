@@ -4,12 +4,14 @@
 
 #include "host/qmgamewrapper/AppContext.h"
 #include "host/qmgamewrapper/QMGameWrapper.h"
+#include "host/qmgamewrapper/overlays/OverlayManager.h"
 
 namespace qmgamewrapper::adservices::rewarded {
 
 using overlays::ActionManager;
 
-std::function<bool(const std::string&)> TestRewardVideoAd::showOverlays;
+std::function<bool(const std::string&)> TestRewardVideoAd::showOverlays =
+    overlays::OverlayManager::showOverlaysAt;
 
 namespace {
 

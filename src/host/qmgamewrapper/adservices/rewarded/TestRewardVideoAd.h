@@ -24,8 +24,8 @@ public:
     static constexpr const char* SUCCESS_ACTION = "rewardedVideoSuccess";
     static constexpr const char* FAIL_ACTION = "rewardedVideoFail";
 
-    /// Shows the overlays of a location; true when one now shows. Set by whoever runs the
-    /// promotion overlays; while empty no test video can show.
+    /// Shows the overlays of a location; true when one now shows. The promotion overlays'
+    /// own unless a test puts another in.
     static std::function<bool(const std::string& location)> showOverlays;
 
     /// Whether a build may have the test network.

@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "PanelFixture.h"
 #include "game/hidden_objects/ui/level/GuessItem.h"
+#include "game/hidden_objects/ui/level/WordLines.h"
+#include "platform/classic/text/Utf8.h"
 #include "platform/gpu/touch/TouchProcessor.h"
 
 namespace hidden_objects::ui::level {
@@ -102,6 +107,35 @@ TEST_F(GuessItemTest, AFoundCellBlinksOutAfterOneSecondAndTakesNoMoreTaps) {
     EXPECT_EQ(c->parent(), nullptr);
     runSeconds(1);
     EXPECT_EQ(finished, 1);
+}
+
+// Ten units a letter. A word breaks only at spaces and where its name hyphenates with two
+// letters or more on either side, masked letters or not; when no allowed break fits, the
+// cell is told so and shrinks the word instead.
+TEST_F(GuessItemTest, WordsBreakOnlyWhereTheirNamesHyphenate) {
+    const auto measure = [](const std::string& s) {
+        return 10.0 * platform::classic::text::codePointCount(s);
+    };
+    using Lines = std::vector<std::string>;
+    struct Case {
+        const char* shown;
+        const char* name;
+        double width;
+        std::optional<Lines> lines;
+    } cases[] = {
+        {"Microscope", "Microscope", 100, Lines{"Microscope"}},
+        {"Mi*roscope", "Microscope", 60, Lines{"Mi*ro-", "scope"}},
+        {"Microscope", "Microscope", 60, Lines{"Micro-", "scope"}},
+        {"Magic wand", "Magic wand", 60, Lines{"Magic", "wand"}},
+        {"Microscope", "Microscope", 40, std::nullopt},
+        {"Teacup", "Teacup", 30, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        auto lines = WordLines::lay(c.shown, c.name, c.width, measure);
+        EXPECT_EQ(lines, c.lines) << c.shown << " in " << c.width;
+    }
+    for (size_t p : WordLines::breaks("Elephant"))
+        EXPECT_TRUE(p >= 2 && p <= 6) << p;
 }
 
 }  // namespace

@@ -214,6 +214,26 @@ TEST(EngineRules, HostAndToolNamesCountOnlyAfterTheFirstCharacter) {
     EXPECT_FALSE(Engine::classNameHolds("VelkTester", "VelkTester"));
 }
 
+// A portrait game that does not turn keeps its portrait layout in a landscape window: a
+// column as high as the window, as wide as the window turned, in the window's middle.
+TEST(EngineRules, APortraitGameInALandscapeWindowShowsAsAColumnInItsMiddle) {
+    struct Case {
+        int w, h;
+        bool keepsPortrait;
+        Engine::Placement placed;
+    } cases[] = {
+        {1024, 600, true, {336, 351, 600}}, {800, 480, true, {256, 288, 480}},
+        {600, 1024, true, {0, 600, 1024}},  {480, 480, true, {0, 480, 480}},
+        {1024, 600, false, {0, 1024, 600}},
+    };
+    for (const auto& c : cases) {
+        Engine::Placement p = Engine::placementIn(c.w, c.h, c.keepsPortrait);
+        EXPECT_EQ(p.x, c.placed.x) << c.w << "x" << c.h;
+        EXPECT_EQ(p.width, c.placed.width) << c.w << "x" << c.h;
+        EXPECT_EQ(p.height, c.placed.height) << c.w << "x" << c.h;
+    }
+}
+
 TEST(EngineRules, TextureSetsLaunchPicturesAndTablets) {
     EXPECT_EQ(Engine::textureScaleFactorFor(600), 1);
     EXPECT_EQ(Engine::textureScaleFactorFor(601), 2);

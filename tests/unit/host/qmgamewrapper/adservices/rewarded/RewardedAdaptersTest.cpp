@@ -20,6 +20,7 @@
 #include "host/qmgamewrapper/adservices/rewarded/TestRewardVideoAd.h"
 #include "host/qmgamewrapper/adservices/rewarded/VungleAd.h"
 #include "host/qmgamewrapper/overlays/ActionManager.h"
+#include "host/qmgamewrapper/overlays/OverlayManager.h"
 #include "host/qmgamewrapper/tracking/TrackingManager.h"
 #include "host/tessid/Tessid.h"
 #include "platform/ext/ExtensionRegistry.h"
@@ -55,7 +56,8 @@ protected:
         QMGameWrapper::rewardAdManager.reset();
         QMGameWrapper::interstitialAdManager.reset();
         QMGameWrapper::ctx.reset();
-        TestRewardVideoAd::showOverlays = {};
+        TestRewardVideoAd::showOverlays = overlays::OverlayManager::showOverlaysAt;
+        overlays::OverlayManager::shutdown();
         overlays::ActionManager::clear();
         tracking::TrackingManager::shutdown();
         platform::ext::ExtensionRegistry::clear();
@@ -462,7 +464,7 @@ TEST_F(RewardedAdaptersTest, TheTestNetworksOverlayDecidesOnceAndOnlyDuringAShow
     overlays::ActionManager::doAction("rewardedVideoSuccess");
     EXPECT_TRUE(outcomes().empty()) << "no show, no reward";
     adapter->showRewardedVideo(1);
-    EXPECT_EQ(outcomes(), Texts{"testRewardVideoAd:fail:1"}) << "no overlay to show";
+    EXPECT_EQ(outcomes(), Texts{"testRewardVideoAd:fail:1"}) << "no overlay registered";
 
     Texts locations;
     TestRewardVideoAd::showOverlays = [&](const std::string& location) {
