@@ -33,6 +33,7 @@ constexpr const char* kDescriptor = R"(<application>
     <text lang="trv"></text>
     <text lang="var">showQuitButtons,true|showMoreGamesButtons,true|showLeaderboardButtons,false|showGlimmerfold,true|showPlumCrest,false|notifyChannel,notifyMossLantern|channelName,Moss Lantern</text>
     <text lang="ovr">crossPromo;notifyDynamic;quickLaunch;testMessage;rewardedVideoTest</text>
+    <text lang="idc">kit.box15</text>
   </description>
 </application>
 )";

@@ -244,56 +244,68 @@ json gameCard(const std::string& name, const std::string& title, double x, doubl
 }
 
 // The launcher walks its root's first child and the visible page; every named part stands
-// directly in one of them.
-json launcher() {
-    const Stage s = kLandscape;
+// directly in one of them. A launcher build ships the layout of its orientation.
+json launcher(const Stage& s) {
+    const bool p = s.portrait();
     json stars = json::array();
     for (int i = 0; i < 28; ++i) {
-        double x = (i * 347) % 1000 + 12, y = (i * 131) % 150 + 8, r = 2 + (i % 3);
+        double x = (i * 347) % int(s.w - 24) + 12, y = (i * 131) % 150 + 8, r = 2 + (i % 3);
         stars.push_back(ellipse(x, y, r, r, solid("#fff3c0", 0.35 + 0.2 * (i % 3))));
     }
-    json page1 =
-        group("page_1", {gameCard("card_hidden", "Hidden Objects", 40, 110),
-                         button("btn_loadgame_game", "Play", 80, 406, 200, 60, kGo),
-                         gameCard("card_puzzles", "Puzzle Games", 350, 110),
-                         button("btn_moregamescategory_puzzle", "Browse", 390, 406, 200, 60, kCalm),
-                         card("adFrame", 668, 110, 324, 300, kPanel, 14),
-                         text("adSpace", "Advertisement", 668, 246, 324, 30, 18, "#6f8f86"),
-                         text("adLabel", "Sponsored", 668, 420, 324, 30, 16, kCream),
-                         group("content_ad300x250_launcher", {}, 680, 135),
-                         group("event_reportGameState_mainMenu")});
-    json page2 =
-        group("page_2",
-              {card("newsFrame", 120, 104, 784, 396, kPanel, 18),
-               text("newsTitle", "News from the studio", 120, 118, 784, 50, 34, kGoldText, true),
-               rect(150, 176, 724, 300, solid("#081615", 0.7), 10),
-               group("content_webview_news", {rect(0, 0, 724, 300, solid("#000000", 0))}, 150, 176),
-               button("btn_showpage_1", "Back", 40, 520, 180, 56, kCalm)});
+    // The games side by side; the advert beside them in landscape, under them in portrait.
+    const double secondCard = p ? 306 : 350, cardsX = p ? 14 : 40;
+    const double adX = p ? (s.w - 324) / 2 : 668, adY = p ? 520 : 110;
+    json page1 = group(
+        "page_1",
+        {gameCard("card_hidden", "Hidden Objects", cardsX, 110),
+         button("btn_loadgame_game", "Play", cardsX + 40, 406, 200, 60, kGo),
+         gameCard("card_puzzles", "Puzzle Games", secondCard, 110),
+         button("btn_moregamescategory_puzzle", "Browse", secondCard + 40, 406, 200, 60, kCalm),
+         card("adFrame", adX, adY, 324, 300, kPanel, 14),
+         text("adSpace", "Advertisement", adX, adY + 136, 324, 30, 18, "#6f8f86"),
+         text("adLabel", "Sponsored", adX, adY + 310, 324, 30, 16, kCream),
+         group("content_ad300x250_launcher", {}, adX + 12, adY + 25),
+         group("event_reportGameState_mainMenu")});
+    // The news: a frame, its title and the web view's slot, with the way back above it.
+    const double newsX = p ? 20 : 120, newsW = s.w - 2 * newsX, newsH = p ? 660 : 396;
+    json page2 = group(
+        "page_2",
+        {card("newsFrame", newsX, 104, newsW, newsH, kPanel, 18),
+         text("newsTitle", "News from the studio", newsX, 118, newsW, 50, 34, kGoldText, true),
+         rect(newsX + 30, 176, newsW - 60, newsH - 96, solid("#081615", 0.7), 10),
+         group("content_webview_news", {rect(0, 0, newsW - 60, newsH - 96, solid("#000000", 0))},
+               newsX + 30, 176),
+         button("btn_showpage_1", "Back", 24, p ? 790 : 22, 130, 52, kCalm)});
     page2["visible"] = false;
-    const double bar = s.h - 88;
-    json name =
-        text("txt_playerName", "Welcome Player", 34, bar + 32, 310, 34, 22, kCream, false, "left");
+    // The bottom bar: the name, the device id and the buttons in one row in landscape, the
+    // name above the buttons in portrait.
+    const double barH = p ? 150 : 88, bar = s.h - barH;
+    const double nameW = p ? s.w - 48 : 330, rowY = p ? bar + 84 : bar + 18;
+    json name = text("txt_playerName", "Welcome Player", 34, bar + 32, nameW - 20, 34, 22, kCream,
+                     false, "left");
     name["input"] = true;
     name["maxChars"] = 24;
     name["wordWrap"] = false;
-    json deviceId = text("txt_deviceId", "", 370, bar + 34, 250, 30, 14, kCream, false, "left");
+    json deviceId = text("txt_deviceId", "", p ? 24 : 370, p ? rowY + 14 : bar + 34, p ? 210 : 250,
+                         30, 14, kCream, false, "left");
     deviceId["visible"] = false;
-    json content =
-        group("launcherContent",
-              {rect(0, 0, s.w, s.h, gradient("#14302f", "#050d0d")), group("stars", stars),
-               text("title", "Moss Lantern Games", 0, 14, s.w, 80, 56, kGoldText, true), page1,
-               page2, rect(0, bar, s.w, 88, gradient("#0e2624", "#061211", 0.0, 0.95)),
-               rect(24, bar + 22, 330, 50, solid("#000000", 0.35), 25, line("#e2bd62", 1.5, 0.6)),
-               name, deviceId, button("btn_showpage_2", "News", 630, bar + 18, 150, 56, kCalm),
-               button("btn_moregames_all", "More games", 790, bar + 18, 200, 56, kGold),
-               button("btn_quit", "X", s.w - 64, 16, 48, 48, kStop)});
+    json content = group(
+        "launcherContent",
+        {rect(0, 0, s.w, s.h, gradient("#14302f", "#050d0d")), group("stars", stars),
+         text("title", "Moss Lantern Games", 0, 14, s.w, 80, p ? 44 : 56, kGoldText, true), page1,
+         page2, rect(0, bar, s.w, barH, gradient("#0e2624", "#061211", 0.0, 0.95)),
+         rect(24, bar + 22, nameW, 50, solid("#000000", 0.35), 25, line("#e2bd62", 1.5, 0.6)), name,
+         deviceId, button("btn_showpage_2", "News", p ? 240 : 630, rowY, p ? 140 : 150, 56, kCalm),
+         button("btn_moregames_all", "More games", p ? 392 : 790, rowY, p ? 184 : 200, 56, kGold),
+         button("btn_quit", "X", s.w - 64, 16, 48, 48, kStop)});
     return document(s, group("combopicker", {content}));
 }
 
 }  // namespace
 
 void HostDocuments::write(const std::filesystem::path& appDir) {
-    save(appDir / "combopicker.clip", launcher());
+    save(appDir / "combopicker.clip", launcher(kLandscape));
+    save(appDir / "combopicker-p.clip", launcher(kPortrait));
     save(appDir / "qmSplashAnim.dat", splash());
     for (auto [suffix, stage] : {std::pair{"-l", kLandscape}, std::pair{"-p", kPortrait}}) {
         std::string end = std::string(suffix) + ".clip";

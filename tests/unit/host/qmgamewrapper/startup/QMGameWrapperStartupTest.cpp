@@ -10,6 +10,7 @@
 #include "host/qmgamewrapper/GameConfig.h"
 #include "host/qmgamewrapper/QMGameWrapper.h"
 #include "host/qmgamewrapper/adservices/InterstitialAdManager.h"
+#include "host/qmgamewrapper/controllers/MultiAppController.h"
 #include "host/qmgamewrapper/controllers/SingleAppController.h"
 #include "host/qmgamewrapper/gamehost/HostDisplay.h"
 #include "host/qmnotifyservice/QMNotifyExtension.h"
@@ -228,14 +229,14 @@ TEST_F(StartupTest, AStoreWithoutServerIsOfflineAndTheGameHostHearsIt) {
     EXPECT_TRUE(QMGameWrapper::appController->gameWrapper->dsoReady);
 }
 
-TEST_F(StartupTest, TheLauncherBuildWritesItsLineWhenItsControllerCannotBeMade) {
+TEST_F(StartupTest, TheLauncherBuildMakesTheLauncherControllerAndStartsItLast) {
     start(setting("dbg", "logcat") + setting("mod", "multi"));
     loop.runFor(1000);
-    expectInOrder(
-        {"Error creating MultiAppController: MultiAppController is not part of this build",
-         "Fully Initialized."});
+    expectInOrder({"Fully Initialized.", "starting wait timer"});
     EXPECT_EQ(count("Single."), 0u);
-    EXPECT_FALSE(QMGameWrapper::appController);
+    EXPECT_EQ(count("Error creating MultiAppController: "), 0u);
+    EXPECT_TRUE(
+        std::dynamic_pointer_cast<controllers::MultiAppController>(QMGameWrapper::appController));
 }
 
 TEST_F(StartupTest, StageQualityFollowsTheSetting) {
