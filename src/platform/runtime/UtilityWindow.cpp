@@ -7,8 +7,10 @@
 namespace platform::runtime {
 
 namespace {
+// Only a program that shows a real window of its own opens utility windows beside it (the
+// app shell says so); a test or a headless run has no one to look at them.
 bool& allowed() {
-    static bool value = true;
+    static bool value = false;
     return value;
 }
 }  // namespace

@@ -17,7 +17,8 @@ class UtilityWindow {
 public:
     /// Opens one; nothing, with a log line, in a headless run or where it cannot be opened.
     static std::unique_ptr<UtilityWindow> open(const std::string& title, int width, int height);
-    /// Whether utility windows may open in this run (the shell turns them off headless).
+    /// Whether utility windows may open in this run: off until the shell, in a windowed run,
+    /// turns them on.
     static void setAllowed(bool allowed);
 
     ~UtilityWindow();

@@ -23,6 +23,9 @@ set(ARGS --headless --app-dir ${WORK}/app --storage-dir ${WORK}/storage --size $
          --script ${SCRIPT})
 if(SERVER)
   file(COPY ${SEED}/ DESTINATION ${WORK}/storage)
+  # The virtual clock does not wait for downloads: frames drawn in full give the local server
+  # real time to answer before the script looks for what the downloads bring.
+  list(APPEND ARGS --draw-every-frame)
   set(ARGS ${WORK}/app/application.xml ${DAILY} ${NEWS} -- ${GAME} ${ARGS})
   set(GAME ${SERVER})
 endif()

@@ -22,8 +22,9 @@ protected:
         static const bool videoHeld =
             SDL_InitSubSystem(SDL_INIT_VIDEO) == 0 && SDL_GL_LoadLibrary(nullptr) == 0;
         ASSERT_TRUE(videoHeld) << SDL_GetError();
+        runtime::UtilityWindow::setAllowed(true);
     }
-    void TearDown() override { runtime::UtilityWindow::setAllowed(true); }
+    void TearDown() override { runtime::UtilityWindow::setAllowed(false); }
 
     void mouse(Uint32 type, uint32_t windowId, int x, int y) {
         SDL_Event e{};

@@ -41,8 +41,9 @@ protected:
         static const bool videoHeld =
             SDL_InitSubSystem(SDL_INIT_VIDEO) == 0 && SDL_GL_LoadLibrary(nullptr) == 0;
         ASSERT_TRUE(videoHeld) << SDL_GetError();
+        UtilityWindow::setAllowed(true);
     }
-    void TearDown() override { UtilityWindow::setAllowed(true); }
+    void TearDown() override { UtilityWindow::setAllowed(false); }
 
     std::shared_ptr<ICommand> command(const std::string& label) {
         return std::make_shared<InlineCommand>(

@@ -44,6 +44,9 @@ protected:
         bundle("corner", "main_menu");
     }
     void TearDown() override {
+        // The host goes before its stage does, as at the end of the app's run.
+        if (document && document->parent())
+            display.stage()->removeChild(document.get());
         document.reset();
         OverlayManager::shutdown();
         quicklaunch::QuickLaunchManager::shutdown();
