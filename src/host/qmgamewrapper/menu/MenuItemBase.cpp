@@ -3,14 +3,13 @@
 #include <algorithm>
 
 #include "host/qmgamewrapper/GameConfig.h"
-#include "host/qmgamewrapper/SplitText.h"
+#include "host/qmgamewrapper/menu/ActionLinks.h"
 #include "host/qmgamewrapper/menu/ItemAttributes.h"
 #include "host/qmgamewrapper/menu/MenuScreen.h"
 #include "host/qmgamewrapper/overlays/AssetLibrary.h"
 #include "platform/classic/ImageNode.h"
 #include "platform/classic/ShapeNode.h"
 #include "platform/classic/TextBox.h"
-#include "platform/http/LinkScheme.h"
 #include "platform/runtime/Log.h"
 
 namespace qmgamewrapper::menu {
@@ -61,20 +60,6 @@ std::shared_ptr<MenuItemBase> MenuItemBase::make(const MenuScreen& screen, pugi:
     return made;
 }
 
-namespace {
-
-/// The scheme of the first field of an action text that is a link running script or
-/// reaching local files.
-std::optional<std::string> refusedLink(const std::string& action) {
-    for (const auto& call : splitText(action, ';'))
-        for (const auto& field : splitText(call, ','))
-            if (auto scheme = platform::http::refusedLinkScheme(field))
-                return scheme;
-    return std::nullopt;
-}
-
-}  // namespace
-
 void MenuItemBase::build() {
     getDefaultValues();
     pullValuesFromNode();
@@ -92,7 +77,7 @@ void MenuItemBase::getDefaultValues() {
 
 void MenuItemBase::pullValuesFromNode() {
     if (auto v = find(myData_, "action")) {
-        if (auto scheme = refusedLink(*v))
+        if (auto scheme = refusedLinkInAction(*v))
             platform::runtime::Log::debug("Overlay menu item: its action holds a \"" + *scheme +
                                           ":\" link; the item runs no action");
         else

@@ -1,7 +1,9 @@
 #include "host/qmgamewrapper/menu/MenuScreen.h"
 
+#include "host/qmgamewrapper/menu/ActionLinks.h"
 #include "host/qmgamewrapper/menu/MenuItem.h"
 #include "host/qmgamewrapper/overlays/ActionManager.h"
+#include "platform/runtime/Log.h"
 
 namespace qmgamewrapper::menu {
 
@@ -23,8 +25,14 @@ void MenuScreen::renderMenu() {
     // An entry action may show another menu and so dispose this screen: it stays alive
     // until its own entry actions have run.
     auto keep = shared_from_this();
-    for (auto enter : renderData_.children("enterAction"))
-        overlays::ActionManager::doAction(enter.attribute("action").value());
+    for (auto enter : renderData_.children("enterAction")) {
+        const std::string action = enter.attribute("action").value();
+        if (auto scheme = refusedLinkInAction(action))
+            platform::runtime::Log::debug("Overlay menu: an entry action holds a \"" + *scheme +
+                                          ":\" link; it does not run");
+        else
+            overlays::ActionManager::doAction(action);
+    }
 }
 
 void MenuScreen::dispose() {

@@ -176,6 +176,14 @@ TEST_F(MenuTest, ActionsWithUnsafeLinksAreRefusedWhenRead) {
     }
 }
 
+TEST_F(MenuTest, EntryActionsWithUnsafeLinksDoNotRun) {
+    platform::runtime::LogCapture log;
+    show(R"x(<menu id="1"><enterAction action="setVar,a,javascript:alert(1)"/>
+            <enterAction action="setVar,b,c"/></menu>)x");
+    EXPECT_EQ(heard, (std::vector<std::string>{"setVar:b|c"}));
+    EXPECT_TRUE(log.contains("Overlay menu: an entry action holds a \"javascript:\" link"));
+}
+
 TEST_F(MenuTest, AFileThatIsNotXmlGivesNoMenus) {
     for (const char* text : {"", "not xml", "<promotion><menu id='1'>", "\x01\x02"}) {
         platform::runtime::LogCapture log;
