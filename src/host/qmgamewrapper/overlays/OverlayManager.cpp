@@ -61,10 +61,10 @@ const std::vector<std::shared_ptr<XMLOverlay>>& OverlayManager::overlayList() {
     return instance().overlays_;
 }
 
-void OverlayManager::registerOverlay(const std::string& spec) {
+void OverlayManager::registerOverlay(const std::string& entry) {
     auto& self = instance();
-    debug("registering overlay:" + spec);
-    auto fields = splitText(spec, ',');
+    debug("registering overlay:" + entry);
+    auto fields = splitText(entry, ',');
     auto overlay = XMLOverlay::create(fields[0]);
     self.overlays_.push_back(overlay);
     if (fields.size() > 1)
@@ -72,8 +72,8 @@ void OverlayManager::registerOverlay(const std::string& spec) {
 }
 
 void OverlayManager::registerOverlays(const std::string& ovr) {
-    for (const auto& spec : splitText(ovr, ';'))
-        registerOverlay(spec);
+    for (const auto& entry : splitText(ovr, ';'))
+        registerOverlay(entry);
 }
 
 void OverlayManager::checkOverlaysWithGameLocation(const std::string& location) {

@@ -22,9 +22,9 @@ public:
     /// The host variable that names the device-store key of the notification channel.
     static constexpr const char* CHANNEL_VARIABLE = "notifyChannel";
 
-    /// Creates and keeps one overlay from a spec: name, or name,yAlign, or name,yAlign,xAlign.
-    static void registerOverlay(const std::string& spec);
-    /// Registers every spec of setting `ovr` (specs joined by ";"), in order.
+    /// Creates and keeps one overlay from an entry: name, or name,yAlign, or name,yAlign,xAlign.
+    static void registerOverlay(const std::string& entry);
+    /// Registers every entry of setting `ovr` (entries joined by ";"), in order.
     static void registerOverlays(const std::string& ovr);
     static void checkOverlaysWithGameLocation(const std::string& location);
     /// The app came back to the foreground; overlays keep their state.

@@ -73,10 +73,10 @@ std::optional<std::string> StandInNetwork::extensionIdOf(const std::string& netw
     return it == ids.end() ? std::nullopt : std::optional(it->second);
 }
 
-bool StandInNetwork::install(const std::string& spec) {
-    const auto colon = spec.find(':');
-    const std::string network = spec.substr(0, colon);
-    const bool refuses = colon != std::string::npos && spec.substr(colon + 1) == "refuse";
+bool StandInNetwork::install(const std::string& option) {
+    const auto colon = option.find(':');
+    const std::string network = option.substr(0, colon);
+    const bool refuses = colon != std::string::npos && option.substr(colon + 1) == "refuse";
     const auto id = extensionIdOf(network);
     if (!id)
         return false;

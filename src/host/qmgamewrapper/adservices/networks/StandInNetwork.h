@@ -25,7 +25,7 @@ public:
 
     /// Installs a stand-in for a network named as its adapter names it, "name" or
     /// "name:refuse". False for a network this host has no adapter of.
-    static bool install(const std::string& spec);
+    static bool install(const std::string& option);
     /// The extension id of the network's adapter, none for an unknown network.
     static std::optional<std::string> extensionIdOf(const std::string& network);
 

@@ -131,7 +131,7 @@ protected:
     std::shared_ptr<controllers::SingleAppController> controller;
 };
 
-TEST_F(OverlayManagerTest, SpecsOfSettingOvrPlaceTheShippedOverlays) {
+TEST_F(OverlayManagerTest, EntriesOfSettingOvrPlaceTheShippedOverlays) {
     struct Case {
         std::string ovr;
         int width, height;
@@ -139,7 +139,8 @@ TEST_F(OverlayManagerTest, SpecsOfSettingOvrPlaceTheShippedOverlays) {
     } cases[] = {
         {"notifyDynamic", 1024, 600, 574, 0},
         {"notifyDynamic", 600, 1024, 150, 0},
-        {"notifyDynamic,bottom", 1024, 600, 0, 465},  // the spec's missing x wins over "right"
+        // An entry that names no x alignment takes the left one over the bundle's "right".
+        {"notifyDynamic,bottom", 1024, 600, 0, 465},
         {"notifyDynamic,bottom,center", 600, 1024, 75, 889},
         {"notifyHiddenObject,center,center", 1024, 600, 512, 300},
         {"quickLaunch,top,right", 600, 1024, 150, 0},
